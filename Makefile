@@ -1,0 +1,42 @@
+# make run: install what is missing, build, install into the program folder
+#           (PREFIX, default ~/Quillor) and start the program there.
+# make test: install, build, run every test (GUI tests under Xvfb), then the
+#            sanitizer build runs every test that needs no display.
+PREFIX ?= $(HOME)/Quillor
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
+
+.PHONY: all deps build run test test-gui test-asan bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)" >/dev/null
+	cd "$(PREFIX)" && ./quillor
+
+test: build
+	cd $(BUILD) && $(XVFB) ctest -j $(JOBS) --output-on-failure --timeout 300
+	@$(MAKE) --no-print-directory test-asan
+
+test-asan: deps
+	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUILLOR_SANITIZE=ON -DQUILLOR_GUI=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest -j $(JOBS) -LE gui --output-on-failure --timeout 600
+
+bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target quillor_bench
+	$(BUILD)/bench/quillor_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

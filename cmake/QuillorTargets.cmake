@@ -1,0 +1,61 @@
+# Helpers shared by every folder: one static library per folder, tests per folder.
+
+set(QUILLOR_WARNINGS -Wall -Wextra)
+
+function(quillor_common target)
+  target_compile_options(${target} PRIVATE ${QUILLOR_WARNINGS}
+    -finput-charset=UTF-8 -fexec-charset=CP1252)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+endfunction()
+
+function(quillor_use_wx target)
+  target_include_directories(${target} SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(${target} PUBLIC ${wxWidgets_DEFINITIONS} wxNO_IMPLICIT_WXSTRING_ENCODING)
+  target_compile_options(${target} PUBLIC ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(${target} PUBLIC ${wxWidgets_LIBRARIES})
+  target_precompile_headers(${target} PRIVATE <wx/wx.h>)
+endfunction()
+
+# quillor_library(name folder [WX] [DEPS ...]): every .cpp directly in folder.
+function(quillor_library name folder)
+  cmake_parse_arguments(Q "WX" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT srcs)
+    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  quillor_common(${name})
+  if(Q_WX)
+    quillor_use_wx(${name})
+  endif()
+  if(Q_DEPS)
+    target_link_libraries(${name} PUBLIC ${Q_DEPS})
+  endif()
+endfunction()
+
+# quillor_tests(label folder DEPS ...): every *_test.cpp is one test program;
+# files ending in _gui_test.cpp need a display and get the label gui as well.
+function(quillor_tests label folder)
+  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${folder}/*_test.cpp)
+  foreach(src ${tests})
+    get_filename_component(base ${src} NAME_WE)
+    set(t ${label}_${base})
+    string(REGEX MATCH "_gui_test$" is_gui ${base})
+    if(is_gui AND NOT QUILLOR_GUI)
+      continue()
+    endif()
+    add_executable(${t} ${src})
+    quillor_common(${t})
+    target_link_libraries(${t} PRIVATE ${Q_DEPS} quillor_testsupport GTest::gtest GTest::gmock)
+    if(is_gui)
+      target_link_libraries(${t} PRIVATE quillor_testsupport_gui)
+      gtest_discover_tests(${t} PROPERTIES LABELS "${label};gui" TIMEOUT 120
+        DISCOVERY_TIMEOUT 60)
+    else()
+      target_link_libraries(${t} PRIVATE GTest::gtest_main)
+      gtest_discover_tests(${t} PROPERTIES LABELS "${label}" TIMEOUT 120
+        DISCOVERY_TIMEOUT 60)
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,35 @@
+#include "platform/FileError.h"
+
+#include <cerrno>
+
+namespace plat {
+
+std::string errorText(int error) {
+  switch (error) {
+    case 0: return "Der Vorgang wurde erfolgreich beendet.";
+    case ENOENT: return "Die Datei oder der Ordner wurde nicht gefunden.";
+    case EACCES:
+    case EPERM: return "Zugriff verweigert.";
+    case EEXIST: return "Die Datei ist bereits vorhanden.";
+    case ENOSPC: return "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.";
+    case EROFS: return "Der Datenträger ist schreibgeschützt.";
+    case EIO: return "E/A-Gerätefehler.";
+    case ENOTDIR: return "Der Verzeichnisname ist ungültig.";
+    case EISDIR: return "Der Pfad bezeichnet einen Ordner.";
+    case ENAMETOOLONG: return "Der Dateiname ist zu lang.";
+    case EMFILE:
+    case ENFILE: return "Das System kann die Datei nicht öffnen.";
+#ifdef ENOMEDIUM
+    case ENOMEDIUM: return "Es befindet sich kein Datenträger im Laufwerk.";
+#endif
+    case EBUSY: return "Die Ressource ist belegt.";
+    case ENOMEM: return "Nicht genügend Speicher verfügbar.";
+    default: return "Unbekannter Fehler.";
+  }
+}
+
+std::string FileError::message() const {
+  return "Fehler bei der Dateioperation:\n" + path_ + "\n" + errorText(error_);
+}
+
+}  // namespace plat

@@ -1,0 +1,173 @@
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+std::string& programFolderOverride() {
+  static std::string folder;
+  return folder;
+}
+
+unsigned char asciiLower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+bool equalsNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+  return true;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+std::string addSlash(std::string path) {
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  return path;
+}
+
+PathParts splitPath(const std::string& path) {
+  PathParts p;
+  size_t slash = path.find_last_of("/\\");
+  std::string file = path;
+  if (slash != std::string::npos) {
+    p.folder = path.substr(0, slash + 1);
+    file = path.substr(slash + 1);
+  }
+  size_t dot = file.find_last_of('.');
+  if (dot != std::string::npos) {
+    p.name = file.substr(0, dot);
+    p.ext = file.substr(dot);
+  } else {
+    p.name = file;
+  }
+  return p;
+}
+
+bool isFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int64_t fileSize(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+std::vector<std::string> findFiles(const std::string& folder, const std::string& stem) {
+  std::vector<std::string> found;
+  std::string dir = folder.empty() ? std::string("./") : addSlash(folder);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return found;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() < stem.size()) continue;
+    if (!equalsNoCase(name.substr(0, stem.size()), stem)) continue;
+    if (name.size() > stem.size() && name[stem.size()] != '.') continue;
+    if (!isFile(dir + name)) continue;
+    found.push_back(folder.empty() ? name : dir + name);
+  }
+  ::closedir(d);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+bool readFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  if (!isFile(path)) return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+bool replaceFile(const std::string& path, const std::string& bytes) {
+  std::string tmp = path + ".tmp" + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes);
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+bool appendFile(const std::string& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes);
+  return (::close(fd) == 0) && ok;
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+  std::string bytes;
+  if (!readFile(from, bytes)) return false;
+  return replaceFile(to, bytes);
+}
+
+bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+int makeFolder(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (p.empty()) return ENOENT;
+  if (::mkdir(p.c_str(), 0777) == 0) return 0;
+  int err = errno;
+  if (err == EEXIST) return isFolder(p) ? 17 : EEXIST;
+  return err;
+}
+
+std::string programFolder() {
+  if (!programFolderOverride().empty()) return programFolderOverride();
+  if (const char* env = std::getenv("QUILLOR_PROGRAMMORDNER"); env && *env) return addSlash(env);
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return addSlash(currentFolder());
+  buf[n] = 0;
+  return splitPath(buf).folder;
+}
+
+void setProgramFolder(const std::string& folder) {
+  programFolderOverride() = folder.empty() ? std::string() : addSlash(folder);
+}
+
+std::string currentFolder() {
+  std::error_code ec;
+  auto p = std::filesystem::current_path(ec);
+  return ec ? std::string() : p.string();
+}
+
+bool changeFolder(const std::string& folder) { return ::chdir(folder.c_str()) == 0; }
+
+}  // namespace plat

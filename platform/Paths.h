@@ -1,0 +1,43 @@
+// Paths and files: "/" is the separator, a folder path ends with "/".
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Appends "/" unless the text is empty or already ends with a separator.
+std::string addSlash(std::string path);
+
+struct PathParts {
+  std::string folder;  // with trailing "/" or empty
+  std::string name;    // file name without extension
+  std::string ext;     // extension with its dot, or empty
+};
+PathParts splitPath(const std::string& path);
+
+bool isFile(const std::string& path);    // a regular file
+bool isFolder(const std::string& path);  // a directory
+int64_t fileSize(const std::string& path);  // -1 when missing
+
+// Regular files in folder whose name is stem followed by "." or nothing,
+// compared without regard to ASCII case; sorted by name.
+std::vector<std::string> findFiles(const std::string& folder, const std::string& stem);
+
+bool readFile(const std::string& path, std::string& bytes);
+// Writes a temporary file beside the target and renames it over the target.
+bool replaceFile(const std::string& path, const std::string& bytes);
+bool appendFile(const std::string& path, const std::string& bytes);
+bool copyFile(const std::string& from, const std::string& to);  // overwrites
+bool deleteFile(const std::string& path);
+// mkdir with the codes the program expects: 0 created, 17 existed, else errno.
+int makeFolder(const std::string& path);
+
+// The folder of the executable with a trailing "/", unless a test or the
+// environment variable QUILLOR_PROGRAMMORDNER set another.
+std::string programFolder();
+void setProgramFolder(const std::string& folder);  // empty: back to the default
+std::string currentFolder();
+bool changeFolder(const std::string& folder);
+
+}  // namespace plat

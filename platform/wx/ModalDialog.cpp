@@ -1,0 +1,149 @@
+#include "platform/wx/ModalDialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "platform/wx/Ui.h"
+
+namespace plat {
+
+namespace {
+struct Entry {
+  std::type_index type;
+  DialogScript::Step step;
+};
+struct ScriptState {
+  bool active = false;
+  std::deque<Entry> entries;
+  std::vector<std::string> errors;
+  std::vector<std::string> opened;
+};
+ScriptState& script() {
+  static ScriptState s;
+  return s;
+}
+}  // namespace
+
+ModalDialog::ModalDialog(wxWindow* parent, const std::string& caption, long style)
+    : parent_(parent), caption_(caption), style_(style) {}
+
+ModalDialog::~ModalDialog() = default;
+
+void ModalDialog::create() {
+  if (created_) return;
+  created_ = true;
+  wxDialog::Create(parent_, wxID_ANY, toUi(caption_), wxDefaultPosition, wxDefaultSize, style_);
+  SetAffirmativeId(IDOK);
+  SetEscapeId(IDCANCEL);
+  Bind(wxEVT_BUTTON, &ModalDialog::onButton, this);
+  Bind(wxEVT_CLOSE_WINDOW, &ModalDialog::onClose, this);
+  createControls();
+}
+
+void ModalDialog::setCaption(const std::string& caption) {
+  caption_ = caption;
+  if (created_) SetTitle(toUi(caption));
+}
+
+int ModalDialog::DoModal() {
+  ended_ = false;
+  result_ = IDCANCEL;
+  create();
+  if (DialogScript::installed()) {
+    if (!DialogScript::run(*this)) return IDCANCEL;
+    return result_;
+  }
+  OnInitDialog();
+  if (ended_) return result_;
+  inModalLoop_ = true;
+  ShowModal();
+  inModalLoop_ = false;
+  return result_;
+}
+
+void ModalDialog::EndDialog(int code) {
+  ended_ = true;
+  result_ = code;
+  if (inModalLoop_ && IsModal()) EndModal(code);
+}
+
+void ModalDialog::onButton(wxCommandEvent& e) {
+  if (e.GetId() == IDOK) {
+    OnOK();
+  } else if (e.GetId() == IDCANCEL) {
+    OnCancel();
+  } else {
+    e.Skip();
+  }
+}
+
+void ModalDialog::onClose(wxCloseEvent&) { OnCancel(); }
+
+wxWindow* ModalDialog::GetDlgItem(int id) const { return FindWindow(id); }
+
+std::string ModalDialog::GetDlgItemText(int id) const {
+  wxWindow* w = GetDlgItem(id);
+  if (!w) return {};
+  if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return fromUi(t->GetValue());
+  return fromUi(w->GetLabel());
+}
+
+void ModalDialog::SetDlgItemText(int id, const std::string& text) {
+  wxWindow* w = GetDlgItem(id);
+  if (!w) return;
+  if (auto* t = dynamic_cast<wxTextCtrl*>(w))
+    t->ChangeValue(toUi(text));
+  else
+    w->SetLabel(toUi(text));
+}
+
+bool ModalDialog::IsDlgButtonChecked(int id) const {
+  wxWindow* w = GetDlgItem(id);
+  if (auto* c = dynamic_cast<wxCheckBox*>(w)) return c->GetValue();
+  if (auto* r = dynamic_cast<wxRadioButton*>(w)) return r->GetValue();
+  return false;
+}
+
+void ModalDialog::CheckDlgButton(int id, bool check) {
+  wxWindow* w = GetDlgItem(id);
+  if (auto* c = dynamic_cast<wxCheckBox*>(w)) c->SetValue(check);
+  if (auto* r = dynamic_cast<wxRadioButton*>(w)) r->SetValue(check);
+}
+
+void ModalDialog::EnableDlgItem(int id, bool enable) {
+  if (wxWindow* w = GetDlgItem(id)) w->Enable(enable);
+}
+
+void DialogScript::install() { script() = ScriptState{true, {}, {}, {}}; }
+void DialogScript::uninstall() { script() = ScriptState{}; }
+bool DialogScript::installed() { return script().active; }
+size_t DialogScript::pending() { return script().entries.size(); }
+std::vector<std::string>& DialogScript::errors() { return script().errors; }
+std::vector<std::string>& DialogScript::opened() { return script().opened; }
+
+void DialogScript::push(std::type_index type, Step step) {
+  script().entries.push_back({type, std::move(step)});
+}
+
+bool DialogScript::run(ModalDialog& dlg) {
+  ScriptState& s = script();
+  std::type_index actual(typeid(dlg));
+  s.opened.push_back(actual.name());
+  if (s.entries.empty()) {
+    s.errors.push_back(std::string("unerwarteter Dialog ") + actual.name());
+    return false;
+  }
+  Entry e = std::move(s.entries.front());
+  s.entries.pop_front();
+  if (e.type != actual) {
+    s.errors.push_back(std::string("erwartet ") + e.type.name() + ", geöffnet " + actual.name());
+    return false;
+  }
+  dlg.OnInitDialog();
+  if (!dlg.ended()) e.step(dlg);
+  return true;
+}
+
+}  // namespace plat

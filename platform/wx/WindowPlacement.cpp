@@ -1,0 +1,84 @@
+#include "platform/wx/WindowPlacement.h"
+
+#include <map>
+#include <wx/display.h>
+
+namespace plat {
+
+namespace {
+std::map<wxTopLevelWindow*, wxRect>& tracked() {
+  static std::map<wxTopLevelWindow*, wxRect> m;
+  return m;
+}
+}  // namespace
+
+void trackNormalRect(wxTopLevelWindow* w) {
+  if (!w || tracked().count(w)) return;
+  tracked()[w] = w->GetRect();
+  auto update = [w](wxEvent& e) {
+    if (!w->IsMaximized() && !w->IsIconized() && !w->IsFullScreen()) tracked()[w] = w->GetRect();
+    e.Skip();
+  };
+  w->Bind(wxEVT_SIZE, [update](wxSizeEvent& e) { update(e); });
+  w->Bind(wxEVT_MOVE, [update](wxMoveEvent& e) { update(e); });
+  w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == w) tracked().erase(w);
+    e.Skip();
+  });
+}
+
+wxRect normalRect(wxTopLevelWindow* w) {
+  auto it = tracked().find(w);
+  if (w->IsMaximized() || w->IsIconized()) {
+    if (it != tracked().end()) return it->second;
+  }
+  return w->GetRect();
+}
+
+wxRect clampToDisplay(const wxRect& r) {
+  int count = static_cast<int>(wxDisplay::GetCount());
+  if (count <= 0) return r;
+  int idx = wxDisplay::GetFromPoint(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+  if (idx == wxNOT_FOUND) idx = wxDisplay::GetFromPoint(r.GetTopLeft());
+  if (idx == wxNOT_FOUND) idx = 0;
+  wxRect area = wxDisplay(static_cast<unsigned>(idx)).GetClientArea();
+  wxRect out = r;
+  if (out.width > area.width) out.width = area.width;
+  if (out.height > area.height) out.height = area.height;
+  if (out.width < 1) out.width = 1;
+  if (out.height < 1) out.height = 1;
+  if (out.x < area.x) out.x = area.x;
+  if (out.y < area.y) out.y = area.y;
+  if (out.GetRight() > area.GetRight()) out.x = area.GetRight() - out.width + 1;
+  if (out.GetBottom() > area.GetBottom()) out.y = area.GetBottom() - out.height + 1;
+  return out;
+}
+
+TopLevelPlacement::TopLevelPlacement(wxTopLevelWindow* w) : w_(w) { trackNormalRect(w); }
+
+bool TopLevelPlacement::getPlacement(WindowPlacement& p) {
+  if (!w_) return false;
+  p = WindowPlacement();
+  p.showCmd = w_->IsIconized() ? SHOW_MINIMIZED : w_->IsMaximized() ? SHOW_MAXIMIZED : SHOW_NORMAL;
+  wxRect r = normalRect(w_);
+  p.left = r.x;
+  p.top = r.y;
+  p.right = r.x + r.width;
+  p.bottom = r.y + r.height;
+  return true;
+}
+
+bool TopLevelPlacement::setPlacement(const WindowPlacement& p) {
+  if (!w_) return false;
+  wxRect r(p.left, p.top, p.right - p.left, p.bottom - p.top);
+  if (r.width > 0 && r.height > 0) {
+    r = clampToDisplay(r);
+    if (w_->IsMaximized()) w_->Maximize(false);
+    w_->SetSize(r);
+    tracked()[w_] = r;
+  }
+  if (p.showCmd == SHOW_MAXIMIZED) w_->Maximize(true);
+  return true;
+}
+
+}  // namespace plat

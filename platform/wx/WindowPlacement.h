@@ -1,0 +1,29 @@
+// The placement of a toolkit top-level window, for the placement functions.
+#pragma once
+#include <wx/toplevel.h>
+
+#include "platform/Placement.h"
+
+namespace plat {
+
+class TopLevelPlacement : public PlaceableWindow {
+ public:
+  explicit TopLevelPlacement(wxTopLevelWindow* w);
+  bool getPlacement(WindowPlacement& p) override;
+  // Clamps the normal rectangle onto a display that exists now.
+  bool setPlacement(const WindowPlacement& p) override;
+
+ private:
+  wxTopLevelWindow* w_;
+};
+
+// The rectangle a window has when it is neither maximised nor minimised;
+// tracked from its size and move events, since a maximised window reports
+// the maximised rectangle.
+wxRect normalRect(wxTopLevelWindow* w);
+void trackNormalRect(wxTopLevelWindow* w);
+
+// Moves and shrinks r so that it lies on the display nearest to it.
+wxRect clampToDisplay(const wxRect& r);
+
+}  // namespace plat
