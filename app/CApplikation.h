@@ -96,6 +96,12 @@ class CApplikation {
   static void addBackslash(std::string& pfad);
 
   // --- text utilities --------------------------------------------------------
+  // "*" any sequence, "?" one character; texts of any length.
+  bool passtMuster(std::string text, std::string muster, bool trimmen) const;
+  void setGrossKlein(unsigned char flag) { grossKlein = flag; }
+  unsigned char getGrossKlein() const { return grossKlein; }
+  static bool gleichesZeichen(char a, char b, unsigned char grossKlein);
+  static char kleinbuchstabe(char c);
   static void entschluesseln(char* text);
   static void entschluesseln(std::string& text);
 
