@@ -48,6 +48,11 @@ function(quillor_tests label folder)
     add_executable(${t} ${src})
     quillor_common(${t})
     target_link_libraries(${t} PRIVATE ${Q_DEPS} quillor_testsupport GTest::gtest GTest::gmock)
+    if(QUILLOR_GUI)
+      # tests that start the real program find it here
+      target_compile_definitions(${t} PRIVATE QUILLOR_EXE="$<TARGET_FILE:quillor>")
+      add_dependencies(${t} quillor)
+    endif()
     if(is_gui)
       target_link_libraries(${t} PRIVATE quillor_testsupport_gui)
       gtest_discover_tests(${t} PROPERTIES LABELS "${label};gui" TIMEOUT 120

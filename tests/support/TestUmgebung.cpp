@@ -11,7 +11,7 @@
 namespace testhilfe {
 
 TempOrdner::TempOrdner() {
-  std::string muster = (std::filesystem::temp_directory_path() / "quillor-test-XXXXXX").string();
+  std::string muster = (std::filesystem::temp_directory_path() / "quillortest_XXXXXX").string();
   char* p = ::mkdtemp(muster.data());
   if (!p) throw std::runtime_error("mkdtemp");
   pfad_ = std::string(p) + "/";
