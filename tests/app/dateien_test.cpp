@@ -59,8 +59,8 @@ struct TestPerson {
 }  // namespace
 
 TEST_F(DateienTest, SetVerzeichnisseLegtDieElfOrdnerAnUndWechseltHinein) {
-  const char* namen[] = {"Daten", "Cover", "Kommentar", "Inhalt", "Reste", "Meldungen",
-                         "Vorlagen", "Tags", "Backups", "Updates", "Ocl"};
+  const char* namen[] = {"Daten",    "Cover", "Kommentar", "Inhalt",  "Reste", "Meldungen",
+                         "Vorlagen", "Tags",  "Backups",   "Updates", "Ocl"};
   for (const char* n : namen) EXPECT_TRUE(plat::isFolder(ordner() + n)) << n;
   EXPECT_EQ(app.getDatenPfad(), ordner() + "Daten/");
   EXPECT_EQ(app.getCoverPfad(), ordner() + "Cover/");
@@ -133,8 +133,12 @@ TEST_F(DateienTest, FilmtexteMitZeilenenden) {
     const char* bytes;
     const char* text;
   } fremd[] = {
-      {"a\r\nb", "a\r\nb"},   {"a\nb", "a\r\nb"},     {"a\r\r\nb\r\nc\nd", "a\r\nb\r\nc\r\nd"},
-      {"", ""},                {"\r\n\r\n", "\r\n\r\n"}, {"ohne Ende", "ohne Ende"},
+      {"a\r\nb", "a\r\nb"},
+      {"a\nb", "a\r\nb"},
+      {"a\r\r\nb\r\nc\nd", "a\r\nb\r\nc\r\nd"},
+      {"", ""},
+      {"\r\n\r\n", "\r\n\r\n"},
+      {"ohne Ende", "ohne Ende"},
   };
   for (auto& f : fremd) {
     schreibeDatei(app.getKommentarPfad() + "9.txt", f.bytes);
@@ -219,8 +223,8 @@ TEST_F(DateienTest, TagZeilenUndTags) {
     }
     texte.push_back(e->pObjekt1->cpText);
   }
-  EXPECT_EQ(texte, (std::vector<std::string>{"eins", "", std::string(128, 'L'),
-                                               std::string(128, 'M')}));
+  EXPECT_EQ(texte,
+            (std::vector<std::string>{"eins", "", std::string(128, 'L'), std::string(128, 'M')}));
   // Written back, read again: the same tags, no line multiplied.
   ASSERT_TRUE(app.schreibeTags(3, 42, tags));
   freeTestListe(tags);

@@ -43,14 +43,19 @@ int dunklePunkte(const wxBitmap& bild) {
 
 TEST_F(DiensteTest, TextKopierenMitUndOhneMeldung) {
   plat::MessageScript::answer(plat::IDOK);
-  ASSERT_TRUE(app().TextKopieren(nullptr, "Gr\xFC\xDF" "e\r\n\x80 5", false));
+  ASSERT_TRUE(app().TextKopieren(nullptr,
+                                 "Gr\xFC\xDF"
+                                 "e\r\n\x80 5",
+                                 false));
   ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
   EXPECT_EQ(plat::MessageScript::shown()[0].text, "Der Text wurde kopiert.");
   EXPECT_EQ(plat::MessageScript::shown()[0].caption, "Zwischenablage");
   EXPECT_EQ(plat::MessageScript::shown()[0].style, plat::MB_OK | plat::MB_ICONINFORMATION);
   std::string zurueck;
   ASSERT_TRUE(plat::getClipboardText(zurueck));
-  EXPECT_NE(zurueck.find("Gr\xFC\xDF" "e"), std::string::npos);
+  EXPECT_NE(zurueck.find("Gr\xFC\xDF"
+                         "e"),
+            std::string::npos);
   EXPECT_NE(zurueck.find("\x80 5"), std::string::npos);
 
   ASSERT_TRUE(app().TextKopieren(nullptr, "still", true));
@@ -115,8 +120,7 @@ TEST_F(DiensteTest, AbgebrochenerDruckdialogDrucktNichts) {
 
 TEST_F(DiensteTest, ListenAuswahl) {
   auto* rahmen = new wxFrame(nullptr, wxID_ANY, L"Liste");
-  auto* liste = new wxListCtrl(rahmen, wxID_ANY, wxDefaultPosition, wxSize(200, 100),
-                               wxLC_REPORT);
+  auto* liste = new wxListCtrl(rahmen, wxID_ANY, wxDefaultPosition, wxSize(200, 100), wxLC_REPORT);
   liste->InsertColumn(0, L"Name");
   for (int i = 0; i < 50; ++i) liste->InsertItem(i, wxString::Format(L"Zeile %d", i));
   rahmen->Show();

@@ -1,10 +1,10 @@
 // Layout of printed pages over a fixed-width measurer: nothing lost, nothing
 // twice, no line below the page, no line wider than the page.
+#include "app/DruckSeiten.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
-
-#include "app/DruckSeiten.h"
 
 namespace {
 // Ten units a character, like a fixed-pitch font.

@@ -65,7 +65,7 @@ TEST(Muster, TabelleDerFaelle) {
       {"\xC4rger", "\xC4*", false, 0, true},
       {"abc  ", "abc", true, 1, true},
       {"abc  ", "abc", false, 1, false},
-      {" abc", "abc", true, 1, false},  // the text's start is never trimmed
+      {" abc", "abc", true, 1, false},     // the text's start is never trimmed
       {"abc", "  abc\t", false, 1, true},  // the pattern is trimmed at both ends
       {"abc", "abc*", false, 1, true},
       {"abc", "*abc", false, 1, true},

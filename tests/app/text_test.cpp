@@ -24,7 +24,9 @@ TEST(Text, Umwandlungen) {
   A::maskiereUnd(t);
   EXPECT_EQ(t, "Tom && Jerry &&&& Co");
 
-  EXPECT_EQ(A::ersetzeUmlaute("\xC4pfel \xD6l \xDC" "ber Stra\xDF" "e \xE4 \xF6 \xFC \xE9"),
+  EXPECT_EQ(A::ersetzeUmlaute("\xC4pfel \xD6l \xDC"
+                              "ber Stra\xDF"
+                              "e \xE4 \xF6 \xFC \xE9"),
             "Aepfel Oel Ueber Strasse ae oe ue \xE9");
 
   struct {
@@ -54,18 +56,30 @@ TEST(Text, NamenUndTypen) {
     int modus;
     const char* erwartet;
   } faelle[] = {
-      {"Max", "Muster", 1, "Muster, Max"}, {"Max", "Muster", 2, "Max Muster"},
-      {"", "Muster", 1, "Muster"},         {"", "Muster", 2, "Muster"},
-      {"Max", "", 1, "Max"},               {"", "", 1, ""},
+      {"Max", "Muster", 1, "Muster, Max"},
+      {"Max", "Muster", 2, "Max Muster"},
+      {"", "Muster", 1, "Muster"},
+      {"", "Muster", 2, "Muster"},
+      {"Max", "", 1, "Max"},
+      {"", "", 1, ""},
   };
-  for (auto& f : faelle)
-    EXPECT_EQ(A::formatiereName(f.vorname, f.name, f.modus), f.erwartet);
+  for (auto& f : faelle) EXPECT_EQ(A::formatiereName(f.vorname, f.name, f.modus), f.erwartet);
 
-  std::pair<int, const char*> typen[] = {
-      {2, "Verpackungsarten"}, {4, "Extras"},      {5, "Formate"},     {7, "Genre"},
-      {8, "Bildformate"},      {9, "Sprachen"},    {10, "Tonformate"}, {11, "Untertitel"},
-      {12, "Personen"},        {17, "Funktion"},   {18, "Alias"},      {1, "???"},
-      {3, "???"},              {19, "???"},        {-14, "???"}};
+  std::pair<int, const char*> typen[] = {{2, "Verpackungsarten"},
+                                         {4, "Extras"},
+                                         {5, "Formate"},
+                                         {7, "Genre"},
+                                         {8, "Bildformate"},
+                                         {9, "Sprachen"},
+                                         {10, "Tonformate"},
+                                         {11, "Untertitel"},
+                                         {12, "Personen"},
+                                         {17, "Funktion"},
+                                         {18, "Alias"},
+                                         {1, "???"},
+                                         {3, "???"},
+                                         {19, "???"},
+                                         {-14, "???"}};
   for (auto& [typ, name] : typen) {
     std::string t = "alt";
     A::getObjektTypName(typ, t);
@@ -137,15 +151,15 @@ TEST_F(FarblisteTest, ZeilenRegeln) {
                            "# Kommentar\r\n"
                            "\r\n"
                            "ABCDEF\tx\r\n"
-                           "12345\r\n"           // five characters and the line end
-                           "123456\t\r\n"        // a tab with nothing after it
-                           "0000FFzz\t12\r\n"    // the tab after the seventh character
+                           "12345\r\n"         // five characters and the line end
+                           "123456\t\r\n"      // a tab with nothing after it
+                           "0000FFzz\t12\r\n"  // the tab after the seventh character
                            "C0C0C0 \t 7\n"
-                           "FFFFFF");            // last line without its end
+                           "FFFFFF");  // last line without its end
   FarbElement* l = A::leseFarbliste(datei);
-  std::vector<std::pair<std::string, int>> erwartet = {
-      {"FF0000", 3}, {"00FF00", 1}, {"ABCDEF", 0}, {"123456", 0},
-      {"0000FF", 12}, {"C0C0C0", 7}, {"FFFFFF", 1}};
+  std::vector<std::pair<std::string, int>> erwartet = {{"FF0000", 3}, {"00FF00", 1},  {"ABCDEF", 0},
+                                                       {"123456", 0}, {"0000FF", 12}, {"C0C0C0", 7},
+                                                       {"FFFFFF", 1}};
   std::vector<std::pair<std::string, int>> gelesen;
   for (FarbElement* e = l; e; e = e->pNext) gelesen.emplace_back(e->farbe, e->anzahl);
   EXPECT_EQ(gelesen, erwartet);
@@ -188,9 +202,14 @@ TEST(Base64, BekannteWerte) {
   struct {
     std::string ein, aus;
   } faelle[] = {
-      {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},
-      {"foo", "Zm9v"},    {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-      {"foobar", "Zm9vYmFy"}, {"Man", "TWFu"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"Man", "TWFu"},
       {std::string("\xFF\xFE\x00\x80", 4), "//4AgA=="},
   };
   for (auto& f : faelle) EXPECT_EQ(base64Von(f.ein), f.aus) << f.ein;
