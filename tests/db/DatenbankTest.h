@@ -141,6 +141,8 @@ class DatenbankTest : public testhilfe::ProgrammOrdnerTest {
   TabelleFilm tFilm;
   TabelleTitel tTitel;
   TabelleGenre tGenre;
+  TabelleBildformate tBildformate;
+  TabelleFilm_Bildformat tFilmBildformat;
   TabelleFilm_Genre tFilmGenre;
   TabelleSprachen tSprachen;
   TabelleTonformate tTonformate;
