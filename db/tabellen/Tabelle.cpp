@@ -154,20 +154,36 @@ ListenElement* Tabelle::lastElement(ListenElement* p) {
   return p;
 }
 
+Datensatz* Tabelle::eigenerSatz(ListenElement* e) {
+  return e->reserviert ? reinterpret_cast<Datensatz*>(reinterpret_cast<char*>(e) + SATZ_VERSATZ)
+                       : nullptr;
+}
+
+void Tabelle::spurKnoten(ListenElement* e) {
+  schreibeLog(LOG_SPEICHER, "[malloc] p = [%s] {Tabelle::newElement}", zeigerText(e).c_str());
+}
+
 void Tabelle::delListe(ListenElement* p) {
   p = firstElement(p);
   bool spur = spurAn(LOG_SPEICHER);
   while (p) {
+    Datensatz* eigener = eigenerSatz(p);
     if (p->pObjekt) {
       if (spur)
         schreibeLog(LOG_SPEICHER, "[free] p->pObjekt = [%s] {Tabelle::delListe}",
                     zeigerText(p->pObjekt).c_str());
-      delete p->pObjekt;
+      if (p->pObjekt != eigener) delete p->pObjekt;
     }
     if (spur)
       schreibeLog(LOG_SPEICHER, "[free] p = [%s] {Tabelle::delListe}", zeigerText(p).c_str());
     ListenElement* naechstes = p->pNext;
-    delete p;
+    if (eigener) {
+      eigener->~Datensatz();
+      p->~ListenElement();
+      ::operator delete(p);
+    } else {
+      delete p;
+    }
     p = naechstes;
   }
 }
@@ -175,8 +191,7 @@ void Tabelle::delListe(ListenElement* p) {
 ListenElement* Tabelle::newElement(Datensatz* pObjekt) {
   auto* e = new (std::nothrow) ListenElement();
   if (!e) return nullptr;
-  if (spurAn(LOG_SPEICHER))
-    schreibeLog(LOG_SPEICHER, "[malloc] p = [%s] {Tabelle::newElement}", zeigerText(e).c_str());
+  if (spurAn(LOG_SPEICHER)) spurKnoten(e);
   e->pObjekt = pObjekt;
   return e;
 }

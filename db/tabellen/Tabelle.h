@@ -5,6 +5,7 @@
 // Used by one thread at a time (the UI thread, or the status dialog's worker
 // while the UI thread waits), so there are no locks.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -21,8 +22,8 @@ struct ListenElement {
   Datensatz* pObjekt = nullptr;
   ListenElement* pPrev = nullptr;
   ListenElement* pNext = nullptr;
-  uint8_t nStatus = 0;  // 0 unchanged, 1 changed, 2 removed, 4 new
-  uint8_t reserviert = 0;
+  uint8_t nStatus = 0;     // 0 unchanged, 1 changed, 2 removed, 4 new
+  uint8_t reserviert = 0;  // the table layer's: set when pObjekt shares the node's block
   uint16_t Pos = 0;
   int32_t lWert = 0;  // the caller's
 };
@@ -96,12 +97,35 @@ class Tabelle {
   ListenElement* holeBeispiel(const typename F::Satz& beispiel);
 
   static bool spurAn(int32_t level) { return (level & logMaske) == level; }
+
+  // A query's node and its record copy share one block: half the
+  // allocations of a large result. delListe knows such nodes by their
+  // reserved byte; a record that a caller put in their place is released
+  // as any other.
+  static constexpr size_t SATZ_VERSATZ =
+      (sizeof(ListenElement) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+  template <class S>
+  static ListenElement* neuerKnoten();
+  static Datensatz* eigenerSatz(ListenElement* e);
+  // Writes the node's memory line, as newElement does.
+  static void spurKnoten(ListenElement* e);
 };
 
 template <class F>
 void Tabelle::kodiereIn(uint8_t* puffer, const typename F::Satz& s) {
   std::memset(puffer + 4, 0, F::GROESSE - 4);
   F::kodiere(s, puffer);
+}
+
+template <class S>
+ListenElement* Tabelle::neuerKnoten() {
+  static_assert(alignof(S) <= alignof(std::max_align_t));
+  void* block = ::operator new(SATZ_VERSATZ + sizeof(S), std::nothrow);
+  if (!block) return nullptr;
+  auto* e = new (block) ListenElement();
+  e->pObjekt = new (static_cast<char*>(block) + SATZ_VERSATZ) S();
+  e->reserviert = 1;
+  return e;
 }
 
 template <class F>
@@ -114,13 +138,12 @@ ListenElement* Tabelle::holeId(uint8_t* puffer, int32_t id) {
   if (datei.lese(static_cast<uint64_t>(id - 1) * F::GROESSE, puffer, F::GROESSE) < F::GROESSE)
     return nullptr;
   if (!(feld::hole32(puffer) & feld::BELEGT)) return nullptr;
-  auto* kopie = new (std::nothrow) typename F::Satz();
-  if (!kopie) return nullptr;
-  if (spurAn(LOG_SPEICHER)) F::spurId(kopie);
-  ListenElement* e = addElement(kopie, nullptr);
-  if (!e) {
-    delete kopie;
-    return nullptr;
+  ListenElement* e = neuerKnoten<typename F::Satz>();
+  if (!e) return nullptr;
+  auto* kopie = static_cast<typename F::Satz*>(e->pObjekt);
+  if (spurAn(LOG_SPEICHER)) {
+    F::spurId(kopie);
+    spurKnoten(e);
   }
   F::dekodiere(puffer, *kopie);
   kopie->id = id;  // the slot's position, whatever its id word says
@@ -133,31 +156,42 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
   if (!open(datei)) return nullptr;
   ListenElement* erstes = nullptr;
   ListenElement* letztes = nullptr;
-  typename F::Satz s;
+  // Each used slot is decoded straight into a new node's record; a node
+  // whose record does not match takes the next slot.
+  ListenElement* vorrat = nullptr;
   const char* name = strName.c_str();
   // A file error ends the command; the list built so far must not leak.
   try {
     datei.durchlaufe(F::GROESSE, [&](uint32_t platz, const uint8_t* p) {
       if (!(feld::hole32(p) & feld::BELEGT)) return;
+      if (!vorrat) vorrat = neuerKnoten<typename F::Satz>();
+      if (!vorrat) return;  // no memory: the row is left out
+      auto& s = *static_cast<typename F::Satz*>(vorrat->pObjekt);
       F::dekodiere(p, s);
       s.id = static_cast<int32_t>(platz);
       if (!F::passt(beispiel, s)) return;
-      auto* kopie = new (std::nothrow) typename F::Satz(s);
-      if (!kopie) return;
-      if (spurAn(LOG_SPEICHER)) F::spurBeispiel(kopie, s);
-      ListenElement* e = addElement(kopie, letztes);
-      if (!e) {
-        delete kopie;
-        return;
+      ListenElement* e = vorrat;
+      vorrat = nullptr;
+      if (spurAn(LOG_SPEICHER)) {
+        F::spurBeispiel(&s, s);
+        spurKnoten(e);
       }
+      e->pPrev = letztes;
+      if (letztes) letztes->pNext = e;
       if (!erstes) erstes = e;
       letztes = e;
       if constexpr (F::MIT_POS) e->Pos = s.Pos;
-      F::spurTreffer(s, name);
+      if (spurAn(LOG_TABELLE)) F::spurTreffer(s, name);
     });
   } catch (...) {
+    delListe(vorrat);
     delListe(erstes);
     throw;
+  }
+  if (vorrat) {
+    eigenerSatz(vorrat)->~Datensatz();
+    vorrat->~ListenElement();
+    ::operator delete(vorrat);
   }
   return erstes;
 }

@@ -6,10 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/FileError.h"
 
 TabellenDatei::~TabellenDatei() { schliessen(); }
+
+uint8_t* TabellenDatei::lesePuffer(size_t n) {
+  thread_local std::vector<uint8_t> puffer;
+  if (puffer.size() < n) puffer.resize(n);
+  return puffer.data();
+}
 
 int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
   schliessen();

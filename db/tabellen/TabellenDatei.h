@@ -4,7 +4,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 class TabellenDatei {
@@ -32,6 +31,10 @@ class TabellenDatei {
 
  private:
   static constexpr size_t BLOCK = 1u << 20;
+  // The scan buffer of the calling thread, kept between scans: a large
+  // allocation per scan would make the allocator merge all the small blocks
+  // that the last result list freed, which costs more than the scan itself.
+  static uint8_t* lesePuffer(size_t n);
   int fd_ = -1;
   std::string pfad_;
 };
@@ -45,13 +48,13 @@ void TabellenDatei::durchlaufe(uint32_t groesse, F&& f) {
   // Small tables get a small buffer; one slot more catches a file that grew.
   if (platzAnzahl + 1 < proBlock) proBlock = static_cast<size_t>(platzAnzahl + 1);
   size_t blockBytes = proBlock * groesse;
-  std::unique_ptr<uint8_t[]> puffer(new uint8_t[blockBytes]);
+  uint8_t* puffer = lesePuffer(blockBytes);
   uint64_t pos = 0;
   uint32_t platz = 0;
   for (;;) {
-    size_t n = lese(pos, puffer.get(), blockBytes);
+    size_t n = lese(pos, puffer, blockBytes);
     size_t ganze = n / groesse;
-    const uint8_t* p = puffer.get();
+    const uint8_t* p = puffer;
     for (size_t k = 0; k < ganze; ++k, p += groesse) f(++platz, p);
     if (n < blockBytes) break;
     pos += n;

@@ -298,6 +298,23 @@ TEST_F(TabelleTest, ListOperations) {
   EXPECT_EQ(n->Pos, 0);
   Tabelle::delListe(n);
 
+  // A query's list with a caller's node appended and a record put in place
+  // of a query's own: delListe releases each exactly once.
+  {
+    TabelleGenre g;
+    ASSERT_TRUE(g.create());
+    g.insert(genre("x"));
+    g.insert(genre("y"));
+    ListenElement* l = g.selectAll();
+    ASSERT_THAT(ids(l), ElementsAre(1, 2));
+    l->pNext->pObjekt = new Datensatz1(genre("ersetzt", 2));
+    ListenElement* neu = Tabelle::addElement(new Datensatz1(genre("neu", -1)), l->pNext);
+    neu->nStatus = 4;
+    EXPECT_EQ(textVon(Tabelle::lastElement(l)), "neu");
+    EXPECT_EQ(textVon(l->pNext), "ersetzt");
+    Tabelle::delListe(neu);
+  }
+
   // A copied record is independent of its source.
   Datensatz1 x = genre("eins");
   Datensatz1 y = x;
