@@ -358,12 +358,11 @@ void FreePersonenListenElement(PersonenElement* p) {
   ListenElement* a = dbintern::erstes(p->pAlias);
   while (a) {
     ListenElement* n = a->pNext;
-    if (a->pObjekt) {
-      speicherSpur("[free] p->pAlias->pObjekt = [%s] {FreePersonenListe}", a->pObjekt);
-      delete a->pObjekt;
-    }
+    speicherSpur("[free] p->pAlias->pObjekt = [%s] {FreePersonenListe}", a->pObjekt);
     speicherSpur("[free] p->pAlias = [%s] {FreePersonenListe}", a);
-    delete a;
+    // Each node goes back to the table layer that made it, one at a time.
+    a->pPrev = a->pNext = nullptr;
+    Tabelle::delListe(a);
     a = n;
   }
   delete p->pPerson;
@@ -414,10 +413,8 @@ void delFktElement(FktElement* p, FktElement** pp) {
 void delListenElement(ListenElement* p, ListenElement** pp) {
   if (!p || !pp || !*pp) return;
   dbintern::aushaengen(p, pp);
-  if (p->pObjekt) {
-    speicherSpur("[free] pDel->pObjekt = [%s] {delListenElement}", p->pObjekt);
-    delete p->pObjekt;
-  }
+  if (p->pObjekt) speicherSpur("[free] pDel->pObjekt = [%s] {delListenElement}", p->pObjekt);
   speicherSpur("[free] pDel = [%s] {delListenElement}", p);
-  delete p;
+  // The node is alone now; the table layer frees it the way it made it.
+  Tabelle::delListe(p);
 }

@@ -331,6 +331,23 @@ TEST_F(KatalogTest, UnsavedOrMissingIdsRemoveNothing) {
   EXPECT_EQ(alleDateien(), vorher);
 }
 
+TEST_F(KatalogTest, UnlinkingNodesOfAQueryResult) {
+  for (const char* n : {"A", "B", "C"}) neu1(tGenre, n);
+  ListenElement* l = tGenre.selectAll();
+  ListenElement* zweiter = l->pNext;
+  delListenElement(zweiter, &l);
+  EXPECT_EQ(db->zaehleListe(l), 2);
+  EXPECT_EQ(l->pNext->pPrev, l);
+  ListenElement* dritter = l->pNext;
+  delListenElement(l, &l);
+  EXPECT_EQ(l, dritter);
+  EXPECT_EQ(l->pPrev, nullptr);
+  delListenElement(l, &l);
+  EXPECT_EQ(l, nullptr);
+  delListenElement(nullptr, &l);
+  db->FreeUrListe(nullptr);
+}
+
 TEST_F(KatalogTest, RenumberingPositions) {
   struct Fall {
     std::vector<int32_t> ein, aus;
