@@ -17,7 +17,9 @@
 #include "db/tabellen/Feld.h"
 #include "db/tabellen/TabellenDatei.h"
 
-// Node of every result list. The node owns its record.
+// Node of every result list. The node owns its record: a query's record
+// copy lives exactly as long as its node (they may share one block), so a
+// caller keeps a copy of the record, never its pointer beyond delListe.
 struct ListenElement {
   Datensatz* pObjekt = nullptr;
   ListenElement* pPrev = nullptr;

@@ -24,7 +24,7 @@ class TabellenDatei {
   void schreibe(uint64_t pos, const void* quelle, size_t n);
 
   // f(platz, bytes) for every whole slot from the start (platz counts from
-  // 1); a truncated last piece is left out. Reads in large blocks, so that a
+  // 1); a truncated last slot is left out. Reads in large blocks, so that a
   // scan costs one pass over the file and not one call per slot.
   template <class F>
   void durchlaufe(uint32_t groesse, F&& f);

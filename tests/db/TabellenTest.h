@@ -18,7 +18,7 @@
 
 namespace dbtest {
 
-// Little-endian pieces of a slot, built by hand from the documented layout.
+// Little-endian fields of a slot, built by hand from the documented layout.
 inline std::string le16(uint16_t v) {
   return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
 }
