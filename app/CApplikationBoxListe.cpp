@@ -63,10 +63,14 @@ unsigned char klein1252(unsigned char c) {
 bool hatUmlaut(const std::string& s) {
   for (char c : s) {
     switch (static_cast<unsigned char>(c)) {
-      case 0xE4: case 0xF6: case 0xFC: case 0xC4: case 0xD6: case 0xDC: case 0xDF:
-        return true;
-      default:
-        break;
+      case 0xE4:
+      case 0xF6:
+      case 0xFC:
+      case 0xC4:
+      case 0xD6:
+      case 0xDC:
+      case 0xDF: return true;
+      default: break;
     }
   }
   return false;
@@ -197,8 +201,7 @@ FktElement* CApplikation::sortFktListe(FktElement* p) {
 }
 
 ListenElement* CApplikation::sortUrObjektListe(ListenElement* p) {
-  return sortiere(p, vergleicheUrObjekt,
-                  "[malloc] pArray = [%s] {CApplikation::sortUrObjektListe}",
+  return sortiere(p, vergleicheUrObjekt, "[malloc] pArray = [%s] {CApplikation::sortUrObjektListe}",
                   "[free] pArray = [%s] {CApplikation::sortUrObjektListe}");
 }
 

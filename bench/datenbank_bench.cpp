@@ -21,14 +21,14 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-const char* const TABELLEN[] = {
-    "DatenVersion", "Alias",           "Bildformate", "Box",          "Box_Extras",
-    "DVD_Box",      "DVD",             "DVD_Extras",  "DVD_Film",     "Extras",
-    "Film_Alias",   "Film",            "Film_Bildformat", "Film_Genre", "Film_Person",
-    "Film_Sprachen", "Film_Untertitel", "Film_Fkt",   "Formate",      "Funktion",
-    "Genre",        "Person",          "Sprachen",    "Titel",        "Tonformate",
-    "Verpackung",   "Filter",          "FilterName",  "TagStempel",   "Vormerk2",
-    "VormerkName"};
+const char* const TABELLEN[] = {"DatenVersion",    "Alias",      "Bildformate", "Box",
+                                "Box_Extras",      "DVD_Box",    "DVD",         "DVD_Extras",
+                                "DVD_Film",        "Extras",     "Film_Alias",  "Film",
+                                "Film_Bildformat", "Film_Genre", "Film_Person", "Film_Sprachen",
+                                "Film_Untertitel", "Film_Fkt",   "Formate",     "Funktion",
+                                "Genre",           "Person",     "Sprachen",    "Titel",
+                                "Tonformate",      "Verpackung", "Filter",      "FilterName",
+                                "TagStempel",      "Vormerk2",   "VormerkName"};
 
 constexpr int GENRES = 500;
 
@@ -165,8 +165,7 @@ const bool registriert = [] {
   benchmark::RegisterBenchmark("Sammlung/eine Box mit DVDs und Extras", eineBox)->UseManualTime();
   benchmark::RegisterBenchmark("Sammlung/eine DVD mit Filmen und Unterlisten", eineDvd)
       ->UseManualTime();
-  benchmark::RegisterBenchmark("Sammlung/ein Film mit allen Unterlisten", einFilm)
-      ->UseManualTime();
+  benchmark::RegisterBenchmark("Sammlung/ein Film mit allen Unterlisten", einFilm)->UseManualTime();
   benchmark::RegisterBenchmark("Sammlung/saveObjektListe Genre 500", genreListeSpeichern)
       ->UseManualTime()
       ->Iterations(20);

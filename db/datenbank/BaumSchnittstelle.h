@@ -12,7 +12,7 @@ class BaumSchnittstelle {
   // First top-level item; null for an empty tree.
   virtual BaumItem getErstesItem() = 0;
   virtual BaumItem getErstesKind(BaumItem item) = 0;
-  virtual BaumItem getNaechstes(BaumItem item) = 0;  // next sibling
+  virtual BaumItem getNaechstes(BaumItem item) = 0;   // next sibling
   virtual BaumItem getVorheriges(BaumItem item) = 0;  // previous sibling
   // Null for a top-level item (an invisible root is never handed out).
   virtual BaumItem getEltern(BaumItem item) = 0;

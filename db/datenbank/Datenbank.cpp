@@ -46,14 +46,14 @@ void Datenbank::erzeugen() {
 }
 
 void Datenbank::erzeugeTabellen() {
-  Tabelle* tabellen[] = {&tDatenVersion,   &tAlias,       &tBildformate,   &tBox,
-                         &tBoxExtras,      &tDvdBox,      &tDvd,           &tDvdExtras,
-                         &tDvdFilm,        &tExtras,      &tFilmAlias,     &tFilm,
-                         &tFilmBildformat, &tFilmGenre,   &tFilmPerson,    &tFilmSprachen,
-                         &tFilmUntertitel, &tFilmFkt,     &tFormate,       &tFunktion,
-                         &tGenre,          &tPerson,      &tSprachen,      &tTitel,
-                         &tTonformate,     &tVerpackung,  &tFilter,        &tFilterName,
-                         &tTagStempel,     &tVormerk2,    &tVormerkName};
+  Tabelle* tabellen[] = {&tDatenVersion,   &tAlias,      &tBildformate, &tBox,
+                         &tBoxExtras,      &tDvdBox,     &tDvd,         &tDvdExtras,
+                         &tDvdFilm,        &tExtras,     &tFilmAlias,   &tFilm,
+                         &tFilmBildformat, &tFilmGenre,  &tFilmPerson,  &tFilmSprachen,
+                         &tFilmUntertitel, &tFilmFkt,    &tFormate,     &tFunktion,
+                         &tGenre,          &tPerson,     &tSprachen,    &tTitel,
+                         &tTonformate,     &tVerpackung, &tFilter,      &tFilterName,
+                         &tTagStempel,     &tVormerk2,   &tVormerkName};
   for (Tabelle* t : tabellen) t->create();
 
   migriereDaten();
@@ -140,15 +140,18 @@ void Datenbank::migriereDaten() {
     // moves what is left; rows already moved were deleted from the old file.
     meldungsDatei = MIGRATION_MELDUNG;
     if (!lesbar)
-      schreibeMeldung("Datenmigration 4.0.0.0 -> 4.0.0.1: die alte Vormerkliste %s konnte "
-                      "nicht gelesen werden (Fehler %s).",
-                      pfad.c_str(), tVormerk.strFehler.c_str());
+      schreibeMeldung(
+          "Datenmigration 4.0.0.0 -> 4.0.0.1: die alte Vormerkliste %s konnte "
+          "nicht gelesen werden (Fehler %s).",
+          pfad.c_str(), tVormerk.strFehler.c_str());
     else
-      schreibeMeldung("Datenmigration 4.0.0.0 -> 4.0.0.1: %d von %d Einträgen der alten "
-                      "Vormerkliste %s konnten nicht übernommen werden.",
-                      offen, gesamt, pfad.c_str());
-    schreibeMeldung("Die alte Datei bleibt erhalten, die Datenversion bleibt 4.0.0.0; "
-                    "die Übernahme wird beim nächsten Start wiederholt.");
+      schreibeMeldung(
+          "Datenmigration 4.0.0.0 -> 4.0.0.1: %d von %d Einträgen der alten "
+          "Vormerkliste %s konnten nicht übernommen werden.",
+          offen, gesamt, pfad.c_str());
+    schreibeMeldung(
+        "Die alte Datei bleibt erhalten, die Datenversion bleibt 4.0.0.0; "
+        "die Übernahme wird beim nächsten Start wiederholt.");
     return;
   }
   tDatenVersion.writeVersion(SOLL_A, SOLL_B, SOLL_C, SOLL_D, SOLL_DATUM);

@@ -169,8 +169,8 @@ class Datenbank {
   };
   bool slot(int typ, Slot& s);
   ListenElement* ladeSlot(const Slot& s);
-  void aktualisiereItem(BaumSchnittstelle* baum, BaumItem item, BaumElement* daten,
-                        int schluessel, int modus, ListenElement* liste, bool& entfernen);
+  void aktualisiereItem(BaumSchnittstelle* baum, BaumItem item, BaumElement* daten, int schluessel,
+                        int modus, ListenElement* liste, bool& entfernen);
   void loescheUnterItems(BaumSchnittstelle* baum, BaumItem item);
   void holeHaupttitel(FilmElement* film);
 

@@ -52,8 +52,7 @@ void Datenbank::loescheUnterItems(BaumSchnittstelle* baum, BaumItem item) {
 }
 
 void Datenbank::aktualisiereItem(BaumSchnittstelle* baum, BaumItem item, BaumElement* daten,
-                                 int schluessel, int modus, ListenElement* liste,
-                                 bool& entfernen) {
+                                 int schluessel, int modus, ListenElement* liste, bool& entfernen) {
   entfernen = false;
   auto gleich = [](ListenElement* n, const Datensatz* satz) {
     return n->pObjekt && satz && n->pObjekt->id == satz->id;
@@ -106,7 +105,8 @@ void Datenbank::aktualisiereItem(BaumSchnittstelle* baum, BaumItem item, BaumEle
           dbintern::kopiereText(e->pPerson->cpVorname, satz->cpVorname,
                                 sizeof e->pPerson->cpVorname);
           e->pPerson->Instanz = satz->Instanz;
-          if (CApplikation* app = dieApp()) baum->setText(item, app->getPersonenName(e->pPerson, 2));
+          if (CApplikation* app = dieApp())
+            baum->setText(item, app->getPersonenName(e->pPerson, 2));
         } else if (n->nStatus == 2) {
           BaumItem ordner = baum->getEltern(item);
           BaumElement* gross = datenVon(baum, ordner ? baum->getEltern(ordner) : nullptr);
@@ -140,8 +140,7 @@ void Datenbank::aktualisiereItem(BaumSchnittstelle* baum, BaumItem item, BaumEle
           for (BaumItem k = baum->getErstesKind(item); k; k = baum->getNaechstes(k)) {
             BaumElement* kd = baum->getDaten(k);
             if (kd && kd->nTyp == I_PERSON && kd->pElement) {
-              delPersonenListenElement(static_cast<PersonenElement*>(kd->pElement),
-                                       &f->pPersonen);
+              delPersonenListenElement(static_cast<PersonenElement*>(kd->pElement), &f->pPersonen);
               kd->pElement = nullptr;
             }
           }
@@ -152,8 +151,7 @@ void Datenbank::aktualisiereItem(BaumSchnittstelle* baum, BaumItem item, BaumEle
       }
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -203,10 +201,8 @@ void Datenbank::aktualisiereBaum(BaumSchnittstelle* baum, BaumItem erstes, int s
     case I_SPRACHE:
     case I_UNTERTITEL:
     case I_PERSON:
-    case -I_PERSON:
-      break;
-    default:
-      return;  // nothing to refresh, box extras included
+    case -I_PERSON: break;
+    default: return;  // nothing to refresh, box extras included
   }
   Lauf l{this, baum, schluessel, modus, liste};
   laufe(l, erstes, &Datenbank::aktualisiereItem);

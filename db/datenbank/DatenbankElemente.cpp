@@ -251,9 +251,7 @@ void Datenbank::initBoxElement(BoxElement* p) {
 
 void Datenbank::addBoxElement(BoxElement* p, BoxElement** pp) { dbintern::anhaengen(p, pp); }
 void Datenbank::addDvdFilmElement(DvdElement* p, DvdElement** pp) { dbintern::anhaengen(p, pp); }
-void Datenbank::addDvdFilmElement(FilmElement* p, FilmElement** pp) {
-  dbintern::anhaengen(p, pp);
-}
+void Datenbank::addDvdFilmElement(FilmElement* p, FilmElement** pp) { dbintern::anhaengen(p, pp); }
 BoxElement* Datenbank::lastBoxElement(BoxElement* p) { return dbintern::letztes(p); }
 BoxElement* Datenbank::firstBoxElement(BoxElement* p) { return dbintern::erstes(p); }
 DvdElement* Datenbank::lastDvdFilmElement(DvdElement* p) { return dbintern::letztes(p); }

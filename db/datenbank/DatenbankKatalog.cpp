@@ -208,8 +208,7 @@ void Datenbank::saveObjektListe(ListenElement* liste, int typ) {
         else
           tab->update(*static_cast<Datensatz1*>(p->pObjekt));
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -246,7 +245,8 @@ void Datenbank::delObjektReferenzen(int typ, int32_t id) {
     case I_EXTRA: {
       Datensatz2 bsp;
       bsp.Objekt1_Id = id;
-      for (Tabelle2* t : {static_cast<Tabelle2*>(&tDvdExtras), static_cast<Tabelle2*>(&tBoxExtras)}) {
+      for (Tabelle2* t :
+           {static_cast<Tabelle2*>(&tDvdExtras), static_cast<Tabelle2*>(&tBoxExtras)}) {
         ListenElement* r = t->select(bsp);
         if (loescheZeilen(*t, r)) t->init();
         Tabelle::delListe(r);
@@ -328,8 +328,7 @@ void Datenbank::delObjektReferenzen(int typ, int32_t id) {
       Tabelle::delListe(r);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -102,9 +102,9 @@ ObjektElement* Datenbank::subObjekt2(int32_t besitzer, Tabelle1& katalog, Tabell
   Datensatz2 bsp;
   bsp.DVD_Id = besitzer;
   ListenElement* links = link.select(bsp);
-  ObjektElement* liste = objekteAusLinks(links, katalog,
-                                         "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
-                                         "[new] pNew = [%s] {Datenbank::subObjekt2}");
+  ObjektElement* liste =
+      objekteAusLinks(links, katalog, "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
+                      "[new] pNew = [%s] {Datenbank::subObjekt2}");
   Tabelle::delListe(links);
   return liste;
 }
@@ -114,9 +114,9 @@ ObjektElement* Datenbank::getBoxExtrasListe(int32_t boxId) {
   Datensatz2 bsp;
   bsp.DVD_Id = boxId;
   ListenElement* links = CApplikation::sortUrObjektListe(tBoxExtras.select(bsp));
-  ObjektElement* liste = objekteAusLinks(links, tExtras,
-                                         "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
-                                         "[new] pNew = [%s] {Datenbank::subObjekt2}");
+  ObjektElement* liste =
+      objekteAusLinks(links, tExtras, "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
+                      "[new] pNew = [%s] {Datenbank::subObjekt2}");
   Tabelle::delListe(links);
   return liste;
 }
@@ -256,9 +256,7 @@ void Datenbank::addPersonenElement(PersonenElement* p, PersonenElement** pp) {
   dbintern::anhaengen(p, pp);
 }
 void Datenbank::addFktElement(FktElement* p, FktElement** pp) { dbintern::anhaengen(p, pp); }
-void Datenbank::addTitelElement(TitelElement* p, TitelElement** pp) {
-  dbintern::anhaengen(p, pp);
-}
+void Datenbank::addTitelElement(TitelElement* p, TitelElement** pp) { dbintern::anhaengen(p, pp); }
 void Datenbank::addListenElement(ListenElement* p, ListenElement** pp) {
   dbintern::anhaengen(p, pp);
 }
@@ -286,7 +284,7 @@ void Datenbank::FreeTextListe(TextElement** pp) {
   if (!pp) return;
   while (*pp) {
     TextElement* n = (*pp)->pNext;
-    delete[] (*pp)->pText;
+    delete[](*pp)->pText;
     delete *pp;
     *pp = n;
   }
@@ -294,12 +292,8 @@ void Datenbank::FreeTextListe(TextElement** pp) {
 
 ObjektElement* Datenbank::lastObjektElement(ObjektElement* p) { return dbintern::letztes(p); }
 ObjektElement* Datenbank::firstObjektElement(ObjektElement* p) { return dbintern::erstes(p); }
-PersonenElement* Datenbank::lastPersonenElement(PersonenElement* p) {
-  return dbintern::letztes(p);
-}
-PersonenElement* Datenbank::firstPersonenElement(PersonenElement* p) {
-  return dbintern::erstes(p);
-}
+PersonenElement* Datenbank::lastPersonenElement(PersonenElement* p) { return dbintern::letztes(p); }
+PersonenElement* Datenbank::firstPersonenElement(PersonenElement* p) { return dbintern::erstes(p); }
 FktElement* Datenbank::lastFktElement(FktElement* p) { return dbintern::letztes(p); }
 FktElement* Datenbank::firstFktElement(FktElement* p) { return dbintern::erstes(p); }
 TitelElement* Datenbank::lastTitelElement(TitelElement* p) { return dbintern::letztes(p); }

@@ -101,7 +101,7 @@ struct DvdElement : Datensatz9 {
 
 struct FilmElement : Datensatz5 {
   BaumItem hItem = nullptr;
-  char cpTitel[65] = {};  // the main title, empty when there is none
+  char cpTitel[65] = {};                  // the main title, empty when there is none
   ObjektElement* pGenre = nullptr;        // 7
   ObjektElement* pBildformate = nullptr;  // 8
   ObjektElement* pUntertitel = nullptr;   // 11

@@ -31,8 +31,8 @@ class DatenbankTest : public testhilfe::ProgrammOrdnerTest {
     app->setDatenPfad(ordner() + "Daten/");
     app->setInhaltPfad(ordner() + "Inhalt/");
     app->setKommentarPfad(ordner() + "Kommentar/");
-    for (const std::string& o : {app->getDatenPfad(), app->getInhaltPfad(),
-                                 app->getKommentarPfad(), meldungenPfad})
+    for (const std::string& o :
+         {app->getDatenPfad(), app->getInhaltPfad(), app->getKommentarPfad(), meldungenPfad})
       plat::makeFolder(o);
   }
   void TearDown() override {

@@ -19,12 +19,14 @@ TEST(VergleicheTitel, UmlautsExpandedThenLettersWithoutCase) {
     int erwartet;
   };
   const Fall faelle[] = {
-      {"Abend", "Ärger", -1},     {"Ärger", "Affe", -1},  {"Abend", "Affe", -1},
-      {"Straße", "STRASSE", 0},   {"Öl", "oel", 0},       {"Über", "UEBER", 0},
-      {"abc", "ABC", 0},          {"Ab", "Abc", -1},      {"Abc", "Ab", 1},
-      {"A_", "Aa", -1},           {"Zebra", "apfel", 1},  {"", "", 0},
-      {"", "a", -1},              {"Élan", "élan", 0},    {"Zorro", "Égal", -1},
-      {"10", "9", -1},
+      {"Abend", "Ärger", -1}, {"Ärger", "Affe", -1},
+      {"Abend", "Affe", -1},  {"Straße", "STRASSE", 0},
+      {"Öl", "oel", 0},       {"Über", "UEBER", 0},
+      {"abc", "ABC", 0},      {"Ab", "Abc", -1},
+      {"Abc", "Ab", 1},       {"A_", "Aa", -1},
+      {"Zebra", "apfel", 1},  {"", "", 0},
+      {"", "a", -1},          {"Élan", "élan", 0},
+      {"Zorro", "Égal", -1},  {"10", "9", -1},
   };
   for (const Fall& f : faelle)
     EXPECT_EQ(vorzeichen(vergleicheTitel(f.a, f.b)), f.erwartet) << f.a << " / " << f.b;

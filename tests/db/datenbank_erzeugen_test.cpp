@@ -210,11 +210,16 @@ TEST_F(ErzeugenTest, ObjectTypeNames) {
     const char* viele;
   };
   const Fall faelle[] = {
-      {2, "Verpackung", "Verpackungen"}, {4, "Extra", "Extras"},
-      {5, "Format", "Formate"},          {7, "Genre", "Genre"},
-      {8, "Bildformat", "Bildformate"},  {9, "Sprache", "Sprachen"},
-      {10, "Tonformat", "Tonformate"},   {11, "Untertitel", "Untertitel"},
-      {12, "Person", "Personen"},        {17, "Funktion", "Funktionen"},
+      {2, "Verpackung", "Verpackungen"},
+      {4, "Extra", "Extras"},
+      {5, "Format", "Formate"},
+      {7, "Genre", "Genre"},
+      {8, "Bildformat", "Bildformate"},
+      {9, "Sprache", "Sprachen"},
+      {10, "Tonformat", "Tonformate"},
+      {11, "Untertitel", "Untertitel"},
+      {12, "Person", "Personen"},
+      {17, "Funktion", "Funktionen"},
       {18, "Alias", "Alias"},
   };
   Datenbank d;

@@ -341,8 +341,8 @@ TEST_F(ElementeTest, KeysBelowOneLoadNothing) {
     EXPECT_EQ(db->getDvdListe(id), nullptr);
     EXPECT_EQ(db->getFilmListe(id), nullptr);
     EXPECT_EQ(db->getBoxExtrasListe(id), nullptr);
-    for (int typ : {I_EXTRA, I_GENRE, I_BILDFORMAT, I_SPRACHE, I_UNTERTITEL, I_FUNKTION, I_ALIAS,
-                    I_BOXEXTRA})
+    for (int typ :
+         {I_EXTRA, I_GENRE, I_BILDFORMAT, I_SPRACHE, I_UNTERTITEL, I_FUNKTION, I_ALIAS, I_BOXEXTRA})
       EXPECT_EQ(db->getObjektListe(id, typ), nullptr) << typ;
     EXPECT_EQ(db->getPersonenListe(id), nullptr);
     EXPECT_EQ(db->getFktListe(id), nullptr);

@@ -67,7 +67,8 @@ TEST_F(KatalogTest, CachedListsStayUntilReset) {
   EXPECT_EQ(db->zaehleListe(db->getUrObjektListe(I_SPRACHE)), 2);
 
   // No slot for these; an empty table gives no list.
-  for (int typ : {I_BOX, I_DVD, I_FILM, I_BOXEXTRA, 0}) EXPECT_EQ(db->getUrObjektListe(typ), nullptr);
+  for (int typ : {I_BOX, I_DVD, I_FILM, I_BOXEXTRA, 0})
+    EXPECT_EQ(db->getUrObjektListe(typ), nullptr);
   EXPECT_EQ(db->getUrAliasListe(), nullptr);
   EXPECT_EQ(db->zaehleListe(db->getUrFunktionListe()), 2);
   db->resetUrObjektListe(99);
@@ -128,7 +129,7 @@ TEST_F(KatalogTest, SavingStatesOfAGenreList) {
   db->saveObjektListe(l, I_GENRE);
 
   EXPECT_EQ(neu->id, krimi);  // the deletion before it re-initialised: the freed slot is reused
-  EXPECT_EQ(neuKnoten->nStatus, 4);  // states stay
+  EXPECT_EQ(neuKnoten->nStatus, 4);      // states stay
   EXPECT_NE(knoten(l, krimi), nullptr);  // removed nodes stay
   Tabelle::delListe(l);
 
@@ -164,7 +165,8 @@ TEST_F(KatalogTest, FixedFunctionsCannotBeRenamedOrDeleted) {
   neu->id = -1;
   text(neu->cpText, "Kamera");
   anhaengen(l, neu, 4);
-  std::string vorher = testhilfe::leseDatei(datei("Film_Person")) + testhilfe::leseDatei(datei("Film_Fkt"));
+  std::string vorher =
+      testhilfe::leseDatei(datei("Film_Person")) + testhilfe::leseDatei(datei("Film_Fkt"));
   db->saveObjektListe(l, I_FUNKTION);
   EXPECT_EQ(neu->id, 3);
   Tabelle::delListe(l);
@@ -495,9 +497,9 @@ class BaumTest : public KatalogTest {
   }
   void zeigePersonen(FilmElement* f) {
     for (FktElement* k = f->pFunktionen; k; k = k->pNext)
-      k->hItem = baum.einfuegen(f->hItem, k->cpText,
-                                BaumAttrappe::neuesElement(-I_PERSON, nullptr, boxItem, k->lFunktion),
-                                true);
+      k->hItem = baum.einfuegen(
+          f->hItem, k->cpText,
+          BaumAttrappe::neuesElement(-I_PERSON, nullptr, boxItem, k->lFunktion), true);
     for (PersonenElement* p = f->pPersonen; p; p = p->pNext) {
       BaumItem ordner = CApplikation::getFktBaumItem(f->pFunktionen, p->lFunktion);
       ASSERT_NE(ordner, nullptr);
@@ -632,7 +634,8 @@ TEST_F(BaumTest, DeletedPersonAloneInItsFolderTakesFolderAndFunction) {
   refresh(I_PERSON, 0, liste(new Datensatz8(), p1, 2));
   EXPECT_EQ(a->pPersonen, nullptr);
   EXPECT_EQ(a->pFunktionen, nullptr);
-  EXPECT_EQ(kinderTexte(a->hItem), std::vector<std::string>({"Ordner 7", "Ordner 8", "Ordner 9", "Ordner 11"}));
+  EXPECT_EQ(kinderTexte(a->hItem),
+            std::vector<std::string>({"Ordner 7", "Ordner 8", "Ordner 9", "Ordner 11"}));
   FilmElement* b = film(fb);
   EXPECT_EQ(b->pPersonen->pPerson->id, p3);
   EXPECT_EQ(kinderTexte(b->hItem).back(), "Kamera");

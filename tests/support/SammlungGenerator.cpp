@@ -16,7 +16,9 @@ struct Zufall {
     x = x * 1664525u + 1013904223u;
     return x >> 8;
   }
-  int32_t bis(int n) { return n > 0 ? static_cast<int32_t>(naechste() % static_cast<uint32_t>(n)) : 0; }
+  int32_t bis(int n) {
+    return n > 0 ? static_cast<int32_t>(naechste() % static_cast<uint32_t>(n)) : 0;
+  }
 };
 
 template <size_t N>
@@ -60,10 +62,10 @@ void erzeugeSammlung(const SammlungGroesse& g, uint32_t saat) {
   TabelleFilm_Untertitel filmUntertitel;
   TabelleFilm_Person filmPerson;
   TabelleFilm_Fkt filmFkt;
-  Tabelle* alle[] = {&genre,    &sprachen,  &tonformate, &bildformate,    &extras,
-                     &formate,  &verpackung, &person,    &funktion,       &box,
-                     &boxExtras, &dvd,       &dvdBox,    &dvdExtras,      &film,
-                     &dvdFilm,  &titel,     &filmGenre,  &filmBildformat, &filmSprachen,
+  Tabelle* alle[] = {&genre,          &sprachen,   &tonformate, &bildformate,    &extras,
+                     &formate,        &verpackung, &person,     &funktion,       &box,
+                     &boxExtras,      &dvd,        &dvdBox,     &dvdExtras,      &film,
+                     &dvdFilm,        &titel,      &filmGenre,  &filmBildformat, &filmSprachen,
                      &filmUntertitel, &filmPerson, &filmFkt};
   for (Tabelle* t : alle) t->create();
 
