@@ -1,0 +1,163 @@
+// The table engine: one file of fixed-size slots per table, no header. The
+// first four bytes of a slot are its id word: the slot number, with bit 31
+// set while the slot is in use. Every operation opens the file and closes it
+// again before it returns; between calls only the free-slot list is kept.
+// Used by one thread at a time (the UI thread, or the status dialog's worker
+// while the UI thread waits), so there are no locks.
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <new>
+#include <string>
+
+#include "app/Log.h"
+#include "db/tabellen/Datensatz.h"
+#include "db/tabellen/Feld.h"
+#include "db/tabellen/TabellenDatei.h"
+
+// Node of every result list. The node owns its record.
+struct ListenElement {
+  Datensatz* pObjekt = nullptr;
+  ListenElement* pPrev = nullptr;
+  ListenElement* pNext = nullptr;
+  uint8_t nStatus = 0;  // 0 unchanged, 1 changed, 2 removed, 4 new
+  uint8_t reserviert = 0;
+  uint16_t Pos = 0;
+  int32_t lWert = 0;  // the caller's
+};
+
+// Query by example: which fields of the example take part, and how they
+// compare with a stored row.
+namespace abfrage {
+// The id and signed 32-bit numbers take part when above 0.
+inline bool passtId(int32_t beispiel, int32_t wert) { return beispiel <= 0 || beispiel == wert; }
+// 8-bit, 16-bit and unsigned 32-bit numbers take part when not 0.
+template <class T>
+inline bool passtZahl(T beispiel, T wert) {
+  return beispiel == 0 || beispiel == wert;
+}
+// A text takes part when not empty: the example is the pattern, trailing
+// blanks of the stored text ignored, case as the application's setting says.
+bool passtText(const char* gespeichert, const char* beispiel);
+}  // namespace abfrage
+
+class Tabelle {
+ public:
+  Tabelle() = default;
+  virtual ~Tabelle();
+  Tabelle(const Tabelle&) = delete;
+  Tabelle& operator=(const Tabelle&) = delete;
+
+  virtual int32_t count();
+  virtual uint32_t recordSize() const;
+  virtual ListenElement* selectAll();
+  virtual bool del(int32_t id, bool bReinit);
+  virtual void init();
+  virtual ListenElement* select(int32_t id);
+
+  bool create();
+  bool open(TabellenDatei& datei);
+
+  // List operations; they use nothing of the table object.
+  static ListenElement* firstElement(ListenElement* p);
+  static ListenElement* lastElement(ListenElement* p);
+  static void delListe(ListenElement* p);
+  static ListenElement* newElement(Datensatz* pObjekt);
+  static ListenElement* addElement(Datensatz* pObjekt, ListenElement* pVorher);
+
+  bool bInitialisiert = false;
+  std::string strName;
+  std::string strFehler;
+  int32_t lAnzahl = 0;
+  // Free slots found by the last init, less those taken since; ascending,
+  // as init finds them in file order and insert takes the first.
+  std::deque<uint32_t> arrFreieIds;
+
+ protected:
+  std::string datenOrdner() const;
+  std::string pfad() const;
+  bool istFrei(int32_t id) const;
+
+  // The algorithms every shape shares; puffer is the shape's cpPuffer with
+  // the record encoded from byte 4 on.
+  void initPlaetze();
+  int32_t einfuegen(uint8_t* puffer);
+  bool aendern(uint8_t* puffer, int32_t id);
+  bool loesche(uint8_t* puffer, int32_t id, bool bReinit);
+
+  // F is a shape's form: Satz, GROESSE, MIT_POS, kodiere, dekodiere, passt
+  // and the trace lines of the two selects.
+  template <class F>
+  static void kodiereIn(uint8_t* puffer, const typename F::Satz& s);
+  template <class F>
+  ListenElement* holeId(uint8_t* puffer, int32_t id);
+  template <class F>
+  ListenElement* holeBeispiel(const typename F::Satz& beispiel);
+
+  static bool spurAn(int32_t level) { return (level & logMaske) == level; }
+};
+
+template <class F>
+void Tabelle::kodiereIn(uint8_t* puffer, const typename F::Satz& s) {
+  std::memset(puffer + 4, 0, F::GROESSE - 4);
+  F::kodiere(s, puffer);
+}
+
+template <class F>
+ListenElement* Tabelle::holeId(uint8_t* puffer, int32_t id) {
+  if (id < 1) return nullptr;
+  TabellenDatei datei;
+  if (!open(datei)) return nullptr;
+  uint64_t plaetze = datei.laenge() / F::GROESSE;
+  if (static_cast<uint64_t>(id) > plaetze) return nullptr;
+  if (datei.lese(static_cast<uint64_t>(id - 1) * F::GROESSE, puffer, F::GROESSE) < F::GROESSE)
+    return nullptr;
+  if (!(feld::hole32(puffer) & feld::BELEGT)) return nullptr;
+  auto* kopie = new (std::nothrow) typename F::Satz();
+  if (!kopie) return nullptr;
+  if (spurAn(LOG_SPEICHER)) F::spurId(kopie);
+  ListenElement* e = addElement(kopie, nullptr);
+  if (!e) {
+    delete kopie;
+    return nullptr;
+  }
+  F::dekodiere(puffer, *kopie);
+  kopie->id = id;  // the slot's position, whatever its id word says
+  return e;
+}
+
+template <class F>
+ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
+  TabellenDatei datei;
+  if (!open(datei)) return nullptr;
+  ListenElement* erstes = nullptr;
+  ListenElement* letztes = nullptr;
+  typename F::Satz s;
+  const char* name = strName.c_str();
+  // A file error ends the command; the list built so far must not leak.
+  try {
+    datei.durchlaufe(F::GROESSE, [&](uint32_t platz, const uint8_t* p) {
+      if (!(feld::hole32(p) & feld::BELEGT)) return;
+      F::dekodiere(p, s);
+      s.id = static_cast<int32_t>(platz);
+      if (!F::passt(beispiel, s)) return;
+      auto* kopie = new (std::nothrow) typename F::Satz(s);
+      if (!kopie) return;
+      if (spurAn(LOG_SPEICHER)) F::spurBeispiel(kopie, s);
+      ListenElement* e = addElement(kopie, letztes);
+      if (!e) {
+        delete kopie;
+        return;
+      }
+      if (!erstes) erstes = e;
+      letztes = e;
+      if constexpr (F::MIT_POS) e->Pos = s.Pos;
+      F::spurTreffer(s, name);
+    });
+  } catch (...) {
+    delListe(erstes);
+    throw;
+  }
+  return erstes;
+}
