@@ -18,6 +18,12 @@
 
 struct BoxElement;
 struct ObjektElement;
+struct DvdElement;
+struct FilmElement;
+struct FktElement;
+struct ListenElement;
+class BaumSchnittstelle;
+using BaumItem = void*;
 class wxWindow;
 class wxListCtrl;
 
@@ -304,7 +310,60 @@ class CApplikation {
   plat::InstanceLock mutex;
   int32_t splashZeit = 2000;
   uint32_t stoppuhrStart = 0;
+
+  // --- cached box list, sorts and tree items (CApplikationBoxListe.cpp) ------
+ public:
+  // The cached list may designate any of its elements; walks start from the first.
+  BoxElement* ladeBoxListe();
+  BoxElement* getBoxListe();
+  BoxElement* ladeBoxListeSortiert();
+  BoxElement* getBoxListeSortiert();
+  void sortGeladeneBoxListe();
+  void addBox(BoxElement* box);
+  void delBox(BoxElement* box);
+  void delDvd(BoxElement* box, DvdElement* dvd);
+  void delFilm(DvdElement* dvd, FilmElement* film);
+  int getBoxAnzahl();
+  BoxElement* findeBox(int32_t id);
+  DvdElement* findeDvd(int32_t id);  // loaded DVD lists only
+  FilmElement* findeFilm(int32_t id);  // loaded film lists only
+  ObjektElement* getBoxExtrasListe(int32_t boxId);
+  DvdElement* getDvdListe(int32_t boxId);
+  FilmElement* getFilmListe(int32_t dvdId);
+  ObjektElement* getObjektListe(int32_t besitzer, int typ);
+
+  // Each sort takes any element and returns the first of the sorted list.
+  static BoxElement* sortBoxListe(BoxElement* p);
+  static FktElement* sortFktListe(FktElement* p);
+  static ListenElement* sortUrObjektListe(ListenElement* p);
+  static int zaehleBoxListe(BoxElement* p);
+  static int zaehleFktListe(FktElement* p);
+  static int zaehleUrObjektListe(ListenElement* p);
+  static ListenElement* findeListenElement(int32_t id, ListenElement* p);
+  static BaumItem getFktBaumItem(FktElement* p, int32_t fktId);
+
+  static void freeItemDaten(BaumSchnittstelle* baum, BaumItem item);
+  static void freeBaumDaten(BaumItem start, BaumSchnittstelle* baum);
+  static void freeUnterBaumDaten(BaumItem start, BaumSchnittstelle* baum);
+  static bool getKinderFlag(BaumSchnittstelle* baum, BaumItem item);
+  static void setKinderFlag(BaumSchnittstelle* baum, BaumItem item, bool flag);
+  static void tauscheBaumItems(BaumSchnittstelle* baum, BaumItem a, BaumItem b);
+
+ private:
+  // Frees the cached list with the application object.
+  struct BoxListeFreigabe {
+    BoxElement*& liste;
+    ~BoxListeFreigabe();
+  } boxListeFreigabe{pBoxListe};
+  // --- end of the cached box list ---------------------------------------------
 };
+
+// Comparisons of the sorts: two pointers to array slots.
+int vergleicheBox(const void* a, const void* b);
+int vergleicheFkt(const void* a, const void* b);
+int vergleicheUrObjekt(const void* a, const void* b);
+// The order of box titles: umlauts expanded, then letters without case.
+int vergleicheTitel(std::string a, std::string b);
 
 // --- tag lists over the database's element records ---------------------------
 template <class Element>
