@@ -224,8 +224,7 @@ class CApplikation {
   // An empty search text leaves the text as it is.
   static std::string ersetze(const std::string& text, const std::string& suche,
                              const std::string& ersatz);
-  static std::string formatiereName(const std::string& vorname, const std::string& name,
-                                    int modus);
+  static std::string formatiereName(const std::string& vorname, const std::string& name, int modus);
   // Any person record with cpVorname and cpName.
   template <class Person>
   static std::string getPersonenName(const Person* person, int modus) {
@@ -277,9 +276,8 @@ class CApplikation {
   static void deselectAll(wxListCtrl* liste);
   static void selectAll(wxListCtrl* liste);
   // On this desktop a link file "<name>.desktop"; a ".lnk" ending is replaced.
-  void erzeugeVerknuepfung(wxWindow* besitzer, const std::string& ziel,
-                           const std::string& linkName, const std::string& iconDatei,
-                           int iconIndex);
+  void erzeugeVerknuepfung(wxWindow* besitzer, const std::string& ziel, const std::string& linkName,
+                           const std::string& iconDatei, int iconIndex);
 
  protected:
   // The framework's own initialisation and the splash; the toolkit's
@@ -387,7 +385,8 @@ Element* CApplikation::leseTags(int art, int32_t id) const {
 template <class Element>
 BOOL CApplikation::schreibeTags(int art, int32_t id, const Element* liste) const {
   std::vector<std::string> texte;
-  for (const Element* e = liste; e; e = e->pNext) texte.push_back(e->pObjekt1 ? e->pObjekt1->cpText : "");
+  for (const Element* e = liste; e; e = e->pNext)
+    texte.push_back(e->pObjekt1 ? e->pObjekt1->cpText : "");
   return schreibeTagTexte(art, id, texte);
 }
 

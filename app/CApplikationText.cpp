@@ -167,8 +167,8 @@ FarbElement* CApplikation::leseFarbliste(const std::string& pfad) {
   while (start < text.size()) {
     size_t lf = text.find('\n', start);
     // The line with its line feed, as the reader has always seen it.
-    std::string zeile = text.substr(start, lf == std::string::npos ? std::string::npos
-                                                                   : lf + 1 - start);
+    std::string zeile =
+        text.substr(start, lf == std::string::npos ? std::string::npos : lf + 1 - start);
     start = lf == std::string::npos ? text.size() : lf + 1;
     if (zeile.empty() || zeile[0] == '\n' || zeile[0] == '#') continue;
     size_t inhalt = zeile.back() == '\n' ? zeile.size() - 1 : zeile.size();
@@ -246,8 +246,7 @@ bool CApplikation::entpacke(const void* block, uint32_t laenge, unsigned char*& 
 // --- Base64 ------------------------------------------------------------------------------
 
 void CApplikation::base64Gruppe(const unsigned char* ein, char* aus, int anzahl) {
-  static const char alphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   unsigned char b0 = ein[0];
   unsigned char b1 = anzahl > 1 ? ein[1] : 0;
   unsigned char b2 = anzahl > 2 ? ein[2] : 0;

@@ -79,12 +79,12 @@ std::vector<DruckZeile> brecheDruckZeilen(const std::string& text, int breite, i
 }
 
 std::vector<DruckSeite> teileDruckSeiten(const std::string& text, int breite, int hoehe,
-                                         int zeilenHoehe, int tabBreite,
-                                         const TextBreite& messen) {
+                                         int zeilenHoehe, int tabBreite, const TextBreite& messen) {
   std::vector<DruckSeite> seiten;
   std::vector<DruckZeile> zeilen = brecheDruckZeilen(text, breite, tabBreite, messen);
   size_t proSeite = 1;
-  if (zeilenHoehe > 0 && hoehe / zeilenHoehe > 1) proSeite = static_cast<size_t>(hoehe / zeilenHoehe);
+  if (zeilenHoehe > 0 && hoehe / zeilenHoehe > 1)
+    proSeite = static_cast<size_t>(hoehe / zeilenHoehe);
   for (size_t i = 0; i < zeilen.size(); i += proSeite) {
     DruckSeite s;
     s.beginn = seiten.empty() ? 0 : seiten.back().ende;

@@ -35,5 +35,4 @@ std::vector<DruckZeile> brecheDruckZeilen(const std::string& text, int breite, i
 // Pages of whole lines; each holds at least one line, and none more lines than
 // fit into hoehe.
 std::vector<DruckSeite> teileDruckSeiten(const std::string& text, int breite, int hoehe,
-                                         int zeilenHoehe, int tabBreite,
-                                         const TextBreite& messen);
+                                         int zeilenHoehe, int tabBreite, const TextBreite& messen);

@@ -55,11 +55,16 @@ std::string eintragsWert(const std::string& cp1252) {
   std::string utf8 = plat::toUi(cp1252).utf8_string();
   std::string wert;
   for (char c : utf8) {
-    if (c == '\\') wert += "\\\\";
-    else if (c == '\n') wert += "\\n";
-    else if (c == '\r') wert += "\\r";
-    else if (c == '\t') wert += "\\t";
-    else wert += c;
+    if (c == '\\')
+      wert += "\\\\";
+    else if (c == '\n')
+      wert += "\\n";
+    else if (c == '\r')
+      wert += "\\r";
+    else if (c == '\t')
+      wert += "\\t";
+    else
+      wert += c;
   }
   return wert;
 }
@@ -76,8 +81,8 @@ bool endetAuf(const std::string& text, const std::string& ende) {
 }  // namespace
 
 void CApplikation::erzeugeVerknuepfung(wxWindow* besitzer, const std::string& ziel,
-                                       const std::string& linkName,
-                                       const std::string& iconDatei, int iconIndex) {
+                                       const std::string& linkName, const std::string& iconDatei,
+                                       int iconIndex) {
   (void)besitzer;
   (void)iconIndex;  // a desktop entry names one picture file
   std::string ordner = plat::desktopFolder();

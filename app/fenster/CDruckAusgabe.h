@@ -1,10 +1,11 @@
 // The printout of a long text: the whole printable area, no margins, a 10-point
 // Swiss font, word-wrapped lines with expanded tabs, whole lines per page.
 #pragma once
-#include <string>
-#include <vector>
 #include <wx/font.h>
 #include <wx/print.h>
+
+#include <string>
+#include <vector>
 
 #include "app/DruckSeiten.h"
 

@@ -1,9 +1,10 @@
 // Printing through the toolkit: the print dialog, then the pages of a printout.
 // Tests replace the dialog and the printer by a handler.
 #pragma once
-#include <functional>
 #include <wx/dc.h>
 #include <wx/print.h>
+
+#include <functional>
 
 namespace plat {
 
