@@ -1,11 +1,13 @@
 // Record edits of boxes, DVDs and films, their link rows, and the cascading
 // deletes with the per-object files that go with each object.
+#include <any>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
+#include "db/datenbank/Rohlesen.h"
 
 namespace {
 
@@ -24,19 +26,14 @@ void loescheTreffer(T& tab, const S& beispiel) {
 // lost rows is re-initialised once at the end. The free-slot lists end as
 // they would with a re-initialisation after every row.
 struct Datenbank::Kaskade {
-  std::map<Tabelle*, ListenElement*> zeilen;
+  std::map<Tabelle*, std::any> zeilen;  // std::vector of the table's records
   std::map<Tabelle*, std::set<int32_t>> geloescht;
 
-  ~Kaskade() {
-    for (auto& z : zeilen) Tabelle::delListe(z.second);
-  }
-
-  ListenElement* alle(Tabelle& tab) {
+  template <class S>
+  const std::vector<S>& alle(Tabelle& tab) {
     auto it = zeilen.find(&tab);
-    if (it != zeilen.end()) return it->second;
-    ListenElement* l = tab.selectAll();
-    zeilen[&tab] = l;
-    return l;
+    if (it == zeilen.end()) it = zeilen.emplace(&tab, rohlesen::alle<S>(tab)).first;
+    return std::any_cast<const std::vector<S>&>(it->second);
   }
 
   bool istGeloescht(Tabelle& tab, int32_t id) {
@@ -56,10 +53,8 @@ struct Datenbank::Kaskade {
   template <class S, class P>
   std::vector<S> finde(Tabelle& tab, P test) {
     std::vector<S> treffer;
-    for (ListenElement* p = alle(tab); p; p = p->pNext) {
-      const S& s = *static_cast<const S*>(p->pObjekt);
-      if (!istGeloescht(tab, s.id) && test(s)) treffer.push_back(s);
-    }
+    for (const S& s : alle<S>(tab))
+      if (test(s) && !istGeloescht(tab, s.id)) treffer.push_back(s);
     return treffer;
   }
 

@@ -9,6 +9,7 @@
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
+#include "db/datenbank/Rohlesen.h"
 
 namespace {
 
@@ -89,12 +90,9 @@ template <class S>
 using Index = std::unordered_map<int32_t, std::vector<const S*>>;
 
 template <class S, class F>
-Index<S> indexiere(ListenElement* liste, F besitzer) {
+Index<S> indexiere(const std::vector<S>& zeilen, F besitzer) {
   Index<S> idx;
-  for (ListenElement* p = liste; p; p = p->pNext) {
-    const S* s = static_cast<const S*>(p->pObjekt);
-    idx[besitzer(*s)].push_back(s);
-  }
+  for (const S& s : zeilen) idx[besitzer(s)].push_back(&s);
   return idx;
 }
 
@@ -135,7 +133,11 @@ struct Grund {
 
 // Everything one search reads, once, and the indexes over it.
 struct Datenbank::SuchDaten {
-  ListenElement* listen[11] = {};
+  std::vector<Datensatz2> zFilmAlias, zExtras;
+  std::vector<Datensatz10> zBildformat, zFkt, zGenre, zUntertitel;
+  std::vector<Datensatz3> zPerson;
+  std::vector<Datensatz6> zSprachen;
+  std::vector<Datensatz4> zTitel;
   Index<Datensatz2> filmAlias;
   Index<Datensatz10> filmBildformat, filmFkt, filmGenre, filmUntertitel;
   Index<Datensatz3> filmPerson;
@@ -145,9 +147,6 @@ struct Datenbank::SuchDaten {
   std::unordered_map<int32_t, const Datensatz1*> katExtras, katBildformat, katGenre, katSprachen,
       katTonformat, katFunktion, katAlias;
   std::unordered_map<int32_t, const Datensatz8*> katPerson;
-  ~SuchDaten() {
-    for (ListenElement* l : listen) Tabelle::delListe(l);
-  }
 };
 
 // State of testing one object against the chain.
@@ -281,37 +280,39 @@ TrefferElement* Datenbank::suche(SuchKriterium* kriterien, SuchFortschritt* fort
   int32_t art = kriterien->lObjekt;
   if (art < SK_BOX || art > SK_FILM) return nullptr;
 
+  // Every table once, whatever the kind; then the kind's own tables.
   SuchDaten d;
-  d.listen[0] = tFilmAlias.selectAll();
-  d.listen[1] = tFilmBildformat.selectAll();
-  d.listen[2] = tFilmFkt.selectAll();
-  d.listen[3] = tFilmGenre.selectAll();
-  d.listen[4] = tFilmPerson.selectAll();
-  d.listen[5] = tFilmSprachen.selectAll();
-  d.listen[6] = tFilmUntertitel.selectAll();
-  d.listen[7] = tTitel.selectAll();
+  d.zFilmAlias = rohlesen::alle<Datensatz2>(tFilmAlias);
+  d.zBildformat = rohlesen::alle<Datensatz10>(tFilmBildformat);
+  d.zFkt = rohlesen::alle<Datensatz10>(tFilmFkt);
+  d.zGenre = rohlesen::alle<Datensatz10>(tFilmGenre);
+  d.zPerson = rohlesen::alle<Datensatz3>(tFilmPerson);
+  d.zSprachen = rohlesen::alle<Datensatz6>(tFilmSprachen);
+  d.zUntertitel = rohlesen::alle<Datensatz10>(tFilmUntertitel);
+  d.zTitel = rohlesen::alle<Datensatz4>(tTitel);
   auto nachFilm10 = [](const Datensatz10& s) { return s.Film_Id; };
-  d.filmAlias = indexiere<Datensatz2>(d.listen[0], [](const Datensatz2& s) { return s.DVD_Id; });
-  d.filmBildformat = indexiere<Datensatz10>(d.listen[1], nachFilm10);
-  d.filmFkt = indexiere<Datensatz10>(d.listen[2], nachFilm10);
-  d.filmGenre = indexiere<Datensatz10>(d.listen[3], nachFilm10);
-  d.filmPerson = indexiere<Datensatz3>(d.listen[4], [](const Datensatz3& s) { return s.Film_Id; });
-  d.filmSprachen =
-      indexiere<Datensatz6>(d.listen[5], [](const Datensatz6& s) { return s.Film_Id; });
-  d.filmUntertitel = indexiere<Datensatz10>(d.listen[6], nachFilm10);
-  d.titel = indexiere<Datensatz4>(d.listen[7], [](const Datensatz4& s) { return s.Fremd_Id; });
+  d.filmAlias = indexiere(d.zFilmAlias, [](const Datensatz2& s) { return s.DVD_Id; });
+  d.filmBildformat = indexiere(d.zBildformat, nachFilm10);
+  d.filmFkt = indexiere(d.zFkt, nachFilm10);
+  d.filmGenre = indexiere(d.zGenre, nachFilm10);
+  d.filmPerson = indexiere(d.zPerson, [](const Datensatz3& s) { return s.Film_Id; });
+  d.filmSprachen = indexiere(d.zSprachen, [](const Datensatz6& s) { return s.Film_Id; });
+  d.filmUntertitel = indexiere(d.zUntertitel, nachFilm10);
+  d.titel = indexiere(d.zTitel, [](const Datensatz4& s) { return s.Fremd_Id; });
 
-  ListenElement* objekte = nullptr;
+  std::vector<Datensatz12> boxen;
+  std::vector<Datensatz9> dvds;
+  std::vector<Datensatz5> filme;
   if (art == SK_BOX) {
-    d.listen[8] = tBoxExtras.selectAll();
-    objekte = d.listen[9] = tBox.selectAll();
+    d.zExtras = rohlesen::alle<Datensatz2>(tBoxExtras);
+    boxen = rohlesen::alle<Datensatz12>(tBox);
   } else if (art == SK_DVD) {
-    d.listen[8] = tDvdExtras.selectAll();
-    objekte = d.listen[9] = tDvd.selectAll();
+    d.zExtras = rohlesen::alle<Datensatz2>(tDvdExtras);
+    dvds = rohlesen::alle<Datensatz9>(tDvd);
   } else {
-    objekte = d.listen[9] = tFilm.selectAll();
+    filme = rohlesen::alle<Datensatz5>(tFilm);
   }
-  d.extras = indexiere<Datensatz2>(d.listen[8], [](const Datensatz2& s) { return s.DVD_Id; });
+  d.extras = indexiere(d.zExtras, [](const Datensatz2& s) { return s.DVD_Id; });
 
   d.katExtras = katalog<Datensatz1>(getUrObjektListe(I_EXTRA));
   d.katBildformat = katalog<Datensatz1>(getUrObjektListe(I_BILDFORMAT));
@@ -322,22 +323,27 @@ TrefferElement* Datenbank::suche(SuchKriterium* kriterien, SuchFortschritt* fort
   d.katAlias = katalog<Datensatz1>(getUrObjektListe(I_ALIAS));
   d.katPerson = katalog<Datensatz8>(getUrObjektListe(I_PERSON));
 
-  if (fortschritt) fortschritt->ProgressInit(1, zaehleListe(objekte), 1);
+  size_t anzahl = boxen.size() + dvds.size() + filme.size();
+  if (fortschritt) fortschritt->ProgressInit(1, static_cast<int>(anzahl), 1);
   TrefferElement* treffer = nullptr;
   TrefferElement* letzter = nullptr;
-  for (ListenElement* p = objekte; p; p = p->pNext) {
+  for (size_t i = 0; i < anzahl; ++i) {
     SuchLauf lauf(d, dieApp(), filmTitelSuche);
-    if (art == SK_BOX)
-      pruefeBox(lauf, kriterien, *static_cast<const Datensatz12*>(p->pObjekt));
-    else if (art == SK_DVD)
-      pruefeDvd(lauf, kriterien, *static_cast<const Datensatz9*>(p->pObjekt));
-    else
-      pruefeFilm(lauf, kriterien, *static_cast<const Datensatz5*>(p->pObjekt));
+    int32_t id;
+    if (art == SK_BOX) {
+      id = boxen[i].id;
+      pruefeBox(lauf, kriterien, boxen[i]);
+    } else if (art == SK_DVD) {
+      id = dvds[i].id;
+      pruefeDvd(lauf, kriterien, dvds[i]);
+    } else {
+      id = filme[i].id;
+      pruefeFilm(lauf, kriterien, filme[i]);
+    }
     if (lauf.ergebnis) {
       TrefferElement* t = newTrefferElement();
       if (t) {
         t->lObjekt = art;
-        int32_t id = p->pObjekt->id;
         if (art == SK_BOX)
           t->lBoxId = id;
         else if (art == SK_DVD)
