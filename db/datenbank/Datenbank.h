@@ -7,6 +7,11 @@
 #include "db/datenbank/BaumSchnittstelle.h"
 #include "db/datenbank/Elemente.h"
 #include "db/tabellen/Tabellen.h"
+// record edits, filters, search, stamp tags and watch lists
+#include "db/datenbank/FilterListe.h"
+#include "db/datenbank/SuchFortschritt.h"
+#include "db/datenbank/SuchKriterium.h"
+#include "db/datenbank/TrefferElement.h"
 
 // Object type codes; a folder item in the tree carries the negative code.
 constexpr int I_BOX = 1;
@@ -159,6 +164,133 @@ class Datenbank {
 
   // --- filters ------------------------------------------------------------------
   bool delFilterReferenzen(int filterTyp, int32_t intern);
+
+  // === record edits, filters, search, stamp tags and watch lists ============
+  // --- boxes, DVDs and films: records and link rows -----------------------------
+  // New empty records; the caller fills them through the update.
+  int32_t insertBox();
+  int32_t insertDvd();
+  int32_t insertFilm();
+  bool updateBox(Datensatz12 satz);
+  bool updateDvd(Datensatz9 satz);
+  bool updateFilm(Datensatz5 satz);
+  void delBox(int32_t id);  // the row only
+  void delDvd(int32_t id);
+  void delFilm(int32_t id);
+  int32_t insertDvdBox(int32_t boxId, int32_t dvdId, uint16_t pos);
+  bool updateDvdBox(Datensatz7 satz);
+  int32_t insertDvdFilm(int32_t dvdId, int32_t filmId, uint16_t pos);
+  bool updateDvdFilm(Datensatz2 satz);
+  void delFilmTitel(int32_t filmId, uint8_t typ);
+  // Deletes the film's link rows of one kind (12: persons with their aliases)
+  // before the caller writes the new ones; loescheFilmObjekte is the same.
+  void speichereFilmObjekte(int typ, int32_t filmId);
+  void loescheFilmObjekte(int typ, int32_t filmId);
+  void delBoxExtras(int32_t boxId);
+  int32_t insertBoxExtras(Datensatz2 satz);
+  void delDvdExtras(int32_t dvdId);
+  int32_t insertDvdExtras(Datensatz2 satz);
+  int32_t insertFilmGenre(Datensatz10 satz);
+  int32_t insertFilmBildformat(Datensatz10 satz);
+  int32_t insertFilmUntertitel(Datensatz10 satz);
+  int32_t insertFilmFkt(Datensatz10 satz);
+  int32_t insertFilmSprachen(Datensatz6 satz);
+  int32_t insertFilmPerson(Datensatz3 satz);
+  int32_t insertFilmAlias(Datensatz2 satz);
+  // The object with everything below it and its per-object files.
+  void delBoxRekursiv(int32_t boxId);
+  void delDvdRekursiv(int32_t dvdId);
+  void delFilmRekursiv(int32_t filmId);
+  // Accessors of the validation run and the renumbering.
+  ListenElement* getAlleBoxSaetze();
+  void FreeBoxSaetze(ListenElement* p);
+  ListenElement* getDvdBoxSaetze(Datensatz7 beispiel);
+  void FreeDvdBoxSaetze(ListenElement* p);
+  bool schreibeDvdBoxSatz(Datensatz7 satz);
+  ListenElement* getDvdFilmSaetze(Datensatz2 beispiel);
+  void FreeDvdFilmSaetze(ListenElement* p);
+  bool schreibeDvdFilmSatz(Datensatz2 satz);
+  ListenElement* getAlleFilmAliasSaetze();
+  ListenElement* getFilmAliasSaetze(Datensatz2 beispiel);
+  void FreeFilmAliasSaetze(ListenElement* p);
+  void delFilmAliasSatz(int32_t id, bool bReinit);
+  void initFilmAlias();
+  ListenElement* getAlleAliasSaetze();
+  void FreeAliasSaetze(ListenElement* p);
+  void delAliasSatz(int32_t id, bool bReinit);
+  void initAlias();
+
+  // --- filter lists ---------------------------------------------------------------
+  FilterListe* getFilter(int32_t id);
+  FilterListe* getFilterListe();  // all or nothing
+  FilterListe* FreeFilterListe(FilterListe* p);
+  void FreeFilterTypen(FilterTyp* p);
+  void FreeFilterObjekte(FilterObjekt* p);
+  FilterListe* newFilterListe(int32_t id, const char* name);
+  FilterTyp* newFilterTyp(int typ);
+  FilterObjekt* newFilterObjekt(int32_t intern, const char* text);
+  void addFilterListe(FilterListe* p, FilterListe** ppListe);
+  void addFilterTyp(FilterTyp* p, FilterTyp** ppListe);
+  void addFilterObjekt(FilterObjekt* p, FilterObjekt** ppListe);
+  FilterTyp* findFilterTyp(int typ, FilterTyp* liste);
+  FilterObjekt* findFilterObjekt(int32_t intern, FilterObjekt* liste);
+  void getFilterTypName(int typ, std::string& text);
+  Tabelle1* getFilterTabelle(int typ, int32_t id, std::string& text);
+  int32_t insertFilterName(const std::string& name);
+  void updateFilterName(int32_t id, const std::string& name);
+  bool delFilter(int32_t id);
+  bool speichereFilterEintrag(Datensatz13* eintrag);
+  bool kopiereFilter(int32_t quelle, int32_t ziel);
+  bool pruefeFilter(FilterListe* filter, int typ, int32_t intern, std::string& text);
+
+  // --- the criteria search --------------------------------------------------------
+  // Normalises the chain in place; returns its last criterion.
+  SuchKriterium* pruefeKriterien(SuchKriterium* erstes);
+  // filmTitelSuche: the title types a film-title criterion looks at
+  // (bits 1 main, 2 original, 4 alternative).
+  TrefferElement* suche(SuchKriterium* kriterien, SuchFortschritt* fortschritt,
+                        int32_t filmTitelSuche);
+  void ladeTreffer(TrefferElement* liste, SuchFortschritt* fortschritt);
+  void FreeTrefferListe(TrefferElement* p);
+  TrefferElement* newTrefferElement();
+  void addTrefferElement(TrefferElement* p, TrefferElement** ppListe);
+  int zaehleTrefferListe(TrefferElement* p);
+
+  // --- stamp tags and watch lists -----------------------------------------------------
+  ListenElement* getStempelTagListe();
+  void FreeStempelTagListe(ListenElement* p);
+  int32_t insertStempelTag(Datensatz11 satz);
+  bool updateStempelTag(Datensatz11 satz);
+  void delStempelTag(int32_t id);
+  ListenElement* getVormerkNamenListe();
+  void FreeVormerkNamenListe(ListenElement* p);
+  ListenElement* sucheVormerkName(Datensatz1 beispiel);
+  int32_t insertVormerkName(Datensatz1 satz);
+  bool updateVormerkName(Datensatz1 satz);
+  void delVormerkName(int32_t id);
+  ListenElement* getAlleVormerkEintraege();
+  ListenElement* getVormerkEintraege(Datensatz15 beispiel);
+  void FreeVormerkListe(ListenElement* p);
+  int32_t speichereVormerkEintrag(Datensatz15 eintrag);  // Pos = count + 1
+  void delVormerkEintrag(int32_t id, bool bReinit);
+  ListenElement* findListenElement(int32_t id, ListenElement* liste);
+  std::string getBoxEanVonObjekt(int32_t id, int art);
+  int32_t findeObjektId(int art, const std::string& ean, const std::string& titel);
+
+ private:
+  struct Kaskade;
+  void loescheFilmPersonen(int32_t filmId);
+  void loescheFilm(Kaskade& k, int32_t filmId);
+  void loescheDvd(Kaskade& k, int32_t dvdId);
+  void loescheBox(Kaskade& k, int32_t boxId);
+  struct SuchDaten;
+  struct SuchLauf;
+  void pruefeBox(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz12& box);
+  void pruefeDvd(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz9& dvd);
+  void pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz5& film);
+
+ public:
+  // === end of record edits, filters, search, stamp tags and watch lists ======
 
  private:
   // One slot of the catalogue cache.

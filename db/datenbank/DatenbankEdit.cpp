@@ -1,0 +1,321 @@
+// Record edits of boxes, DVDs and films, their link rows, and the cascading
+// deletes with the per-object files that go with each object.
+#include <any>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "app/CApplikation.h"
+#include "db/datenbank/Datenbank.h"
+#include "db/datenbank/Rohlesen.h"
+
+namespace {
+
+// Deletes every row the example finds, re-initialising after each row.
+template <class T, class S>
+void loescheTreffer(T& tab, const S& beispiel) {
+  ListenElement* liste = tab.select(beispiel);
+  for (ListenElement* p = liste; p; p = p->pNext) tab.del(p->pObjekt->id, true);
+  Tabelle::delListe(liste);
+}
+
+}  // namespace
+
+// One cascade: each link table is read once, rows are deleted in the order of
+// the steps without re-reading the file after each row, and every table that
+// lost rows is re-initialised once at the end. The free-slot lists end as
+// they would with a re-initialisation after every row.
+struct Datenbank::Kaskade {
+  std::map<Tabelle*, std::any> zeilen;  // std::vector of the table's records
+  std::map<Tabelle*, std::set<int32_t>> geloescht;
+
+  template <class S>
+  const std::vector<S>& alle(Tabelle& tab) {
+    auto it = zeilen.find(&tab);
+    if (it == zeilen.end()) it = zeilen.emplace(&tab, rohlesen::alle<S>(tab)).first;
+    return std::any_cast<const std::vector<S>&>(it->second);
+  }
+
+  bool istGeloescht(Tabelle& tab, int32_t id) {
+    auto it = geloescht.find(&tab);
+    return it != geloescht.end() && it->second.count(id);
+  }
+
+  // A row deleted earlier in the cascade is not written again.
+  void loesche(Tabelle& tab, int32_t id) {
+    if (id < 1) return;
+    auto& g = geloescht[&tab];
+    if (g.count(id)) return;
+    if (tab.del(id, false)) g.insert(id);
+  }
+
+  // The rows of a table that pass the test and are still in use, in slot order.
+  template <class S, class P>
+  std::vector<S> finde(Tabelle& tab, P test) {
+    std::vector<S> treffer;
+    for (const S& s : alle<S>(tab))
+      if (test(s) && !istGeloescht(tab, s.id)) treffer.push_back(s);
+    return treffer;
+  }
+
+  template <class S, class P>
+  void loescheAlle(Tabelle& tab, P test) {
+    for (const S& s : finde<S>(tab, test)) loesche(tab, s.id);
+  }
+
+  void abschliessen() {
+    for (auto& g : geloescht)
+      if (!g.second.empty()) g.first->init();
+  }
+};
+
+// --- boxes, DVDs and films ----------------------------------------------------
+
+int32_t Datenbank::insertBox() {
+  tBox.init();
+  return tBox.insert(Datensatz12());
+}
+
+int32_t Datenbank::insertDvd() {
+  tDvd.init();
+  return tDvd.insert(Datensatz9());
+}
+
+int32_t Datenbank::insertFilm() {
+  tFilm.init();
+  return tFilm.insert(Datensatz5());
+}
+
+bool Datenbank::updateBox(Datensatz12 satz) { return tBox.update(satz); }
+bool Datenbank::updateDvd(Datensatz9 satz) { return tDvd.update(satz); }
+bool Datenbank::updateFilm(Datensatz5 satz) { return tFilm.update(satz); }
+
+void Datenbank::delBox(int32_t id) { tBox.del(id, true); }
+void Datenbank::delDvd(int32_t id) { tDvd.del(id, true); }
+void Datenbank::delFilm(int32_t id) { tFilm.del(id, true); }
+
+// --- link rows of DVDs and films --------------------------------------------------
+
+int32_t Datenbank::insertDvdBox(int32_t boxId, int32_t dvdId, uint16_t pos) {
+  tDvdBox.init();
+  Datensatz7 s;
+  s.Box_Id = boxId;
+  s.DVD_Id = dvdId;
+  s.Sammelbox_Id = 0;
+  s.Pos = pos;
+  return tDvdBox.insert(s);
+}
+
+bool Datenbank::updateDvdBox(Datensatz7 satz) { return tDvdBox.update(satz); }
+
+int32_t Datenbank::insertDvdFilm(int32_t dvdId, int32_t filmId, uint16_t pos) {
+  tDvdFilm.init();
+  Datensatz2 s;
+  s.DVD_Id = dvdId;
+  s.Objekt1_Id = filmId;
+  s.Pos = pos;
+  return tDvdFilm.insert(s);
+}
+
+bool Datenbank::updateDvdFilm(Datensatz2 satz) { return tDvdFilm.update(satz); }
+
+// --- titles and a film's link rows --------------------------------------------------
+
+void Datenbank::delFilmTitel(int32_t filmId, uint8_t typ) {
+  if (filmId < 1) return;
+  Datensatz4 b;
+  b.Fremd_Id = filmId;
+  b.Typ = typ;
+  loescheTreffer(tTitel, b);
+}
+
+void Datenbank::loescheFilmPersonen(int32_t filmId) {
+  Datensatz3 b;
+  b.Film_Id = filmId;
+  ListenElement* personen = tFilmPerson.select(b);
+  for (ListenElement* p = personen; p; p = p->pNext) {
+    Datensatz2 ab;
+    ab.DVD_Id = p->pObjekt->id;
+    ListenElement* aliase = tFilmAlias.select(ab);
+    for (ListenElement* a = aliase; a; a = a->pNext) {
+      tAlias.del(static_cast<Datensatz2*>(a->pObjekt)->Objekt1_Id, true);
+      tFilmAlias.del(a->pObjekt->id, true);
+    }
+    Tabelle::delListe(aliase);
+    tFilmPerson.del(p->pObjekt->id, true);
+  }
+  Tabelle::delListe(personen);
+}
+
+void Datenbank::speichereFilmObjekte(int typ, int32_t filmId) {
+  if (filmId < 1) return;
+  Datensatz10 b10;
+  b10.Film_Id = filmId;
+  switch (typ) {
+    case I_GENRE:
+      loescheTreffer(tFilmGenre, b10);
+      break;
+    case I_BILDFORMAT:
+      loescheTreffer(tFilmBildformat, b10);
+      break;
+    case I_SPRACHE: {
+      Datensatz6 b6;
+      b6.Film_Id = filmId;
+      loescheTreffer(tFilmSprachen, b6);
+      break;
+    }
+    case I_UNTERTITEL:
+      loescheTreffer(tFilmUntertitel, b10);
+      break;
+    case I_PERSON:
+      loescheFilmPersonen(filmId);
+      break;
+    case I_FUNKTION:
+      loescheTreffer(tFilmFkt, b10);
+      break;
+    default:
+      break;
+  }
+}
+
+void Datenbank::loescheFilmObjekte(int typ, int32_t filmId) { speichereFilmObjekte(typ, filmId); }
+
+void Datenbank::delBoxExtras(int32_t boxId) {
+  if (boxId < 1) return;
+  Datensatz2 b;
+  b.DVD_Id = boxId;
+  loescheTreffer(tBoxExtras, b);
+}
+
+void Datenbank::delDvdExtras(int32_t dvdId) {
+  if (dvdId < 1) return;
+  Datensatz2 b;
+  b.DVD_Id = dvdId;
+  loescheTreffer(tDvdExtras, b);
+}
+
+int32_t Datenbank::insertBoxExtras(Datensatz2 satz) { return tBoxExtras.insert(satz); }
+int32_t Datenbank::insertDvdExtras(Datensatz2 satz) { return tDvdExtras.insert(satz); }
+int32_t Datenbank::insertFilmGenre(Datensatz10 satz) { return tFilmGenre.insert(satz); }
+int32_t Datenbank::insertFilmBildformat(Datensatz10 satz) { return tFilmBildformat.insert(satz); }
+int32_t Datenbank::insertFilmUntertitel(Datensatz10 satz) { return tFilmUntertitel.insert(satz); }
+int32_t Datenbank::insertFilmFkt(Datensatz10 satz) { return tFilmFkt.insert(satz); }
+int32_t Datenbank::insertFilmSprachen(Datensatz6 satz) { return tFilmSprachen.insert(satz); }
+int32_t Datenbank::insertFilmPerson(Datensatz3 satz) { return tFilmPerson.insert(satz); }
+int32_t Datenbank::insertFilmAlias(Datensatz2 satz) { return tFilmAlias.insert(satz); }
+
+// --- cascading deletes ----------------------------------------------------------------
+
+void Datenbank::delFilmRekursiv(int32_t filmId) {
+  if (filmId < 1) return;
+  Kaskade k;
+  loescheFilm(k, filmId);
+  k.abschliessen();
+}
+
+void Datenbank::delDvdRekursiv(int32_t dvdId) {
+  if (dvdId < 1) return;
+  Kaskade k;
+  loescheDvd(k, dvdId);
+  k.abschliessen();
+}
+
+void Datenbank::delBoxRekursiv(int32_t boxId) {
+  if (boxId < 1) return;
+  Kaskade k;
+  loescheBox(k, boxId);
+  k.abschliessen();
+}
+
+void Datenbank::loescheFilm(Kaskade& k, int32_t filmId) {
+  if (filmId < 1) return;
+  CApplikation* app = dieApp();
+  if (app) app->schreibeOcl(ART_FILM, filmId, "");
+  // The persons with the aliases their links name.
+  for (const Datensatz3& fp :
+       k.finde<Datensatz3>(tFilmPerson, [&](const Datensatz3& s) { return s.Film_Id == filmId; })) {
+    for (const Datensatz2& fa : k.finde<Datensatz2>(
+             tFilmAlias, [&](const Datensatz2& s) { return s.DVD_Id == fp.id; })) {
+      k.loesche(tAlias, fa.Objekt1_Id);
+      k.loesche(tFilmAlias, fa.id);
+    }
+    k.loesche(tFilmPerson, fp.id);
+  }
+  auto vonFilm = [&](const Datensatz10& s) { return s.Film_Id == filmId; };
+  k.loescheAlle<Datensatz10>(tFilmFkt, vonFilm);
+  k.loescheAlle<Datensatz4>(tTitel, [&](const Datensatz4& s) { return s.Fremd_Id == filmId; });
+  k.loescheAlle<Datensatz2>(tDvdFilm, [&](const Datensatz2& s) { return s.Objekt1_Id == filmId; });
+  k.loescheAlle<Datensatz10>(tFilmBildformat, vonFilm);
+  k.loescheAlle<Datensatz10>(tFilmGenre, vonFilm);
+  k.loescheAlle<Datensatz10>(tFilmUntertitel, vonFilm);
+  k.loescheAlle<Datensatz6>(tFilmSprachen, [&](const Datensatz6& s) { return s.Film_Id == filmId; });
+  k.loescheAlle<Datensatz15>(tVormerk2, [&](const Datensatz15& s) {
+    return s.Objekt_Typ == ART_FILM && s.Objekt_Id == filmId;
+  });
+  if (app) {
+    app->loescheInhalt(filmId);
+    app->loescheKommentar(filmId);
+  }
+  k.loesche(tFilm, filmId);
+  if (app) app->loescheTags(ART_FILM, filmId);
+}
+
+void Datenbank::loescheDvd(Kaskade& k, int32_t dvdId) {
+  if (dvdId < 1) return;
+  CApplikation* app = dieApp();
+  if (app) app->schreibeOcl(ART_DVD, dvdId, "");
+  for (const Datensatz2& df :
+       k.finde<Datensatz2>(tDvdFilm, [&](const Datensatz2& s) { return s.DVD_Id == dvdId; })) {
+    // A film an earlier step of this cascade already deleted is not visited twice.
+    if (k.istGeloescht(tDvdFilm, df.id)) continue;
+    loescheFilm(k, df.Objekt1_Id);
+    k.loesche(tDvdFilm, df.id);
+  }
+  k.loescheAlle<Datensatz7>(tDvdBox, [&](const Datensatz7& s) { return s.DVD_Id == dvdId; });
+  k.loescheAlle<Datensatz2>(tDvdExtras, [&](const Datensatz2& s) { return s.DVD_Id == dvdId; });
+  k.loescheAlle<Datensatz15>(tVormerk2, [&](const Datensatz15& s) {
+    return s.Objekt_Typ == ART_DVD && s.Objekt_Id == dvdId;
+  });
+  k.loesche(tDvd, dvdId);
+  if (app) app->loescheTags(ART_DVD, dvdId);
+}
+
+void Datenbank::loescheBox(Kaskade& k, int32_t boxId) {
+  CApplikation* app = dieApp();
+  for (const Datensatz7& db :
+       k.finde<Datensatz7>(tDvdBox, [&](const Datensatz7& s) { return s.Box_Id == boxId; })) {
+    if (k.istGeloescht(tDvdBox, db.id)) continue;
+    loescheDvd(k, db.DVD_Id);
+    k.loesche(tDvdBox, db.id);
+  }
+  k.loescheAlle<Datensatz2>(tBoxExtras, [&](const Datensatz2& s) { return s.DVD_Id == boxId; });
+  k.loescheAlle<Datensatz15>(tVormerk2, [&](const Datensatz15& s) {
+    return s.Objekt_Typ == ART_BOX && s.Objekt_Id == boxId;
+  });
+  k.loesche(tBox, boxId);
+  if (app) app->loescheTags(ART_BOX, boxId);
+}
+
+// --- accessors of the validation run and the renumbering ------------------------------
+
+ListenElement* Datenbank::getAlleBoxSaetze() { return tBox.selectAll(); }
+void Datenbank::FreeBoxSaetze(ListenElement* p) { Tabelle::delListe(p); }
+ListenElement* Datenbank::getDvdBoxSaetze(Datensatz7 beispiel) { return tDvdBox.select(beispiel); }
+void Datenbank::FreeDvdBoxSaetze(ListenElement* p) { Tabelle::delListe(p); }
+bool Datenbank::schreibeDvdBoxSatz(Datensatz7 satz) { return tDvdBox.update(satz); }
+ListenElement* Datenbank::getDvdFilmSaetze(Datensatz2 beispiel) {
+  return tDvdFilm.select(beispiel);
+}
+void Datenbank::FreeDvdFilmSaetze(ListenElement* p) { Tabelle::delListe(p); }
+bool Datenbank::schreibeDvdFilmSatz(Datensatz2 satz) { return tDvdFilm.update(satz); }
+ListenElement* Datenbank::getAlleFilmAliasSaetze() { return tFilmAlias.selectAll(); }
+ListenElement* Datenbank::getFilmAliasSaetze(Datensatz2 beispiel) {
+  return tFilmAlias.select(beispiel);
+}
+void Datenbank::FreeFilmAliasSaetze(ListenElement* p) { Tabelle::delListe(p); }
+void Datenbank::delFilmAliasSatz(int32_t id, bool bReinit) { tFilmAlias.del(id, bReinit); }
+void Datenbank::initFilmAlias() { tFilmAlias.init(); }
+ListenElement* Datenbank::getAlleAliasSaetze() { return tAlias.selectAll(); }
+void Datenbank::FreeAliasSaetze(ListenElement* p) { Tabelle::delListe(p); }
+void Datenbank::delAliasSatz(int32_t id, bool bReinit) { tAlias.del(id, bReinit); }
+void Datenbank::initAlias() { tAlias.init(); }

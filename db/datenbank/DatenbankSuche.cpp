@@ -1,0 +1,613 @@
+// The criteria search: normalising a criteria chain, testing every box, DVD
+// or film against it with the reasons of each hit, and the hit list.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/CApplikation.h"
+#include "app/Log.h"
+#include "db/datenbank/Datenbank.h"
+#include "db/datenbank/Rohlesen.h"
+
+namespace {
+
+constexpr size_t GRUND_MAX = 256;
+
+// T: operators 1, 4, 6 keep the match, 2, 3, 5 invert it, others hold.
+bool textTest(int32_t op, bool m) {
+  switch (op) {
+    case 1:
+    case 4:
+    case 6:
+      return m;
+    case 2:
+    case 3:
+    case 5:
+      return !m;
+    default:
+      return true;
+  }
+}
+
+// N: the object's value against the data's number.
+bool zahlTest(int32_t op, bool gleich, bool groesser) {
+  switch (op) {
+    case 1:
+      return gleich;
+    case 2:
+      return !gleich;
+    case 3:
+      return groesser;
+    case 4:
+      return gleich || groesser;
+    case 5:
+      return !gleich && !groesser;
+    case 6:
+      return gleich || !groesser;
+    default:
+      return true;
+  }
+}
+
+const char* operatorText(int32_t op) {
+  static const char* const texte[] = {"=", "!=", ">", ">=", "<", "<="};
+  return (op >= 1 && op <= 6) ? texte[op - 1] : "?";
+}
+
+// The decimal number at the start of the data, as the C library reads it.
+int32_t datenZahl(const char* daten) {
+  if (!daten) return 0;
+  return static_cast<int32_t>(std::strtol(daten, nullptr, 10));
+}
+
+bool hatDaten(const SuchKriterium* k) { return k && k->pDaten && *k->pDaten; }
+
+bool istTextKriterium(int32_t art, int32_t code) {
+  switch (art) {
+    case SK_BOX:
+      return code >= 1 && code <= 4;
+    case SK_DVD:
+      return code == 1 || code == 4 || code == 8;
+    case SK_FILM:
+      return code == 1 || (code >= 5 && code <= 13);
+    default:
+      return false;
+  }
+}
+
+bool istPaar(int32_t a, int32_t b) {
+  return (a == 7 && b == 8) || (a == 8 && b == 7) || (a == 10 && b == 11) || (a == 11 && b == 10);
+}
+
+std::string gekuerzt(const std::string& text) {
+  return text.size() > 24 ? text.substr(0, 24) + "..." : text;
+}
+
+// Rows of one table by owner, in slot order.
+template <class S>
+using Index = std::unordered_map<int32_t, std::vector<const S*>>;
+
+template <class S, class F>
+Index<S> indexiere(const std::vector<S>& zeilen, F besitzer) {
+  Index<S> idx;
+  for (const S& s : zeilen) idx[besitzer(s)].push_back(&s);
+  return idx;
+}
+
+template <class S>
+const std::vector<const S*>& zeilenVon(const Index<S>& idx, int32_t id) {
+  static const std::vector<const S*> leer;
+  auto it = idx.find(id);
+  return it == idx.end() ? leer : it->second;
+}
+
+// A cached catalogue list by id; the first node of an id counts.
+template <class S>
+std::unordered_map<int32_t, const S*> katalog(ListenElement* liste) {
+  std::unordered_map<int32_t, const S*> k;
+  for (ListenElement* p = liste; p; p = p->pNext)
+    if (p->pObjekt) k.emplace(p->pObjekt->id, static_cast<const S*>(p->pObjekt));
+  return k;
+}
+
+template <class S>
+const S* finde(const std::unordered_map<int32_t, const S*>& k, int32_t id) {
+  auto it = k.find(id);
+  return it == k.end() ? nullptr : it->second;
+}
+
+// The reason text of one object.
+struct Grund {
+  std::string text;
+  void add(const std::string& stueck) {
+    if (text.find(stueck) != std::string::npos) return;
+    if (text.size() + stueck.size() + 1 > GRUND_MAX) return;
+    text += stueck;
+    text += ' ';
+  }
+};
+
+}  // namespace
+
+// Everything one search reads, once, and the indexes over it.
+struct Datenbank::SuchDaten {
+  std::vector<Datensatz2> zFilmAlias, zExtras;
+  std::vector<Datensatz10> zBildformat, zFkt, zGenre, zUntertitel;
+  std::vector<Datensatz3> zPerson;
+  std::vector<Datensatz6> zSprachen;
+  std::vector<Datensatz4> zTitel;
+  Index<Datensatz2> filmAlias;
+  Index<Datensatz10> filmBildformat, filmFkt, filmGenre, filmUntertitel;
+  Index<Datensatz3> filmPerson;
+  Index<Datensatz6> filmSprachen;
+  Index<Datensatz4> titel;
+  Index<Datensatz2> extras;  // of boxes or of DVDs
+  std::unordered_map<int32_t, const Datensatz1*> katExtras, katBildformat, katGenre, katSprachen,
+      katTonformat, katFunktion, katAlias;
+  std::unordered_map<int32_t, const Datensatz8*> katPerson;
+};
+
+// State of testing one object against the chain.
+struct Datenbank::SuchLauf {
+  SuchLauf(const SuchDaten& daten, CApplikation* a, int32_t maske)
+      : d(daten), app(a), titelMaske(maske) {}
+  const SuchDaten& d;
+  CApplikation* app;
+  int32_t titelMaske;
+  bool ergebnis = true;
+  bool mAny = false;  // the match flag the last list criterion left
+  bool fsk = false, laenge = false, jahr = false;
+  Grund grund;
+
+  bool passt(const std::string& text, const char* daten) const {
+    return app && app->passtMuster(text, daten ? daten : "", true);
+  }
+  void verknuepfe(const SuchKriterium* k, bool r) {
+    if (k->lVerknuepfung == SK_PAAR || k->lVerknuepfung == SK_UND)
+      ergebnis = ergebnis && r;
+    else if (k->lVerknuepfung == SK_ODER)
+      ergebnis = ergebnis || r;
+  }
+  // A list criterion: one name per linked object; titles are shown shortened.
+  template <class Namen>
+  bool liste(const SuchKriterium* k, const char* art, Namen namen, bool kurz = false) {
+    bool any = false;
+    namen([&](const std::string& name) {
+      bool m = passt(name, k->pDaten);
+      any = any || m;
+      if (textTest(k->lOperator, m))
+        grund.add(formatiere("%s: <%s>", art, (kurz ? gekuerzt(name) : name).c_str()));
+    });
+    mAny = any;
+    return textTest(k->lOperator, any);
+  }
+  bool text(const SuchKriterium* k, const char* art, const std::string& wert) {
+    bool r = textTest(k->lOperator, passt(wert, k->pDaten));
+    if (r) grund.add(formatiere("%s: <%s>", art, wert.c_str()));
+    return r;
+  }
+};
+
+SuchKriterium* Datenbank::pruefeKriterien(SuchKriterium* erstes) {
+  if (!erstes) return nullptr;
+  int32_t art = erstes->lObjekt;
+  for (SuchKriterium* k = erstes; k; k = k->pNext) k->pPartner = nullptr;
+  SuchKriterium* vorher = nullptr;
+  SuchKriterium* letztes = nullptr;
+  for (SuchKriterium* k = erstes; k; vorher = k, k = k->pNext) {
+    letztes = k;
+    if (k == erstes) k->lVerknuepfung = SK_UND;
+    if (k->lVerknuepfung == SK_PAAR) {
+      // Only a language with an audio format and a person with a function
+      // make a pair, and a criterion takes part in one pair only.
+      if (art == SK_FILM && vorher && !vorher->pPartner && istPaar(vorher->lKriterium, k->lKriterium)) {
+        k->pPartner = vorher;
+        vorher->pPartner = k;
+      } else {
+        k->lVerknuepfung = SK_UND;
+      }
+    }
+    if (istTextKriterium(art, k->lKriterium)) {
+      if (k->lOperator == 2 || k->lOperator == 3 || k->lOperator == 5)
+        k->lOperator = 2;
+      else if (k->lOperator == 1 || k->lOperator == 4 || k->lOperator == 6)
+        k->lOperator = 1;
+    }
+    k->lObjekt = art;
+  }
+  return letztes;
+}
+
+// --- the hit list ----------------------------------------------------------------------
+
+TrefferElement* Datenbank::newTrefferElement() {
+  return static_cast<TrefferElement*>(std::calloc(1, sizeof(TrefferElement)));
+}
+
+void Datenbank::addTrefferElement(TrefferElement* p, TrefferElement** ppListe) {
+  if (!p || !ppListe) return;
+  p->pNext = nullptr;
+  while (*ppListe) ppListe = &(*ppListe)->pNext;
+  *ppListe = p;
+}
+
+void Datenbank::FreeTrefferListe(TrefferElement* p) {
+  while (p) {
+    TrefferElement* pDel = p;
+    p = p->pNext;
+    FreeBoxListe(pDel->pBox);
+    FreeDvdListe(pDel->pDvd);
+    FreeFilmListe(pDel->pFilm);
+    std::free(pDel->pGrund);
+    std::free(pDel);
+  }
+}
+
+int Datenbank::zaehleTrefferListe(TrefferElement* p) {
+  int n = 0;
+  for (; p; p = p->pNext) ++n;
+  return n;
+}
+
+void Datenbank::ladeTreffer(TrefferElement* liste, SuchFortschritt* fortschritt) {
+  if (fortschritt) fortschritt->ProgressInit(1, zaehleTrefferListe(liste), 1);
+  for (TrefferElement* p = liste; p; p = p->pNext) {
+    switch (p->lObjekt) {
+      case SK_BOX:
+        p->pBox = getBox(p->lBoxId);
+        break;
+      case SK_DVD:
+        p->pDvd = getDvd(p->lDvdId);
+        break;
+      case SK_FILM:
+        p->pFilm = getFilm(p->lFilmId);
+        break;
+      default:
+        break;
+    }
+    if (fortschritt) fortschritt->ProgressStep();
+  }
+  if (fortschritt) fortschritt->ProgressReset();
+}
+
+// --- the search ----------------------------------------------------------------------------
+
+TrefferElement* Datenbank::suche(SuchKriterium* kriterien, SuchFortschritt* fortschritt,
+                                 int32_t filmTitelSuche) {
+  if (!kriterien) return nullptr;
+  int32_t art = kriterien->lObjekt;
+  if (art < SK_BOX || art > SK_FILM) return nullptr;
+
+  // Every table once, whatever the kind; then the kind's own tables.
+  SuchDaten d;
+  d.zFilmAlias = rohlesen::alle<Datensatz2>(tFilmAlias);
+  d.zBildformat = rohlesen::alle<Datensatz10>(tFilmBildformat);
+  d.zFkt = rohlesen::alle<Datensatz10>(tFilmFkt);
+  d.zGenre = rohlesen::alle<Datensatz10>(tFilmGenre);
+  d.zPerson = rohlesen::alle<Datensatz3>(tFilmPerson);
+  d.zSprachen = rohlesen::alle<Datensatz6>(tFilmSprachen);
+  d.zUntertitel = rohlesen::alle<Datensatz10>(tFilmUntertitel);
+  d.zTitel = rohlesen::alle<Datensatz4>(tTitel);
+  auto nachFilm10 = [](const Datensatz10& s) { return s.Film_Id; };
+  d.filmAlias = indexiere(d.zFilmAlias, [](const Datensatz2& s) { return s.DVD_Id; });
+  d.filmBildformat = indexiere(d.zBildformat, nachFilm10);
+  d.filmFkt = indexiere(d.zFkt, nachFilm10);
+  d.filmGenre = indexiere(d.zGenre, nachFilm10);
+  d.filmPerson = indexiere(d.zPerson, [](const Datensatz3& s) { return s.Film_Id; });
+  d.filmSprachen = indexiere(d.zSprachen, [](const Datensatz6& s) { return s.Film_Id; });
+  d.filmUntertitel = indexiere(d.zUntertitel, nachFilm10);
+  d.titel = indexiere(d.zTitel, [](const Datensatz4& s) { return s.Fremd_Id; });
+
+  std::vector<Datensatz12> boxen;
+  std::vector<Datensatz9> dvds;
+  std::vector<Datensatz5> filme;
+  if (art == SK_BOX) {
+    d.zExtras = rohlesen::alle<Datensatz2>(tBoxExtras);
+    boxen = rohlesen::alle<Datensatz12>(tBox);
+  } else if (art == SK_DVD) {
+    d.zExtras = rohlesen::alle<Datensatz2>(tDvdExtras);
+    dvds = rohlesen::alle<Datensatz9>(tDvd);
+  } else {
+    filme = rohlesen::alle<Datensatz5>(tFilm);
+  }
+  d.extras = indexiere(d.zExtras, [](const Datensatz2& s) { return s.DVD_Id; });
+
+  d.katExtras = katalog<Datensatz1>(getUrObjektListe(I_EXTRA));
+  d.katBildformat = katalog<Datensatz1>(getUrObjektListe(I_BILDFORMAT));
+  d.katGenre = katalog<Datensatz1>(getUrObjektListe(I_GENRE));
+  d.katSprachen = katalog<Datensatz1>(getUrObjektListe(I_SPRACHE));
+  d.katTonformat = katalog<Datensatz1>(getUrObjektListe(I_TONFORMAT));
+  d.katFunktion = katalog<Datensatz1>(getUrObjektListe(I_FUNKTION));
+  d.katAlias = katalog<Datensatz1>(getUrObjektListe(I_ALIAS));
+  d.katPerson = katalog<Datensatz8>(getUrObjektListe(I_PERSON));
+
+  size_t anzahl = boxen.size() + dvds.size() + filme.size();
+  if (fortschritt) fortschritt->ProgressInit(1, static_cast<int>(anzahl), 1);
+  TrefferElement* treffer = nullptr;
+  TrefferElement* letzter = nullptr;
+  for (size_t i = 0; i < anzahl; ++i) {
+    SuchLauf lauf(d, dieApp(), filmTitelSuche);
+    int32_t id;
+    if (art == SK_BOX) {
+      id = boxen[i].id;
+      pruefeBox(lauf, kriterien, boxen[i]);
+    } else if (art == SK_DVD) {
+      id = dvds[i].id;
+      pruefeDvd(lauf, kriterien, dvds[i]);
+    } else {
+      id = filme[i].id;
+      pruefeFilm(lauf, kriterien, filme[i]);
+    }
+    if (lauf.ergebnis) {
+      TrefferElement* t = newTrefferElement();
+      if (t) {
+        t->lObjekt = art;
+        if (art == SK_BOX)
+          t->lBoxId = id;
+        else if (art == SK_DVD)
+          t->lDvdId = id;
+        else
+          t->lFilmId = id;
+        if (!lauf.grund.text.empty()) {
+          t->pGrund = static_cast<char*>(std::malloc(lauf.grund.text.size() + 1));
+          if (t->pGrund) std::memcpy(t->pGrund, lauf.grund.text.c_str(), lauf.grund.text.size() + 1);
+        }
+        if (letzter)
+          letzter->pNext = t;
+        else
+          treffer = t;
+        letzter = t;
+      }
+    }
+    if (fortschritt) fortschritt->ProgressStep();
+  }
+  if (fortschritt) fortschritt->ProgressReset();
+  return treffer;
+}
+
+void Datenbank::pruefeBox(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz12& box) {
+  for (const SuchKriterium* k = kriterien; k; k = k->pNext) {
+    bool r;
+    switch (k->lKriterium) {
+      case 1:
+        r = l.text(k, "Bezeichnung", box.cpText);
+        break;
+      case 2:
+        r = l.text(k, "EAN", box.cpEAN);
+        break;
+      case 3:
+        r = l.text(k, "Verpackung", getVerpackungName(box.Verpackungs_Id));
+        break;
+      case 4:
+        r = l.liste(k, "Extra", [&](auto gib) {
+          for (const Datensatz2* z : zeilenVon(l.d.extras, box.id))
+            if (const Datensatz1* o = finde(l.d.katExtras, z->Objekt1_Id)) gib(o->cpText);
+        });
+        break;
+      default:
+        continue;
+    }
+    l.verknuepfe(k, r);
+  }
+}
+
+void Datenbank::pruefeDvd(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz9& dvd) {
+  for (const SuchKriterium* k = kriterien; k; k = k->pNext) {
+    int32_t n = datenZahl(k->pDaten);
+    auto vorzeichenlos = [&](const char* art, uint32_t wert) {
+      uint32_t zahl = static_cast<uint32_t>(n);
+      bool r = zahlTest(k->lOperator, wert == zahl, wert > zahl);
+      if (r) l.grund.add(formatiere("%s: <%u>", art, wert));
+      return r;
+    };
+    bool r;
+    switch (k->lKriterium) {
+      case 1:
+        r = l.text(k, "Bezeichnung", dvd.cpText);
+        break;
+      case 2: {
+        int32_t jahr = dvd.Jahr;
+        r = zahlTest(k->lOperator, jahr == n, jahr > n);
+        if (r) l.grund.add(formatiere("Jahr: <%d>", jahr));
+        break;
+      }
+      case 3: {
+        uint32_t maske = 0;
+        if (n == 0)
+          maske = 63;
+        else if (n >= 1 && n <= 8)
+          maske = 1u << (n - 1);
+        bool m = dvd.RC == 0 || (dvd.RC & maske) == maske;
+        r = textTest(k->lOperator, m);
+        if (r) l.grund.add(formatiere("RC: %s <%d>", operatorText(k->lOperator), n));
+        break;
+      }
+      case 4:
+        r = l.text(k, "Format", getFormatName(dvd.Formate_Id));
+        break;
+      case 5:
+        r = vorzeichenlos("SN", dvd.SN);
+        break;
+      case 6:
+        r = vorzeichenlos("Low", dvd.BytesLow);
+        break;
+      case 7:
+        r = vorzeichenlos("High", dvd.BytesHigh);
+        break;
+      case 8:
+        r = l.liste(k, "Extras", [&](auto gib) {
+          for (const Datensatz2* z : zeilenVon(l.d.extras, dvd.id))
+            if (const Datensatz1* o = finde(l.d.katExtras, z->Objekt1_Id)) gib(o->cpText);
+        });
+        break;
+      default:
+        continue;
+    }
+    l.verknuepfe(k, r);
+  }
+}
+
+void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz5& film) {
+  const SuchDaten& d = l.d;
+  auto name1 = [](const std::unordered_map<int32_t, const Datensatz1*>& kat, int32_t id) {
+    const Datensatz1* o = finde(kat, id);
+    return std::string(o ? o->cpText : "");
+  };
+  auto personName = [&](const Datensatz8* p) {
+    return l.app ? l.app->getPersonenName(p, 2) : std::string();
+  };
+  // A film link list over one cached catalogue.
+  auto objektListe = [&](const SuchKriterium* k, int typ, const Index<Datensatz10>& idx,
+                         const std::unordered_map<int32_t, const Datensatz1*>& kat) {
+    char art[16] = {};
+    getObjektTypName(typ, true, art);
+    return l.liste(k, art, [&](auto gib) {
+      for (const Datensatz10* z : zeilenVon(idx, film.id))
+        if (const Datensatz1* o = finde(kat, z->Objekt1_Id)) gib(o->cpText);
+    });
+  };
+  // A language with its audio format, or a person with a function, as one
+  // test per link row; evaluated where the pair starts.
+  auto paar = [&](const SuchKriterium* k) {
+    const SuchKriterium* partner = k->pPartner;
+    bool sprache = k->lKriterium == 7 || k->lKriterium == 8;
+    const SuchKriterium* links = (k->lKriterium == 7 || k->lKriterium == 10) ? k : partner;
+    const SuchKriterium* rechts = links == k ? partner : k;
+    bool any = false;
+    auto zeile = [&](const std::string& a, const std::string& b, const char* format) {
+      bool m = l.passt(a, links->pDaten) && l.passt(b, rechts->pDaten);
+      any = any || m;
+      if (textTest(partner->lOperator, m)) l.grund.add(formatiere(format, a.c_str(), b.c_str()));
+    };
+    if (hatDaten(partner)) {
+      if (sprache) {
+        for (const Datensatz6* z : zeilenVon(d.filmSprachen, film.id))
+          if (const Datensatz1* o = finde(d.katSprachen, z->Sprachen_Id))
+            zeile(o->cpText, name1(d.katTonformat, z->Tonformat_Id),
+                  "Sprache: <%s> <=> Tonformat: <%s>");
+      } else {
+        for (const Datensatz3* z : zeilenVon(d.filmPerson, film.id))
+          if (const Datensatz8* p = finde(d.katPerson, z->Person_Id))
+            zeile(personName(p), name1(d.katFunktion, z->Funktion),
+                  "Person: <%s> <=> Funktion: <%s>");
+      }
+    }
+    l.mAny = any;
+    return textTest(k->lOperator, any);
+  };
+  // The second of a language pair takes the flag the first one left.
+  auto istZweiter = [](const SuchKriterium* k) { return k->pPartner && k->pPartner->pNext == k; };
+
+  for (const SuchKriterium* k = kriterien; k; k = k->pNext) {
+    int32_t n = datenZahl(k->pDaten);
+    bool r;
+    switch (k->lKriterium) {
+      case 1:
+        r = l.liste(k, "Titel", [&](auto gib) {
+          for (const Datensatz4* t : zeilenVon(d.titel, film.id)) {
+            int bit = t->Typ == 1 ? 1 : t->Typ == 2 ? 2 : t->Typ == 3 ? 4 : 0;
+            if (l.titelMaske & bit) gib(t->cpTitel);
+          }
+        }, true);
+        break;
+      case 2: {
+        int32_t fsk = film.FSK;
+        r = (n == 0 || n == 99) ? textTest(k->lOperator, fsk == n)
+                                : zahlTest(k->lOperator, fsk == n, fsk > n);
+        l.verknuepfe(k, r);
+        if (l.ergebnis) l.fsk = true;
+        continue;
+      }
+      case 3:
+      case 4: {
+        int32_t wert = k->lKriterium == 3 ? film.Laenge : film.Jahr;
+        r = zahlTest(k->lOperator, wert == n, wert > n);
+        l.verknuepfe(k, r);
+        if (l.ergebnis) (k->lKriterium == 3 ? l.laenge : l.jahr) = true;
+        continue;
+      }
+      case 5:
+        r = objektListe(k, I_BILDFORMAT, d.filmBildformat, d.katBildformat);
+        break;
+      case 6:
+        r = objektListe(k, I_GENRE, d.filmGenre, d.katGenre);
+        break;
+      case 9:
+        r = objektListe(k, I_UNTERTITEL, d.filmUntertitel, d.katSprachen);
+        break;
+      case 11:
+        if (k->pPartner) continue;  // the person criterion tests the pair
+        r = objektListe(k, I_FUNKTION, d.filmFkt, d.katFunktion);
+        break;
+      case 7:
+        if (k->pPartner) {
+          r = istZweiter(k) ? textTest(k->lOperator, l.mAny) : paar(k);
+          break;
+        }
+        r = l.liste(k, "Sprache", [&](auto gib) {
+          for (const Datensatz6* z : zeilenVon(d.filmSprachen, film.id))
+            if (const Datensatz1* o = finde(d.katSprachen, z->Sprachen_Id)) gib(o->cpText);
+        });
+        break;
+      case 8:
+        if (k->pPartner) {
+          r = istZweiter(k) ? textTest(k->lOperator, l.mAny) : paar(k);
+          break;
+        }
+        r = l.liste(k, "Tonformat", [&](auto gib) {
+          for (const Datensatz6* z : zeilenVon(d.filmSprachen, film.id))
+            if (const Datensatz1* o = finde(d.katTonformat, z->Tonformat_Id)) gib(o->cpText);
+        });
+        break;
+      case 10:
+        if (k->pPartner) {
+          r = paar(k);
+          break;
+        }
+        r = l.liste(k, "Person", [&](auto gib) {
+          for (const Datensatz3* z : zeilenVon(d.filmPerson, film.id))
+            if (const Datensatz8* p = finde(d.katPerson, z->Person_Id)) gib(personName(p));
+        });
+        break;
+      case 12:
+      case 13: {
+        std::string text;
+        if (l.app) text = k->lKriterium == 12 ? l.app->getInhalt(film.id) : l.app->getKommentar(film.id);
+        bool m = !text.empty() && l.passt(text.substr(0, 256), k->pDaten);
+        r = textTest(k->lOperator, m);
+        if (r) {
+          std::string zeige;
+          for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+              zeige += '^';
+              ++i;
+            } else {
+              zeige += text[i];
+            }
+          }
+          if (zeige.size() > 256) zeige.resize(256);
+          l.grund.add(formatiere("%s: <%s>", k->lKriterium == 12 ? "Inhalt" : "Kommentar",
+                                 gekuerzt(zeige).c_str()));
+        }
+        break;
+      }
+      case 14:
+        r = l.liste(k, "Alias", [&](auto gib) {
+          for (const Datensatz3* fp : zeilenVon(d.filmPerson, film.id))
+            for (const Datensatz2* fa : zeilenVon(d.filmAlias, fp->id))
+              if (const Datensatz1* o = finde(d.katAlias, fa->Objekt1_Id)) gib(o->cpText);
+        });
+        break;
+      default:
+        continue;
+    }
+    l.verknuepfe(k, r);
+  }
+  if (l.ergebnis) {
+    if (l.fsk) l.grund.add(formatiere("FSK: <%d>", film.FSK));
+    if (l.laenge) l.grund.add(formatiere("Laenge: <%d>", film.Laenge));
+    if (l.jahr) l.grund.add(formatiere("Jahr: <%d>", film.Jahr));
+  }
+}
