@@ -3,8 +3,13 @@
 // Plain C++ without the toolkit; CQuillorApp adds the toolkit's side.
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/Log.h"
@@ -12,6 +17,38 @@
 #include "platform/Placement.h"
 
 struct BoxElement;
+struct ObjektElement;
+struct DvdElement;
+struct FilmElement;
+struct FktElement;
+struct ListenElement;
+class BaumSchnittstelle;
+using BaumItem = void*;
+class wxWindow;
+class wxListCtrl;
+
+// --- small records of the utilities ------------------------------------------
+// One line of a tag file.
+struct TagZeile {
+  int32_t art = 0;
+  int32_t id = 0;
+  char* text = nullptr;  // malloc'd copy, freed with the list
+  TagZeile* pNext = nullptr;
+};
+
+// A growable list of texts; often the item data of a list row.
+struct StringListe {
+  int32_t key = 0;
+  int32_t anzahl = 0;
+  char** texte = nullptr;  // malloc'd array of malloc'd texts
+};
+
+// One colour of a colour file.
+struct FarbElement {
+  int32_t anzahl = 1;
+  char farbe[8] = {};
+  FarbElement* pNext = nullptr;
+};
 
 #ifndef TRUE
 #define TRUE 1
@@ -94,6 +131,80 @@ class CApplikation {
   // --- program folders and per-object files --------------------------------
   static int erzeugeVerzeichnis(std::string pfad);
   static void addBackslash(std::string& pfad);
+  // The eleven folders below the program folder; created, then back into the
+  // program folder, then the database creates its missing tables.
+  void setVerzeichnisse();
+  std::string getDatenPfad() const { return datenPfad; }
+  void setDatenPfad(std::string pfad) { datenPfad = std::move(pfad); }
+  std::string getCoverPfad() const { return coverPfad; }
+  void setCoverPfad(std::string pfad) { coverPfad = std::move(pfad); }
+  std::string getKommentarPfad() const { return kommentarPfad; }
+  void setKommentarPfad(std::string pfad) { kommentarPfad = std::move(pfad); }
+  std::string getInhaltPfad() const { return inhaltPfad; }
+  void setInhaltPfad(std::string pfad) { inhaltPfad = std::move(pfad); }
+  std::string getRestePfad() const { return restePfad; }
+  void setRestePfad(std::string pfad) { restePfad = std::move(pfad); }
+  std::string getVorlagenPfad() const { return vorlagenPfad; }
+  void setVorlagenPfad(std::string pfad) { vorlagenPfad = std::move(pfad); }
+  std::string getTagsPfad() const { return tagsPfad; }
+  void setTagsPfad(std::string pfad) { tagsPfad = std::move(pfad); }
+  std::string getBackupsPfad() const { return backupsPfad; }
+  void setBackupsPfad(std::string pfad) { backupsPfad = std::move(pfad); }
+  std::string getUpdatesPfad() const { return updatesPfad; }
+  void setUpdatesPfad(std::string pfad) { updatesPfad = std::move(pfad); }
+  std::string getOclPfad() const { return oclPfad; }
+  void setOclPfad(std::string pfad) { oclPfad = std::move(pfad); }
+  // A regular file (a folder of that name does not count).
+  static BOOL existiertDatei(const std::string& pfad);
+  static bool existiertVerzeichnis(const std::string& pfad);
+
+  // Film texts: folder + "<id>.txt". Line ends are stored as CR CR LF; reading
+  // also takes CR LF and LF from other editors as one line end. An id of 0 or
+  // less touches no file.
+  BOOL existiertText(const std::string& ordner, int32_t id) const;
+  std::string leseText(const std::string& ordner, int32_t id) const;
+  BOOL schreibeText(const std::string& ordner, int32_t id, const std::string& text) const;
+  BOOL loescheText(const std::string& ordner, int32_t id) const;
+  BOOL existiertInhalt(int32_t filmId) const { return existiertText(inhaltPfad, filmId); }
+  std::string getInhalt(int32_t filmId) const { return leseText(inhaltPfad, filmId); }
+  BOOL setInhalt(int32_t filmId, const std::string& text) const {
+    return schreibeText(inhaltPfad, filmId, text);
+  }
+  BOOL loescheInhalt(int32_t filmId) const { return loescheText(inhaltPfad, filmId); }
+  BOOL existiertKommentar(int32_t filmId) const { return existiertText(kommentarPfad, filmId); }
+  std::string getKommentar(int32_t filmId) const { return leseText(kommentarPfad, filmId); }
+  BOOL setKommentar(int32_t filmId, const std::string& text) const {
+    return schreibeText(kommentarPfad, filmId, text);
+  }
+  BOOL loescheKommentar(int32_t filmId) const { return loescheText(kommentarPfad, filmId); }
+
+  // Covers: the first file "name.*" (sorted, any case) in the cover folder;
+  // ext receives its extension with the dot.
+  BOOL getCoverDatei(int32_t boxId, std::string& pfad, std::string* ext = nullptr) const;
+  BOOL sucheCoverDatei(const std::string& name, std::string& pfad,
+                       std::string* ext = nullptr) const;
+
+  // Free tags: Tags folder + "<kind>_<id>.txt", one tag per line.
+  std::string getTagDatei(int art, int32_t id) const;
+  TagZeile* leseTagZeilen(int art, int32_t id) const;
+  static void freeTagZeilen(TagZeile*& liste);
+  // The tags as texts (each at most 128 characters) and back; an empty list
+  // deletes the file.
+  std::vector<std::string> leseTagTexte(int art, int32_t id) const;
+  BOOL schreibeTagTexte(int art, int32_t id, const std::vector<std::string>& texte) const;
+  // The same over an ObjektElement list whose pObjekt1 records hold the tags.
+  // Elements and records are made with new (zeroed), as the database's lists.
+  template <class Element = ObjektElement>
+  Element* leseTags(int art, int32_t id) const;
+  template <class Element>
+  BOOL schreibeTags(int art, int32_t id, const Element* liste) const;
+  BOOL loescheTags(int art, int32_t id) const;
+  // One-line preview: tabs as "^", at most 40 characters and "...".
+  static std::string kurzText(const std::string& text);
+
+  // Cover links: Ocl folder + "<kind>_<id>.dat", one line without line end.
+  BOOL leseOcl(int art, int32_t id, std::string& text) const;
+  BOOL schreibeOcl(int art, int32_t id, const std::string& text) const;
 
   // --- text utilities --------------------------------------------------------
   // "*" any sequence, "?" one character; texts of any length.
@@ -104,6 +215,69 @@ class CApplikation {
   static char kleinbuchstabe(char c);
   static void entschluesseln(char* text);
   static void entschluesseln(std::string& text);
+
+  // --- text conversions ---------------------------------------------------
+  static void maskiereUnd(std::string& text);
+  static void bereinigeDateiname(std::string& text);
+  static std::string ersetzeUmlaute(const std::string& text);
+  static void trimme(std::string& text);
+  // An empty search text leaves the text as it is.
+  static std::string ersetze(const std::string& text, const std::string& suche,
+                             const std::string& ersatz);
+  static std::string formatiereName(const std::string& vorname, const std::string& name, int modus);
+  // Any person record with cpVorname and cpName.
+  template <class Person>
+  static std::string getPersonenName(const Person* person, int modus) {
+    return person ? formatiereName(person->cpVorname, person->cpName, modus) : std::string();
+  }
+  static std::string getPersonenName(std::nullptr_t, int) { return {}; }
+  template <class Person>
+  static std::string getNameVorname(const Person* person) {
+    return getPersonenName(person, 1);
+  }
+  template <class Person>
+  static void getNameVorname(std::string& text, const Person* person) {
+    text = getPersonenName(person, 1);
+  }
+  static void getObjektTypName(int typ, std::string& text);
+
+  // --- lists of texts and colours -------------------------------------------
+  static StringListe* newStringListe();
+  static void addString(StringListe* liste, const std::string& text);
+  static std::string getString(const StringListe* liste, int index);
+  static void setString(StringListe* liste, int index, const std::string& text);
+  static void freeStringListe(StringListe** liste);
+  static FarbElement* leseFarbliste(const std::string& pfad);
+  static void freeFarbliste(FarbElement** liste);
+
+  // --- packing, Base64, time ------------------------------------------------
+  // Block: 32-bit LE length of the data, then the zlib stream. Out blocks come
+  // from malloc and belong to the caller; null on failure.
+  static bool packe(const void* daten, uint32_t laenge, unsigned char*& block,
+                    uint32_t& blockLaenge);
+  static bool entpacke(const void* block, uint32_t laenge, unsigned char*& daten,
+                       uint32_t& datenLaenge);
+  // Largest unpacked length entpacke accepts.
+  static constexpr uint32_t ENTPACKT_MAX = 256u * 1024u * 1024u;
+  static void base64Gruppe(const unsigned char* ein, char* aus, int anzahl);
+  // Base64 of the rest of the file as one line.
+  static std::string base64Datei(FILE* datei);
+  // The same into a buffer with its terminator; false (and an empty buffer)
+  // when the capacity does not hold it.
+  static bool base64Datei(FILE* datei, char* puffer, size_t kapazitaet);
+  uint32_t stoppuhr(bool neuStarten);
+  static std::string msZuZeit(uint32_t ms);
+
+  // --- printing, clipboard, list controls, desktop (toolkit side) -----------
+  // Defined in the toolkit's library (app/fenster).
+  BOOL TextKopieren(wxWindow* fenster, const std::string& text, bool still);
+  void druckeText(const char* text, size_t laenge);
+  static void selectListItem(wxListCtrl* liste, int zeile);
+  static void deselectAll(wxListCtrl* liste);
+  static void selectAll(wxListCtrl* liste);
+  // On this desktop a link file "<name>.desktop"; a ".lnk" ending is replaced.
+  void erzeugeVerknuepfung(wxWindow* besitzer, const std::string& ziel, const std::string& linkName,
+                           const std::string& iconDatei, int iconIndex);
 
  protected:
   // The framework's own initialisation and the splash; the toolkit's
@@ -133,7 +307,88 @@ class CApplikation {
   std::atomic<bool> beschaeftigt{false};
   plat::InstanceLock mutex;
   int32_t splashZeit = 2000;
+  uint32_t stoppuhrStart = 0;
+
+  // --- cached box list, sorts and tree items (CApplikationBoxListe.cpp) ------
+ public:
+  // The cached list may designate any of its elements; walks start from the first.
+  BoxElement* ladeBoxListe();
+  BoxElement* getBoxListe();
+  BoxElement* ladeBoxListeSortiert();
+  BoxElement* getBoxListeSortiert();
+  void sortGeladeneBoxListe();
+  void addBox(BoxElement* box);
+  void delBox(BoxElement* box);
+  void delDvd(BoxElement* box, DvdElement* dvd);
+  void delFilm(DvdElement* dvd, FilmElement* film);
+  int getBoxAnzahl();
+  BoxElement* findeBox(int32_t id);
+  DvdElement* findeDvd(int32_t id);  // loaded DVD lists only
+  FilmElement* findeFilm(int32_t id);  // loaded film lists only
+  ObjektElement* getBoxExtrasListe(int32_t boxId);
+  DvdElement* getDvdListe(int32_t boxId);
+  FilmElement* getFilmListe(int32_t dvdId);
+  ObjektElement* getObjektListe(int32_t besitzer, int typ);
+
+  // Each sort takes any element and returns the first of the sorted list.
+  static BoxElement* sortBoxListe(BoxElement* p);
+  static FktElement* sortFktListe(FktElement* p);
+  static ListenElement* sortUrObjektListe(ListenElement* p);
+  static int zaehleBoxListe(BoxElement* p);
+  static int zaehleFktListe(FktElement* p);
+  static int zaehleUrObjektListe(ListenElement* p);
+  static ListenElement* findeListenElement(int32_t id, ListenElement* p);
+  static BaumItem getFktBaumItem(FktElement* p, int32_t fktId);
+
+  static void freeItemDaten(BaumSchnittstelle* baum, BaumItem item);
+  static void freeBaumDaten(BaumItem start, BaumSchnittstelle* baum);
+  static void freeUnterBaumDaten(BaumItem start, BaumSchnittstelle* baum);
+  static bool getKinderFlag(BaumSchnittstelle* baum, BaumItem item);
+  static void setKinderFlag(BaumSchnittstelle* baum, BaumItem item, bool flag);
+  static void tauscheBaumItems(BaumSchnittstelle* baum, BaumItem a, BaumItem b);
+
+ private:
+  // Frees the cached list with the application object.
+  struct BoxListeFreigabe {
+    BoxElement*& liste;
+    ~BoxListeFreigabe();
+  } boxListeFreigabe{pBoxListe};
+  // --- end of the cached box list ---------------------------------------------
 };
+
+// Comparisons of the sorts: two pointers to array slots.
+int vergleicheBox(const void* a, const void* b);
+int vergleicheFkt(const void* a, const void* b);
+int vergleicheUrObjekt(const void* a, const void* b);
+// The order of box titles: umlauts expanded, then letters without case.
+int vergleicheTitel(std::string a, std::string b);
+
+// --- tag lists over the database's element records ---------------------------
+template <class Element>
+Element* CApplikation::leseTags(int art, int32_t id) const {
+  Element* erster = nullptr;
+  Element* letzter = nullptr;
+  for (const std::string& tag : leseTagTexte(art, id)) {
+    Element* e = new Element();
+    e->pObjekt1 = new std::remove_pointer_t<decltype(e->pObjekt1)>();
+    std::strncpy(e->pObjekt1->cpText, tag.c_str(), sizeof(e->pObjekt1->cpText) - 1);
+    e->pPrev = letzter;
+    if (letzter)
+      letzter->pNext = e;
+    else
+      erster = e;
+    letzter = e;
+  }
+  return erster;
+}
+
+template <class Element>
+BOOL CApplikation::schreibeTags(int art, int32_t id, const Element* liste) const {
+  std::vector<std::string> texte;
+  for (const Element* e = liste; e; e = e->pNext)
+    texte.push_back(e->pObjekt1 ? e->pObjekt1->cpText : "");
+  return schreibeTagTexte(art, id, texte);
+}
 
 // The one application object of the running program (or of a test).
 CApplikation* dieApp();

@@ -1,8 +1,204 @@
 #include "db/datenbank/Datenbank.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "app/CApplikation.h"
 #include "app/Log.h"
+#include "db/datenbank/DatenbankIntern.h"
+#include "platform/Paths.h"
+
+using dbintern::kopiereText;
+
+namespace {
+
+constexpr int32_t SOLL_A = 4, SOLL_B = 0, SOLL_C = 0, SOLL_D = 1;
+constexpr const char* SOLL_DATUM = "20070406";
+
+// Written when the old watch-list rows could not all be moved.
+constexpr const char* MIGRATION_MELDUNG = "migration.log";
+
+std::string versionText(int32_t a, int32_t b, int32_t c, int32_t d, const char* datum) {
+  return formatiere("%ld.%ld.%ld.%ld - %s", static_cast<long>(a), static_cast<long>(b),
+                    static_cast<long>(c), static_cast<long>(d), datum);
+}
+
+}  // namespace
 
 Datenbank::Datenbank() = default;
-Datenbank::~Datenbank() = default;
 
-void Datenbank::erzeugen() { schreibeLog(LOG_TABELLE, "Datenbank erzeugen"); }
+Datenbank::~Datenbank() { FreeUrObjektCache(); }
+
+void Datenbank::FreeUrObjektCache() {
+  ListenElement** listen[] = {&pVerpackung, &pFormate, &pTonformate, &pBildformate, &pExtras,
+                              &pSprachen,   &pGenre,   &pFunktion,   &pPerson,      &pAlias};
+  for (ListenElement** pp : listen) {
+    if (*pp) {
+      Tabelle::delListe(*pp);
+      *pp = nullptr;
+    }
+  }
+}
+
+void Datenbank::erzeugen() {
+  schreibeLog(LOG_TABELLE, "Datenbank erzeugen");
+  erzeugeTabellen();
+}
+
+void Datenbank::erzeugeTabellen() {
+  Tabelle* tabellen[] = {&tDatenVersion,   &tAlias,      &tBildformate, &tBox,
+                         &tBoxExtras,      &tDvdBox,     &tDvd,         &tDvdExtras,
+                         &tDvdFilm,        &tExtras,     &tFilmAlias,   &tFilm,
+                         &tFilmBildformat, &tFilmGenre,  &tFilmPerson,  &tFilmSprachen,
+                         &tFilmUntertitel, &tFilmFkt,    &tFormate,     &tFunktion,
+                         &tGenre,          &tPerson,     &tSprachen,    &tTitel,
+                         &tTonformate,     &tVerpackung, &tFilter,      &tFilterName,
+                         &tTagStempel,     &tVormerk2,   &tVormerkName};
+  for (Tabelle* t : tabellen) t->create();
+
+  migriereDaten();
+
+  const char* fest[] = {"Darsteller", "Regie"};
+  for (int32_t id = 1; id <= 2; ++id) {
+    ListenElement* p = tFunktion.select(id);
+    if (p) {
+      Tabelle::delListe(p);
+      continue;
+    }
+    Datensatz1 satz;
+    kopiereText(satz.cpText, fest[id - 1], sizeof satz.cpText);
+    tFunktion.insert(satz);
+  }
+}
+
+bool Datenbank::getDatenVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, char* datum) {
+  std::string text;
+  bool ok = tDatenVersion.readVersion(a, b, c, d, &text);
+  if (!ok) {
+    if (!tDatenVersion.writeVersion(SOLL_A, SOLL_B, SOLL_C, SOLL_D, SOLL_DATUM)) return false;
+    ok = tDatenVersion.readVersion(a, b, c, d, &text);
+  }
+  if (ok && datum) kopiereText(datum, text.c_str(), 9);
+  return ok;
+}
+
+std::string Datenbank::getDatenVersionText() {
+  int32_t a = 0, b = 0, c = 0, d = 0;
+  char datum[9] = {};
+  if (!getDatenVersion(&a, &b, &c, &d, datum)) return std::string();
+  return versionText(a, b, c, d, datum);
+}
+
+bool Datenbank::getSollVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, char* datum) {
+  if (a) *a = SOLL_A;
+  if (b) *b = SOLL_B;
+  if (c) *c = SOLL_C;
+  if (d) *d = SOLL_D;
+  if (datum) kopiereText(datum, SOLL_DATUM, 9);
+  return true;
+}
+
+std::string Datenbank::getSollVersionText() {
+  return versionText(SOLL_A, SOLL_B, SOLL_C, SOLL_D, SOLL_DATUM);
+}
+
+void Datenbank::migriereDaten() {
+  int32_t a = 0, b = 0, c = 0, d = 0;
+  char datum[9] = {};
+  if (!getDatenVersion(&a, &b, &c, &d, datum)) return;
+  if (a != 4 || b != 0 || c != 0 || d != 0) return;
+
+  CApplikation* app = dieApp();
+  std::string pfad = (app ? app->getDatenPfad() : std::string()) + "Vormerk.dat";
+  int gesamt = 0, offen = 0;
+  bool lesbar = true;
+  if (plat::isFile(pfad)) {
+    tVormerk.strFehler.clear();
+    ListenElement* liste = tVormerk.selectAll();
+    // A file that cannot be opened must not pass for an empty one.
+    lesbar = tVormerk.strFehler.empty();
+    uint16_t pos = 1;
+    for (ListenElement* p = liste; p; p = p->pNext) {
+      auto* alt = static_cast<Datensatz14*>(p->pObjekt);
+      Datensatz15 neu;
+      neu.Vormerk_Id = alt->Vormerk_Id;
+      neu.Objekt_Typ = alt->Objekt_Typ;
+      neu.Objekt_Id = alt->Objekt_Id;
+      neu.Pos = pos++;
+      ++gesamt;
+      if (tVormerk2.insert(neu) > 0)
+        tVormerk.del(alt->id, false);
+      else
+        ++offen;
+    }
+    Tabelle::delListe(liste);
+    if (lesbar && offen == 0) plat::deleteFile(pfad);
+  }
+
+  if (!lesbar || offen > 0) {
+    // The old file stays and the version stays 4.0.0.0, so the next start
+    // moves what is left; rows already moved were deleted from the old file.
+    meldungsDatei = MIGRATION_MELDUNG;
+    if (!lesbar)
+      schreibeMeldung(
+          "Datenmigration 4.0.0.0 -> 4.0.0.1: die alte Vormerkliste %s konnte "
+          "nicht gelesen werden (Fehler %s).",
+          pfad.c_str(), tVormerk.strFehler.c_str());
+    else
+      schreibeMeldung(
+          "Datenmigration 4.0.0.0 -> 4.0.0.1: %d von %d Einträgen der alten "
+          "Vormerkliste %s konnten nicht übernommen werden.",
+          offen, gesamt, pfad.c_str());
+    schreibeMeldung(
+        "Die alte Datei bleibt erhalten, die Datenversion bleibt 4.0.0.0; "
+        "die Übernahme wird beim nächsten Start wiederholt.");
+    return;
+  }
+  tDatenVersion.writeVersion(SOLL_A, SOLL_B, SOLL_C, SOLL_D, SOLL_DATUM);
+}
+
+bool Datenbank::getObjektTypName(int typ, bool einzahl, char* ziel) {
+  const char* eins = nullptr;
+  const char* viele = nullptr;
+  switch (typ) {
+    case I_VERPACKUNG: eins = "Verpackung", viele = "Verpackungen"; break;
+    case I_EXTRA: eins = "Extra", viele = "Extras"; break;
+    case I_FORMAT: eins = "Format", viele = "Formate"; break;
+    case I_GENRE: eins = "Genre", viele = "Genre"; break;
+    case I_BILDFORMAT: eins = "Bildformat", viele = "Bildformate"; break;
+    case I_SPRACHE: eins = "Sprache", viele = "Sprachen"; break;
+    case I_TONFORMAT: eins = "Tonformat", viele = "Tonformate"; break;
+    case I_UNTERTITEL: eins = "Untertitel", viele = "Untertitel"; break;
+    case I_PERSON: eins = "Person", viele = "Personen"; break;
+    case I_FUNKTION: eins = "Funktion", viele = "Funktionen"; break;
+    case I_ALIAS: eins = "Alias", viele = "Alias"; break;
+    default: return false;
+  }
+  if (!ziel) return false;
+  std::strcpy(ziel, einzahl ? eins : viele);
+  return true;
+}
+
+namespace {
+
+bool nameAusListe(ListenElement* liste, int32_t id, char* ziel) {
+  if (!liste || !ziel) return false;
+  for (ListenElement* p = Tabelle::firstElement(liste); p; p = p->pNext) {
+    auto* satz = static_cast<Datensatz1*>(p->pObjekt);
+    if (satz && satz->id == id) {
+      kopiereText(ziel, satz->cpText, sizeof satz->cpText);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Datenbank::getFunktionName(int32_t id, char* ziel) {
+  return nameAusListe(getUrFunktionListe(), id, ziel);
+}
+
+bool Datenbank::getTonformatName(int32_t id, char* ziel) {
+  return nameAusListe(getUrTonformateListe(), id, ziel);
+}

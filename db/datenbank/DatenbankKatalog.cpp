@@ -1,0 +1,424 @@
+// The catalogue cache and the saving of edited catalogue lists.
+#include <new>
+
+#include "app/CApplikation.h"
+#include "db/datenbank/Datenbank.h"
+#include "db/datenbank/DatenbankIntern.h"
+
+namespace {
+
+// Filter type of an object type; 0 for none.
+int filterTypVon(int typ) {
+  switch (typ) {
+    case I_VERPACKUNG: return 8;
+    case I_EXTRA: return 2;
+    case I_FORMAT: return 3;
+    case I_GENRE: return 5;
+    case I_BILDFORMAT: return 1;
+    case I_SPRACHE: return 6;
+    case I_TONFORMAT: return 7;
+    case I_UNTERTITEL: return 6;
+    case I_FUNKTION: return 4;
+    default: return 0;
+  }
+}
+
+// Deletes the rows of a result list from their table. Re-initialising once
+// at the end leaves the free-slot list as a re-initialisation after every
+// row would, without a scan of the file per row.
+bool loescheZeilen(Tabelle& t, ListenElement* zeilen) {
+  bool geloescht = false;
+  for (ListenElement* p = zeilen; p; p = p->pNext)
+    if (p->pObjekt && t.del(p->pObjekt->id, false)) geloescht = true;
+  return geloescht;
+}
+
+}  // namespace
+
+// --- counts ------------------------------------------------------------------------
+
+void Datenbank::getAnzahl(int* boxen, int* dvds, int* filme) {
+  if (boxen) *boxen = tBox.count();
+  if (dvds) *dvds = tDvd.count();
+  if (filme) *filme = tFilm.count();
+}
+
+int Datenbank::getDvdAnzahl(BoxElement* box) {
+  if (!box) return 0;
+  if (!box->pDvds) box->pDvds = getDvdListe(box->id);
+  int n = 0;
+  for (DvdElement* p = dbintern::erstes(box->pDvds); p; p = p->pNext) ++n;
+  return n;
+}
+
+int Datenbank::getFilmAnzahl(DvdElement* dvd) {
+  if (!dvd) return 0;
+  if (!dvd->pFilme) dvd->pFilme = getFilmListe(dvd->id);
+  int n = 0;
+  for (FilmElement* p = dbintern::erstes(dvd->pFilme); p; p = p->pNext) ++n;
+  return n;
+}
+
+// --- the cache ----------------------------------------------------------------------
+
+bool Datenbank::slot(int typ, Slot& s) {
+  switch (typ) {
+    case I_TONFORMAT: s = {&bTonformateVeraltet, &pTonformate, &tTonformate}; return true;
+    case I_BILDFORMAT: s = {&bBildformateVeraltet, &pBildformate, &tBildformate}; return true;
+    case I_EXTRA: s = {&bExtrasVeraltet, &pExtras, &tExtras}; return true;
+    case I_SPRACHE:
+    case I_UNTERTITEL: s = {&bSprachenVeraltet, &pSprachen, &tSprachen}; return true;
+    case I_GENRE: s = {&bGenreVeraltet, &pGenre, &tGenre}; return true;
+    case I_FORMAT: s = {&bFormateVeraltet, &pFormate, &tFormate}; return true;
+    case I_FUNKTION: s = {&bFunktionVeraltet, &pFunktion, &tFunktion}; return true;
+    case I_VERPACKUNG: s = {&bVerpackungVeraltet, &pVerpackung, &tVerpackung}; return true;
+    case I_PERSON: s = {&bPersonVeraltet, &pPerson, &tPerson}; return true;
+    case I_ALIAS: s = {&bAliasVeraltet, &pAlias, &tAlias}; return true;
+    default: return false;
+  }
+}
+
+ListenElement* Datenbank::ladeSlot(const Slot& s) {
+  if (!*s.liste || *s.veraltet) {
+    *s.veraltet = false;
+    Tabelle::delListe(*s.liste);
+    *s.liste = nullptr;
+    *s.liste = s.tabelle->selectAll();
+  }
+  return *s.liste;
+}
+
+ListenElement* Datenbank::getUrObjektListe(int typ) {
+  Slot s;
+  if (!slot(typ, s)) return nullptr;
+  return ladeSlot(s);
+}
+
+ListenElement* Datenbank::getUrPersonListe() { return getUrObjektListe(I_PERSON); }
+ListenElement* Datenbank::getUrVerpackungListe() { return getUrObjektListe(I_VERPACKUNG); }
+ListenElement* Datenbank::getUrFunktionListe() { return getUrObjektListe(I_FUNKTION); }
+ListenElement* Datenbank::getUrFormateListe() { return getUrObjektListe(I_FORMAT); }
+ListenElement* Datenbank::getUrGenreListe() { return getUrObjektListe(I_GENRE); }
+ListenElement* Datenbank::getUrSprachenListe() { return getUrObjektListe(I_SPRACHE); }
+ListenElement* Datenbank::getUrExtrasListe() { return getUrObjektListe(I_EXTRA); }
+ListenElement* Datenbank::getUrBildformateListe() { return getUrObjektListe(I_BILDFORMAT); }
+ListenElement* Datenbank::getUrTonformateListe() { return getUrObjektListe(I_TONFORMAT); }
+ListenElement* Datenbank::getUrAliasListe() { return getUrObjektListe(I_ALIAS); }
+
+void Datenbank::resetUrObjektListe(int typ) {
+  Slot s;
+  if (!slot(typ, s)) return;
+  *s.veraltet = true;
+  Tabelle::delListe(*s.liste);
+  *s.liste = nullptr;
+}
+
+std::string Datenbank::getVerpackungName(int32_t id) {
+  ListenElement* r = tVerpackung.select(id);
+  std::string text = r ? static_cast<Datensatz1*>(r->pObjekt)->cpText : "";
+  Tabelle::delListe(r);
+  return text;
+}
+
+std::string Datenbank::getFormatName(int32_t id) {
+  ListenElement* r = tFormate.select(id);
+  std::string text = r ? static_cast<Datensatz1*>(r->pObjekt)->cpText : "";
+  Tabelle::delListe(r);
+  return text;
+}
+
+void Datenbank::FreeUrListe(ListenElement* p) { Tabelle::delListe(p); }
+
+// --- tables by type -----------------------------------------------------------------
+
+Tabelle1* Datenbank::getTabelle(int typ) {
+  switch (typ) {
+    case I_VERPACKUNG: return &tVerpackung;
+    case I_EXTRA: return &tExtras;
+    case I_FORMAT: return &tFormate;
+    case I_GENRE: return &tGenre;
+    case I_BILDFORMAT: return &tBildformate;
+    case I_SPRACHE:
+    case I_UNTERTITEL: return &tSprachen;
+    case I_TONFORMAT: return &tTonformate;
+    case I_FUNKTION: return &tFunktion;
+    case I_ALIAS: return &tAlias;
+    default: return nullptr;
+  }
+}
+
+Tabelle10* Datenbank::getFilmObjektTabelle(int typ) {
+  switch (typ) {
+    case I_GENRE: return &tFilmGenre;
+    case I_BILDFORMAT: return &tFilmBildformat;
+    case I_UNTERTITEL: return &tFilmUntertitel;
+    case I_FUNKTION: return &tFilmFkt;
+    default: return nullptr;
+  }
+}
+
+Tabelle2* Datenbank::getTabelleBoxExtras() { return &tBoxExtras; }
+Tabelle2* Datenbank::getTabelleDvdExtras() { return &tDvdExtras; }
+Tabelle2* Datenbank::getTabelleFilmAlias() { return &tFilmAlias; }
+Tabelle3* Datenbank::getTabelleFilmPerson() { return &tFilmPerson; }
+Tabelle6* Datenbank::getTabelleFilmSprachen() { return &tFilmSprachen; }
+Tabelle8* Datenbank::getTabellePerson() { return &tPerson; }
+Tabelle4* Datenbank::getTabelleTitel() { return &tTitel; }
+Tabelle12* Datenbank::getTabelleBox() { return &tBox; }
+Tabelle11* Datenbank::getTabelleTagStempel() { return &tTagStempel; }
+
+// --- saving an edited list ------------------------------------------------------------
+
+void Datenbank::saveObjektListe(ListenElement* liste, int typ) {
+  bool person = typ == I_PERSON;
+  Tabelle1* tab = getTabelle(typ);
+  if (!person && !tab) return;
+  for (ListenElement* p = Tabelle::firstElement(liste); p; p = p->pNext) {
+    if (!p->pObjekt) continue;
+    int32_t id = p->pObjekt->id;
+    bool fest = typ == I_FUNKTION && (id == 1 || id == 2);
+    switch (p->nStatus) {
+      case 4:
+        if (person) {
+          Datensatz8 neu = *static_cast<Datensatz8*>(p->pObjekt);
+          neu.id = 0;
+          p->pObjekt->id = tPerson.insert(neu);
+        } else {
+          Datensatz1 neu = *static_cast<Datensatz1*>(p->pObjekt);
+          neu.id = 0;
+          p->pObjekt->id = tab->insert(neu);
+        }
+        break;
+      case 2: {
+        // An unsaved node (id -1) would take every link of the type with it.
+        if (fest || id < 1) break;
+        if (person)
+          tPerson.del(id, true);
+        else
+          tab->del(id, true);
+        delObjektReferenzen(typ, id);
+        int filterTyp = filterTypVon(typ);
+        if (filterTyp) delFilterReferenzen(filterTyp, id);
+        break;
+      }
+      case 1:
+        if (fest) break;
+        if (person)
+          tPerson.update(*static_cast<Datensatz8*>(p->pObjekt));
+        else
+          tab->update(*static_cast<Datensatz1*>(p->pObjekt));
+        break;
+      default: break;
+    }
+  }
+}
+
+// --- references to a deleted object ------------------------------------------------
+
+void Datenbank::delObjektReferenzen(int typ, int32_t id) {
+  if (id < 1) return;  // 0 or -1 would match every row
+  switch (typ) {
+    case I_VERPACKUNG: {
+      Datensatz12 bsp;
+      bsp.Verpackungs_Id = id;
+      ListenElement* r = tBox.select(bsp);
+      for (ListenElement* p = r; p; p = p->pNext) {
+        Datensatz12 s = *static_cast<Datensatz12*>(p->pObjekt);
+        s.Verpackungs_Id = 0;
+        tBox.update(s);
+      }
+      Tabelle::delListe(r);
+      break;
+    }
+    case I_FORMAT: {
+      Datensatz9 bsp;
+      bsp.Formate_Id = id;
+      ListenElement* r = tDvd.select(bsp);
+      for (ListenElement* p = r; p; p = p->pNext) {
+        Datensatz9 s = *static_cast<Datensatz9*>(p->pObjekt);
+        s.Formate_Id = 0;
+        tDvd.update(s);
+      }
+      Tabelle::delListe(r);
+      break;
+    }
+    case I_EXTRA: {
+      Datensatz2 bsp;
+      bsp.Objekt1_Id = id;
+      for (Tabelle2* t :
+           {static_cast<Tabelle2*>(&tDvdExtras), static_cast<Tabelle2*>(&tBoxExtras)}) {
+        ListenElement* r = t->select(bsp);
+        if (loescheZeilen(*t, r)) t->init();
+        Tabelle::delListe(r);
+      }
+      break;
+    }
+    case I_GENRE:
+    case I_BILDFORMAT: {
+      Tabelle10* t = getFilmObjektTabelle(typ);
+      Datensatz10 bsp;
+      bsp.Objekt1_Id = id;
+      ListenElement* r = t->select(bsp);
+      if (loescheZeilen(*t, r)) t->init();
+      Tabelle::delListe(r);
+      break;
+    }
+    case I_SPRACHE:
+    case I_UNTERTITEL: {
+      Datensatz6 bsp;
+      bsp.Sprachen_Id = id;
+      ListenElement* r = tFilmSprachen.select(bsp);
+      if (loescheZeilen(tFilmSprachen, r)) tFilmSprachen.init();
+      Tabelle::delListe(r);
+      Datensatz10 bspU;
+      bspU.Objekt1_Id = id;
+      r = tFilmUntertitel.select(bspU);
+      if (loescheZeilen(tFilmUntertitel, r)) tFilmUntertitel.init();
+      Tabelle::delListe(r);
+      break;
+    }
+    case I_TONFORMAT: {
+      Datensatz6 bsp;
+      bsp.Tonformat_Id = id;
+      ListenElement* r = tFilmSprachen.select(bsp);
+      if (loescheZeilen(tFilmSprachen, r)) tFilmSprachen.init();
+      Tabelle::delListe(r);
+      break;
+    }
+    case I_PERSON:
+    case I_FUNKTION: {
+      Datensatz3 bsp;
+      if (typ == I_PERSON)
+        bsp.Person_Id = id;
+      else
+        bsp.Funktion = id;
+      ListenElement* links = tFilmPerson.select(bsp);
+      bool alias = false, filmAlias = false;
+      for (ListenElement* p = links; p; p = p->pNext) {
+        int32_t linkId = p->pObjekt->id;
+        if (linkId < 1) continue;
+        Datensatz2 bspA;
+        bspA.DVD_Id = linkId;
+        ListenElement* fa = tFilmAlias.select(bspA);
+        for (ListenElement* q = fa; q; q = q->pNext) {
+          if (tAlias.del(static_cast<Datensatz2*>(q->pObjekt)->Objekt1_Id, false)) alias = true;
+          if (tFilmAlias.del(q->pObjekt->id, false)) filmAlias = true;
+        }
+        Tabelle::delListe(fa);
+      }
+      bool filmPerson = loescheZeilen(tFilmPerson, links);
+      Tabelle::delListe(links);
+      if (alias) tAlias.init();
+      if (filmAlias) tFilmAlias.init();
+      if (filmPerson) tFilmPerson.init();
+      if (typ == I_FUNKTION) {
+        Datensatz10 bspF;
+        bspF.Objekt1_Id = id;
+        ListenElement* r = tFilmFkt.select(bspF);
+        if (loescheZeilen(tFilmFkt, r)) tFilmFkt.init();
+        Tabelle::delListe(r);
+      }
+      break;
+    }
+    case I_ALIAS: {
+      Datensatz2 bsp;
+      bsp.Objekt1_Id = id;
+      ListenElement* r = tFilmAlias.select(bsp);
+      if (loescheZeilen(tFilmAlias, r)) tFilmAlias.init();
+      Tabelle::delListe(r);
+      break;
+    }
+    default: break;
+  }
+}
+
+// --- small services ----------------------------------------------------------------
+
+int32_t Datenbank::insertTitel(int32_t filmId, uint8_t typ, uint16_t pos, const char* text) {
+  Datensatz4 s;
+  s.Fremd_Id = filmId;
+  s.Typ = typ;
+  s.Pos = pos;
+  dbintern::kopiereText(s.cpTitel, text ? text : "", sizeof s.cpTitel);
+  return tTitel.insert(s);
+}
+
+int Datenbank::zaehleListe(ListenElement* p) {
+  int n = 0;
+  for (; p; p = p->pNext) ++n;
+  return n;
+}
+
+bool Datenbank::normalisierePositionen(int n, int32_t* pos) {
+  if (n < 1 || !pos) return false;
+  for (int i = 0; i < n; ++i) {
+    int best = -1;
+    for (int j = 0; j < n; ++j)
+      if (pos[j] > 0 && (best < 0 || pos[j] <= pos[best])) best = j;
+    if (best >= 0) pos[best] = -(i + 1);
+  }
+  for (int j = 0; j < n; ++j)
+    if (pos[j] < 0) pos[j] = -pos[j];
+  return true;
+}
+
+FktElement* Datenbank::findFktElement(int32_t fktId, FktElement* liste) {
+  for (FktElement* p = liste; p; p = p->pNext)
+    if (p->lFunktion == fktId) return p;
+  return nullptr;
+}
+
+ListenElement* Datenbank::getFilmPerson(int32_t personId, int32_t fktId) {
+  Datensatz3 bsp;
+  bsp.Person_Id = personId;
+  bsp.Funktion = fktId;
+  return tFilmPerson.select(bsp);
+}
+
+ListenElement* Datenbank::getFilmAlias(Datensatz2 beispiel) { return tFilmAlias.select(beispiel); }
+
+ListenElement* Datenbank::copyAliasListe(ListenElement* p) {
+  ListenElement* kopie = nullptr;
+  for (p = Tabelle::firstElement(p); p; p = p->pNext) {
+    auto* alt = static_cast<Datensatz1*>(p->pObjekt);
+    auto* satz = new (std::nothrow) Datensatz1();
+    if (!satz) {
+      Tabelle::delListe(kopie);
+      return nullptr;
+    }
+    if (alt) {
+      satz->id = alt->id;
+      dbintern::kopiereText(satz->cpText, alt->cpText, sizeof satz->cpText);
+    }
+    ListenElement* e = Tabelle::newElement(satz);
+    if (!e) {
+      delete satz;
+      continue;
+    }
+    e->nStatus = p->nStatus;
+    e->Pos = p->Pos;
+    e->lWert = 0;
+    addListenElement(e, &kopie);
+  }
+  return kopie;
+}
+
+// --- elements above an item -----------------------------------------------------------
+
+BoxElement* Datenbank::getBoxVonDvdItem(DvdElement* dvd, BaumSchnittstelle* baum) {
+  if (!dvd || !baum || !dvd->hItem) return nullptr;
+  BaumItem eltern = baum->getEltern(dvd->hItem);
+  BaumElement* d = eltern ? baum->getDaten(eltern) : nullptr;
+  return d ? static_cast<BoxElement*>(d->pElement) : nullptr;
+}
+
+DvdElement* Datenbank::getDvdVonFilmItem(FilmElement* film, BaumSchnittstelle* baum) {
+  if (!film || !baum || !film->hItem) return nullptr;
+  BaumItem eltern = baum->getEltern(film->hItem);
+  BaumElement* d = eltern ? baum->getDaten(eltern) : nullptr;
+  return d ? static_cast<DvdElement*>(d->pElement) : nullptr;
+}
+
+BoxElement* Datenbank::getBoxVonFilmItem(FilmElement* film, BaumSchnittstelle* baum) {
+  return getBoxVonDvdItem(getDvdVonFilmItem(film, baum), baum);
+}

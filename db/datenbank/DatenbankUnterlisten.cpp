@@ -1,0 +1,414 @@
+// The sub-lists of boxes, DVDs and films: objects, persons, functions, titles.
+#include <new>
+
+#include "app/CApplikation.h"
+#include "db/datenbank/Datenbank.h"
+#include "db/datenbank/DatenbankIntern.h"
+
+using dbintern::speicherSpur;
+
+namespace {
+
+// One element per link row whose catalogue object exists, numbered 1..n.
+ObjektElement* objekteAusLinks(ListenElement* links, Tabelle1& katalog, const char* spurElem,
+                               const char* spurNeu) {
+  ObjektElement* liste = nullptr;
+  ObjektElement* letztes = nullptr;
+  uint16_t pos = 1;
+  for (ListenElement* p = links; p; p = p->pNext) {
+    auto* link = static_cast<Datensatz2*>(p->pObjekt);
+    ListenElement* k = katalog.select(link->Objekt1_Id);
+    if (k) {
+      auto* e = new (std::nothrow) ObjektElement();
+      if (e) {
+        speicherSpur(spurElem, e);
+        e->pObjekt1 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(k->pObjekt));
+        if (!e->pObjekt1) {
+          delete e;
+        } else {
+          speicherSpur(spurNeu, e->pObjekt1);
+          e->Pos = pos++;
+          if (letztes) {
+            letztes->pNext = e;
+            e->pPrev = letztes;
+          } else {
+            liste = e;
+          }
+          letztes = e;
+        }
+      }
+    }
+    Tabelle::delListe(k);
+  }
+  return liste;
+}
+
+}  // namespace
+
+ObjektElement* Datenbank::getObjektListe(int32_t besitzer, int typ) {
+  switch (typ) {
+    case I_EXTRA: return subObjekt2(besitzer, tExtras, tDvdExtras);
+    case I_GENRE: return subObjekt10(besitzer, tGenre, tFilmGenre);
+    case I_BILDFORMAT: return subObjekt10(besitzer, tBildformate, tFilmBildformat);
+    case I_SPRACHE: return getSprachenFormatListe(besitzer);
+    case I_UNTERTITEL: return subObjekt10(besitzer, tSprachen, tFilmUntertitel);
+    case I_FUNKTION: return subObjekt10(besitzer, tFunktion, tFilmFkt);
+    case I_ALIAS: return subObjekt2(besitzer, tAlias, tFilmAlias);
+    case I_BOXEXTRA: return subObjekt2(besitzer, tExtras, tBoxExtras);
+    default: return nullptr;
+  }
+}
+
+ObjektElement* Datenbank::subObjekt10(int32_t besitzer, Tabelle1& katalog, Tabelle10& link) {
+  if (besitzer < 1) return nullptr;  // 0 or -1 would match every link row
+  Datensatz10 bsp;
+  bsp.Film_Id = besitzer;
+  ListenElement* links = link.select(bsp);
+  // Datensatz10 and Datensatz2 share their layout up to the object id, but
+  // the loop reads through the record class of the table queried.
+  ObjektElement* liste = nullptr;
+  ObjektElement* letztes = nullptr;
+  uint16_t pos = 1;
+  for (ListenElement* p = links; p; p = p->pNext) {
+    ListenElement* k = katalog.select(static_cast<Datensatz10*>(p->pObjekt)->Objekt1_Id);
+    if (k) {
+      auto* e = new (std::nothrow) ObjektElement();
+      if (e) {
+        speicherSpur("[malloc] pElem = [%s] {Datenbank::subObjekt10}", e);
+        e->pObjekt1 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(k->pObjekt));
+        if (!e->pObjekt1) {
+          delete e;
+        } else {
+          speicherSpur("[new] pNew = [%s] {Datenbank::subObjekt10}", e->pObjekt1);
+          e->Pos = pos++;
+          if (letztes) {
+            letztes->pNext = e;
+            e->pPrev = letztes;
+          } else {
+            liste = e;
+          }
+          letztes = e;
+        }
+      }
+    }
+    Tabelle::delListe(k);
+  }
+  Tabelle::delListe(links);
+  return liste;
+}
+
+ObjektElement* Datenbank::subObjekt2(int32_t besitzer, Tabelle1& katalog, Tabelle2& link) {
+  if (besitzer < 1) return nullptr;
+  Datensatz2 bsp;
+  bsp.DVD_Id = besitzer;
+  ListenElement* links = link.select(bsp);
+  ObjektElement* liste =
+      objekteAusLinks(links, katalog, "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
+                      "[new] pNew = [%s] {Datenbank::subObjekt2}");
+  Tabelle::delListe(links);
+  return liste;
+}
+
+ObjektElement* Datenbank::getBoxExtrasListe(int32_t boxId) {
+  if (boxId < 1) return nullptr;
+  Datensatz2 bsp;
+  bsp.DVD_Id = boxId;
+  ListenElement* links = CApplikation::sortUrObjektListe(tBoxExtras.select(bsp));
+  ObjektElement* liste =
+      objekteAusLinks(links, tExtras, "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
+                      "[new] pNew = [%s] {Datenbank::subObjekt2}");
+  Tabelle::delListe(links);
+  return liste;
+}
+
+ObjektElement* Datenbank::getSprachenFormatListe(int32_t filmId) {
+  if (filmId < 1) return nullptr;
+  Datensatz6 bsp;
+  bsp.Film_Id = filmId;
+  ListenElement* links = tFilmSprachen.select(bsp);
+  ObjektElement* liste = nullptr;
+  uint16_t pos = 1;
+  for (ListenElement* p = links; p; p = p->pNext) {
+    auto* link = static_cast<Datensatz6*>(p->pObjekt);
+    ListenElement* s = tSprachen.select(link->Sprachen_Id);
+    ListenElement* t = s ? tTonformate.select(link->Tonformat_Id) : nullptr;
+    if (s && t) {
+      auto* e = new (std::nothrow) ObjektElement();
+      if (e) {
+        speicherSpur("[malloc] pElem = [%s] {Datenbank::getSprachenFormatListe}", e);
+        e->pObjekt1 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(s->pObjekt));
+        e->pObjekt2 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(t->pObjekt));
+        if (!e->pObjekt1 || !e->pObjekt2) {
+          FreeObjektListenElement(e);
+        } else {
+          speicherSpur("[new] pNew1 = [%s] {Datenbank::getSprachenFormatListe}", e->pObjekt1);
+          speicherSpur("[new] pNew2 = [%s] {Datenbank::getSprachenFormatListe}", e->pObjekt2);
+          e->Pos = pos++;
+          addObjektElement(e, &liste);
+        }
+      }
+    }
+    Tabelle::delListe(t);
+    Tabelle::delListe(s);
+  }
+  Tabelle::delListe(links);
+  return liste;
+}
+
+PersonenElement* Datenbank::getPersonenListe(int32_t filmId) {
+  if (filmId < 1) return nullptr;
+  Datensatz3 bsp;
+  bsp.Film_Id = filmId;
+  ListenElement* links = tFilmPerson.select(bsp);
+  PersonenElement* liste = nullptr;
+  for (ListenElement* p = links; p; p = p->pNext) {
+    auto* link = static_cast<Datensatz3*>(p->pObjekt);
+    ListenElement* r = tPerson.select(link->Person_Id);
+    if (r) {
+      auto* e = new (std::nothrow) PersonenElement();
+      if (e) {
+        speicherSpur("[malloc] pElem = [%s] {Datenbank::getPersonenListe}", e);
+        e->pPerson = new (std::nothrow) Datensatz8(*static_cast<Datensatz8*>(r->pObjekt));
+        if (!e->pPerson) {
+          delete e;
+        } else {
+          speicherSpur("[new] pNew = [%s] {Datenbank::getPersonenListe}", e->pPerson);
+          e->lLinkId = link->id;
+          e->lFunktion = link->Funktion;
+          e->Pos = link->Pos;
+          if (link->id > 0) {
+            Datensatz2 bspAlias;
+            bspAlias.DVD_Id = link->id;
+            ListenElement* aliasLinks = tFilmAlias.select(bspAlias);
+            for (ListenElement* q = aliasLinks; q; q = q->pNext)
+              addListenElement(tAlias.select(static_cast<Datensatz2*>(q->pObjekt)->Objekt1_Id),
+                               &e->pAlias);
+            Tabelle::delListe(aliasLinks);
+          }
+          addPersonenElement(e, &liste);
+        }
+      }
+    }
+    Tabelle::delListe(r);
+  }
+  Tabelle::delListe(links);
+  return liste;
+}
+
+FktElement* Datenbank::getFktListe(int32_t filmId) {
+  if (filmId < 1) return nullptr;
+  Datensatz10 bsp;
+  bsp.Film_Id = filmId;
+  ListenElement* links = tFilmFkt.select(bsp);
+  FktElement* liste = nullptr;
+  for (ListenElement* p = links; p; p = p->pNext) {
+    auto* link = static_cast<Datensatz10*>(p->pObjekt);
+    ListenElement* r = tFunktion.select(link->Objekt1_Id);
+    if (r) {
+      auto* e = new (std::nothrow) FktElement();
+      if (e) {
+        speicherSpur("[malloc] pFkt = [%s] {Datenbank::getFktListe}", e);
+        e->lFunktion = link->Objekt1_Id;
+        e->Pos = link->Pos;
+        dbintern::kopiereText(e->cpText, static_cast<Datensatz1*>(r->pObjekt)->cpText,
+                              sizeof e->cpText);
+        addFktElement(e, &liste);
+      }
+    }
+    Tabelle::delListe(r);
+  }
+  Tabelle::delListe(links);
+  return liste;
+}
+
+TitelElement* Datenbank::getFilmTitel(int32_t filmId, int typ) {
+  if (filmId < 1) return nullptr;
+  Datensatz4 bsp;
+  bsp.Fremd_Id = filmId;
+  bsp.Typ = static_cast<uint8_t>(typ);
+  ListenElement* r = tTitel.select(bsp);
+  TitelElement* liste = nullptr;
+  for (ListenElement* p = r; p; p = p->pNext) {
+    auto* e = new (std::nothrow) TitelElement();
+    if (!e) continue;
+    speicherSpur("[malloc] pTitel = [%s] {Datenbank::getFilmTitel}", e);
+    e->nTyp = typ;
+    dbintern::kopiereText(e->cpTitel, static_cast<Datensatz4*>(p->pObjekt)->cpTitel,
+                          sizeof e->cpTitel);
+    addTitelElement(e, &liste);
+  }
+  Tabelle::delListe(r);
+  return liste;
+}
+
+ListenElement* Datenbank::findUrObjekt(int32_t id, int typ) {
+  for (ListenElement* p = getUrObjektListe(typ); p; p = p->pNext)
+    if (p->pObjekt && p->pObjekt->id == id) return p;
+  return nullptr;
+}
+
+// --- append and walk ----------------------------------------------------------------
+
+void Datenbank::addObjektElement(ObjektElement* p, ObjektElement** pp) {
+  dbintern::anhaengen(p, pp);
+}
+void Datenbank::addPersonenElement(PersonenElement* p, PersonenElement** pp) {
+  dbintern::anhaengen(p, pp);
+}
+void Datenbank::addFktElement(FktElement* p, FktElement** pp) { dbintern::anhaengen(p, pp); }
+void Datenbank::addTitelElement(TitelElement* p, TitelElement** pp) { dbintern::anhaengen(p, pp); }
+void Datenbank::addListenElement(ListenElement* p, ListenElement** pp) {
+  dbintern::anhaengen(p, pp);
+}
+
+bool Datenbank::addTextElement(int32_t wert, const char* text, TextElement** pp) {
+  if (!pp) return false;
+  if (!text) text = "";
+  auto* e = new (std::nothrow) TextElement();
+  if (!e) return false;
+  size_t n = std::strlen(text);
+  e->pText = new (std::nothrow) char[n + 1];
+  if (!e->pText) {
+    delete e;
+    return false;
+  }
+  std::memcpy(e->pText, text, n + 1);
+  e->lWert = wert;
+  TextElement** ende = pp;
+  while (*ende) ende = &(*ende)->pNext;
+  *ende = e;
+  return true;
+}
+
+void Datenbank::FreeTextListe(TextElement** pp) {
+  if (!pp) return;
+  while (*pp) {
+    TextElement* n = (*pp)->pNext;
+    delete[](*pp)->pText;
+    delete *pp;
+    *pp = n;
+  }
+}
+
+ObjektElement* Datenbank::lastObjektElement(ObjektElement* p) { return dbintern::letztes(p); }
+ObjektElement* Datenbank::firstObjektElement(ObjektElement* p) { return dbintern::erstes(p); }
+PersonenElement* Datenbank::lastPersonenElement(PersonenElement* p) { return dbintern::letztes(p); }
+PersonenElement* Datenbank::firstPersonenElement(PersonenElement* p) { return dbintern::erstes(p); }
+FktElement* Datenbank::lastFktElement(FktElement* p) { return dbintern::letztes(p); }
+FktElement* Datenbank::firstFktElement(FktElement* p) { return dbintern::erstes(p); }
+TitelElement* Datenbank::lastTitelElement(TitelElement* p) { return dbintern::letztes(p); }
+TitelElement* Datenbank::firstTitelElement(TitelElement* p) { return dbintern::erstes(p); }
+ListenElement* Datenbank::lastListenElement(ListenElement* p) { return dbintern::letztes(p); }
+ListenElement* Datenbank::firstListenElement(ListenElement* p) { return dbintern::erstes(p); }
+
+// --- release ------------------------------------------------------------------------
+
+void FreeObjektListenElement(ObjektElement* p) {
+  if (!p) return;
+  if (p->pObjekt1) {
+    speicherSpur("[delete] p->pObjekt1 = [%s] {FreeObjektListenElement}", p->pObjekt1);
+    delete p->pObjekt1;
+  }
+  if (p->pObjekt2) {
+    speicherSpur("[delete] p->pObjekt2 = [%s] {FreeObjektListenElement}", p->pObjekt2);
+    delete p->pObjekt2;
+  }
+  if (p->pAlias) {
+    speicherSpur("[delete] p->pAlias = [%s] {FreeObjektListenElement}", p->pAlias);
+    Tabelle::delListe(p->pAlias);
+  }
+  if (p->pPerson) {
+    speicherSpur("[delete] p->pPerson = [%s] {FreeObjektListenElement}", p->pPerson);
+    delete p->pPerson;
+  }
+  delete p;
+}
+
+void FreeObjektListe(ObjektElement* p) {
+  p = dbintern::erstes(p);
+  while (p) {
+    ObjektElement* n = p->pNext;
+    speicherSpur("[delete] pDel = [%s] {FreeObjektListe}", p);
+    FreeObjektListenElement(p);
+    p = n;
+  }
+}
+
+void FreePersonenListe(PersonenElement* p) {
+  p = dbintern::erstes(p);
+  while (p) {
+    PersonenElement* n = p->pNext;
+    speicherSpur("[delete] p->pPerson = [%s] {FreePersonenListe}", p->pPerson);
+    delete p->pPerson;
+    Tabelle::delListe(p->pAlias);
+    speicherSpur("[delete] pDel = [%s] {FreePersonenListe}", p);
+    delete p;
+    p = n;
+  }
+}
+
+void FreePersonenListenElement(PersonenElement* p) {
+  if (!p) return;
+  ListenElement* a = dbintern::erstes(p->pAlias);
+  while (a) {
+    ListenElement* n = a->pNext;
+    speicherSpur("[free] p->pAlias->pObjekt = [%s] {FreePersonenListe}", a->pObjekt);
+    speicherSpur("[free] p->pAlias = [%s] {FreePersonenListe}", a);
+    // Each node goes back to the table layer that made it, one at a time.
+    a->pPrev = a->pNext = nullptr;
+    Tabelle::delListe(a);
+    a = n;
+  }
+  delete p->pPerson;
+  delete p;
+}
+
+void FreeFktListe(FktElement* p) {
+  p = dbintern::erstes(p);
+  while (p) {
+    FktElement* n = p->pNext;
+    speicherSpur("[delete] pDel = [%s] {FreeFktListe}", p);
+    delete p;
+    p = n;
+  }
+}
+
+void FreeTitelListe(TitelElement* p) {
+  p = dbintern::erstes(p);
+  while (p) {
+    TitelElement* n = p->pNext;
+    speicherSpur("[delete] pDel = [%s] {FreeTitelListe}", p);
+    delete p;
+    p = n;
+  }
+}
+
+void delObjektListenElement(ObjektElement* p, ObjektElement** pp) {
+  if (!p || !pp || !*pp) return;
+  dbintern::aushaengen(p, pp);
+  speicherSpur("[free] pDel = [%s] {delObjektListenElement}", p);
+  FreeObjektListenElement(p);
+}
+
+void delPersonenListenElement(PersonenElement* p, PersonenElement** pp) {
+  if (!p || !pp || !*pp) return;
+  dbintern::aushaengen(p, pp);
+  speicherSpur("[free] pDel = [%s] {delPersonenListenElement}", p);
+  FreePersonenListenElement(p);
+}
+
+void delFktElement(FktElement* p, FktElement** pp) {
+  if (!p || !pp || !*pp) return;
+  dbintern::aushaengen(p, pp);
+  speicherSpur("[free] pDel = [%s] {delFktElement}", p);
+  delete p;
+}
+
+void delListenElement(ListenElement* p, ListenElement** pp) {
+  if (!p || !pp || !*pp) return;
+  dbintern::aushaengen(p, pp);
+  if (p->pObjekt) speicherSpur("[free] pDel->pObjekt = [%s] {delListenElement}", p->pObjekt);
+  speicherSpur("[free] pDel = [%s] {delListenElement}", p);
+  // The node is alone now; the table layer frees it the way it made it.
+  Tabelle::delListe(p);
+}

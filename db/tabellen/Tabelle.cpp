@@ -1,0 +1,206 @@
+#include "db/tabellen/Tabelle.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "app/CApplikation.h"
+
+Tabelle::~Tabelle() = default;
+
+int32_t Tabelle::count() {
+  init();
+  return lAnzahl;
+}
+
+uint32_t Tabelle::recordSize() const { return 0; }
+ListenElement* Tabelle::selectAll() { return nullptr; }
+bool Tabelle::del(int32_t, bool) { return false; }
+void Tabelle::init() {}
+ListenElement* Tabelle::select(int32_t) { return nullptr; }
+
+std::string Tabelle::datenOrdner() const {
+  CApplikation* app = dieApp();
+  return app ? app->datenPfad : std::string();
+}
+
+std::string Tabelle::pfad() const { return datenOrdner() + strName + ".dat"; }
+
+bool Tabelle::istFrei(int32_t id) const {
+  if (id < 1) return false;
+  return std::binary_search(arrFreieIds.begin(), arrFreieIds.end(), static_cast<uint32_t>(id));
+}
+
+bool Tabelle::create() {
+  strFehler.clear();
+  std::string p = pfad();
+  TabellenDatei datei;
+  if (datei.oeffnen(p, false) == 0) {
+    datei.schliessen();
+    schreibeLog(LOG_TABELLE, "%s%s%s existiert bereits.", datenOrdner().c_str(), strName.c_str(),
+                ".dat");
+    return true;
+  }
+  int fehler = datei.oeffnen(p, true);
+  if (fehler == 0) {
+    datei.schliessen();
+    schreibeLog(LOG_TABELLE, "created %s", p.c_str());
+    return true;
+  }
+  strFehler = std::to_string(fehler);
+  schreibeLog(LOG_TABELLE, "Error [%s]", strFehler.c_str());
+  return false;
+}
+
+bool Tabelle::open(TabellenDatei& datei) {
+  int fehler = datei.oeffnen(pfad(), false);
+  if (fehler == 0) return true;
+  strFehler = std::to_string(fehler);
+  schreibeLog(LOG_TABELLE, "Error [%s]", strFehler.c_str());
+  return false;
+}
+
+void Tabelle::initPlaetze() {
+  schreibeLog(LOG_TABELLE, "init() \"%s\"", strName.c_str());
+  arrFreieIds.clear();
+  lAnzahl = 0;
+  TabellenDatei datei;
+  if (!open(datei)) return;
+  datei.durchlaufe(recordSize(), [&](uint32_t platz, const uint8_t* p) {
+    uint32_t wort = feld::hole32(p);
+    // The slot's position is its id; a damaged id word must not send a
+    // later insert, update or delete to another slot.
+    if ((wort & ~feld::BELEGT) != platz)
+      schreibeLog(LOG_TABELLE, "slot <%lu> holds id word [%08x] in %s",
+                  static_cast<unsigned long>(platz), static_cast<unsigned>(wort), strName.c_str());
+    if (wort & feld::BELEGT)
+      ++lAnzahl;
+    else
+      arrFreieIds.push_back(platz);
+  });
+}
+
+int32_t Tabelle::einfuegen(uint8_t* puffer) {
+  if (!bInitialisiert) {
+    bInitialisiert = true;
+    init();
+  }
+  TabellenDatei datei;
+  if (!open(datei)) return 0;
+  uint32_t groesse = recordSize();
+  uint32_t id;
+  if (!arrFreieIds.empty()) {
+    id = arrFreieIds.front();
+    arrFreieIds.pop_front();
+  } else {
+    id = static_cast<uint32_t>(datei.laenge() / groesse) + 1;
+  }
+  feld::setze32(puffer, id | feld::BELEGT);
+  datei.schreibe(static_cast<uint64_t>(id - 1) * groesse, puffer, groesse);
+  return static_cast<int32_t>(id);
+}
+
+bool Tabelle::aendern(uint8_t* puffer, int32_t id) {
+  if (istFrei(id)) return false;
+  TabellenDatei datei;
+  if (!open(datei)) return false;
+  uint32_t groesse = recordSize();
+  if (static_cast<uint64_t>(id - 1) >= datei.laenge() / groesse) return false;
+  uint8_t wort[4];
+  uint64_t pos = static_cast<uint64_t>(id - 1) * groesse;
+  if (datei.lese(pos, wort, 4) < 4) return false;
+  // A row deleted since it was read stays deleted: the caller learns that
+  // its data were not stored.
+  if (!(feld::hole32(wort) & feld::BELEGT)) return false;
+  std::memcpy(puffer, wort, 4);
+  datei.schreibe(pos, puffer, groesse);
+  return true;
+}
+
+bool Tabelle::loesche(uint8_t* puffer, int32_t id, bool bReinit) {
+  if (id < 1) return false;
+  if (istFrei(id)) return true;
+  {
+    TabellenDatei datei;
+    if (!open(datei)) return false;
+    uint32_t groesse = recordSize();
+    if (static_cast<uint64_t>(id - 1) >= datei.laenge() / groesse) return false;
+    std::memset(puffer, 0, groesse);
+    // The freed slot keeps its number; taken from its position, so that a
+    // damaged id word is mended rather than kept.
+    feld::setze32(puffer, static_cast<uint32_t>(id));
+    datei.schreibe(static_cast<uint64_t>(id - 1) * groesse, puffer, groesse);
+  }
+  schreibeLog(LOG_TABELLE, "deleted <%ld> from %s", static_cast<long>(id), strName.c_str());
+  if (bReinit) init();
+  return true;
+}
+
+bool abfrage::passtText(const char* gespeichert, const char* beispiel) {
+  if (!beispiel[0]) return true;
+  CApplikation* app = dieApp();
+  if (!app) return std::strcmp(gespeichert, beispiel) == 0;
+  return app->passtMuster(gespeichert, beispiel, true);
+}
+
+ListenElement* Tabelle::firstElement(ListenElement* p) {
+  if (!p) return nullptr;
+  while (p->pPrev) p = p->pPrev;
+  return p;
+}
+
+ListenElement* Tabelle::lastElement(ListenElement* p) {
+  if (!p) return nullptr;
+  while (p->pNext) p = p->pNext;
+  return p;
+}
+
+Datensatz* Tabelle::eigenerSatz(ListenElement* e) {
+  return e->reserviert ? reinterpret_cast<Datensatz*>(reinterpret_cast<char*>(e) + SATZ_VERSATZ)
+                       : nullptr;
+}
+
+void Tabelle::spurKnoten(ListenElement* e) {
+  schreibeLog(LOG_SPEICHER, "[malloc] p = [%s] {Tabelle::newElement}", zeigerText(e).c_str());
+}
+
+void Tabelle::delListe(ListenElement* p) {
+  p = firstElement(p);
+  bool spur = spurAn(LOG_SPEICHER);
+  while (p) {
+    Datensatz* eigener = eigenerSatz(p);
+    if (p->pObjekt) {
+      if (spur)
+        schreibeLog(LOG_SPEICHER, "[free] p->pObjekt = [%s] {Tabelle::delListe}",
+                    zeigerText(p->pObjekt).c_str());
+      if (p->pObjekt != eigener) delete p->pObjekt;
+    }
+    if (spur)
+      schreibeLog(LOG_SPEICHER, "[free] p = [%s] {Tabelle::delListe}", zeigerText(p).c_str());
+    ListenElement* naechstes = p->pNext;
+    if (eigener) {
+      eigener->~Datensatz();
+      p->~ListenElement();
+      ::operator delete(p);
+    } else {
+      delete p;
+    }
+    p = naechstes;
+  }
+}
+
+ListenElement* Tabelle::newElement(Datensatz* pObjekt) {
+  auto* e = new (std::nothrow) ListenElement();
+  if (!e) return nullptr;
+  if (spurAn(LOG_SPEICHER)) spurKnoten(e);
+  e->pObjekt = pObjekt;
+  return e;
+}
+
+ListenElement* Tabelle::addElement(Datensatz* pObjekt, ListenElement* pVorher) {
+  if (!pObjekt) return nullptr;
+  ListenElement* e = newElement(pObjekt);
+  if (!e) return nullptr;
+  e->pPrev = pVorher;
+  if (pVorher) pVorher->pNext = e;
+  return e;
+}

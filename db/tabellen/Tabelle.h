@@ -1,0 +1,199 @@
+// The table engine: one file of fixed-size slots per table, no header. The
+// first four bytes of a slot are its id word: the slot number, with bit 31
+// set while the slot is in use. Every operation opens the file and closes it
+// again before it returns; between calls only the free-slot list is kept.
+// Used by one thread at a time (the UI thread, or the status dialog's worker
+// while the UI thread waits), so there are no locks.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <new>
+#include <string>
+
+#include "app/Log.h"
+#include "db/tabellen/Datensatz.h"
+#include "db/tabellen/Feld.h"
+#include "db/tabellen/TabellenDatei.h"
+
+// Node of every result list. The node owns its record: a query's record
+// copy lives exactly as long as its node (they may share one block), so a
+// caller keeps a copy of the record, never its pointer beyond delListe.
+struct ListenElement {
+  Datensatz* pObjekt = nullptr;
+  ListenElement* pPrev = nullptr;
+  ListenElement* pNext = nullptr;
+  uint8_t nStatus = 0;     // 0 unchanged, 1 changed, 2 removed, 4 new
+  uint8_t reserviert = 0;  // the table layer's: set when pObjekt shares the node's block
+  uint16_t Pos = 0;
+  int32_t lWert = 0;  // the caller's
+};
+
+// Query by example: which fields of the example take part, and how they
+// compare with a stored row.
+namespace abfrage {
+// The id and signed 32-bit numbers take part when above 0.
+inline bool passtId(int32_t beispiel, int32_t wert) { return beispiel <= 0 || beispiel == wert; }
+// 8-bit, 16-bit and unsigned 32-bit numbers take part when not 0.
+template <class T>
+inline bool passtZahl(T beispiel, T wert) {
+  return beispiel == 0 || beispiel == wert;
+}
+// A text takes part when not empty: the example is the pattern, trailing
+// blanks of the stored text ignored, case as the application's setting says.
+bool passtText(const char* gespeichert, const char* beispiel);
+}  // namespace abfrage
+
+class Tabelle {
+ public:
+  Tabelle() = default;
+  virtual ~Tabelle();
+  Tabelle(const Tabelle&) = delete;
+  Tabelle& operator=(const Tabelle&) = delete;
+
+  virtual int32_t count();
+  virtual uint32_t recordSize() const;
+  virtual ListenElement* selectAll();
+  virtual bool del(int32_t id, bool bReinit);
+  virtual void init();
+  virtual ListenElement* select(int32_t id);
+
+  bool create();
+  bool open(TabellenDatei& datei);
+
+  // List operations; they use nothing of the table object.
+  static ListenElement* firstElement(ListenElement* p);
+  static ListenElement* lastElement(ListenElement* p);
+  static void delListe(ListenElement* p);
+  static ListenElement* newElement(Datensatz* pObjekt);
+  static ListenElement* addElement(Datensatz* pObjekt, ListenElement* pVorher);
+
+  bool bInitialisiert = false;
+  std::string strName;
+  std::string strFehler;
+  int32_t lAnzahl = 0;
+  // Free slots found by the last init, less those taken since; ascending,
+  // as init finds them in file order and insert takes the first.
+  std::deque<uint32_t> arrFreieIds;
+
+ protected:
+  std::string datenOrdner() const;
+  std::string pfad() const;
+  bool istFrei(int32_t id) const;
+
+  // The algorithms every shape shares; puffer is the shape's cpPuffer with
+  // the record encoded from byte 4 on.
+  void initPlaetze();
+  int32_t einfuegen(uint8_t* puffer);
+  bool aendern(uint8_t* puffer, int32_t id);
+  bool loesche(uint8_t* puffer, int32_t id, bool bReinit);
+
+  // F is a shape's form: Satz, GROESSE, MIT_POS, kodiere, dekodiere, passt
+  // and the trace lines of the two selects.
+  template <class F>
+  static void kodiereIn(uint8_t* puffer, const typename F::Satz& s);
+  template <class F>
+  ListenElement* holeId(uint8_t* puffer, int32_t id);
+  template <class F>
+  ListenElement* holeBeispiel(const typename F::Satz& beispiel);
+
+  static bool spurAn(int32_t level) { return (level & logMaske) == level; }
+
+  // A query's node and its record copy share one block: half the
+  // allocations of a large result. delListe knows such nodes by their
+  // reserved byte; a record that a caller put in their place is released
+  // as any other.
+  static constexpr size_t SATZ_VERSATZ =
+      (sizeof(ListenElement) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+  template <class S>
+  static ListenElement* neuerKnoten();
+  static Datensatz* eigenerSatz(ListenElement* e);
+  // Writes the node's memory line, as newElement does.
+  static void spurKnoten(ListenElement* e);
+};
+
+template <class F>
+void Tabelle::kodiereIn(uint8_t* puffer, const typename F::Satz& s) {
+  std::memset(puffer + 4, 0, F::GROESSE - 4);
+  F::kodiere(s, puffer);
+}
+
+template <class S>
+ListenElement* Tabelle::neuerKnoten() {
+  static_assert(alignof(S) <= alignof(std::max_align_t));
+  void* block = ::operator new(SATZ_VERSATZ + sizeof(S), std::nothrow);
+  if (!block) return nullptr;
+  auto* e = new (block) ListenElement();
+  e->pObjekt = new (static_cast<char*>(block) + SATZ_VERSATZ) S();
+  e->reserviert = 1;
+  return e;
+}
+
+template <class F>
+ListenElement* Tabelle::holeId(uint8_t* puffer, int32_t id) {
+  if (id < 1) return nullptr;
+  TabellenDatei datei;
+  if (!open(datei)) return nullptr;
+  uint64_t plaetze = datei.laenge() / F::GROESSE;
+  if (static_cast<uint64_t>(id) > plaetze) return nullptr;
+  if (datei.lese(static_cast<uint64_t>(id - 1) * F::GROESSE, puffer, F::GROESSE) < F::GROESSE)
+    return nullptr;
+  if (!(feld::hole32(puffer) & feld::BELEGT)) return nullptr;
+  ListenElement* e = neuerKnoten<typename F::Satz>();
+  if (!e) return nullptr;
+  auto* kopie = static_cast<typename F::Satz*>(e->pObjekt);
+  if (spurAn(LOG_SPEICHER)) {
+    F::spurId(kopie);
+    spurKnoten(e);
+  }
+  F::dekodiere(puffer, *kopie);
+  kopie->id = id;  // the slot's position, whatever its id word says
+  return e;
+}
+
+template <class F>
+ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
+  TabellenDatei datei;
+  if (!open(datei)) return nullptr;
+  ListenElement* erstes = nullptr;
+  ListenElement* letztes = nullptr;
+  // Each used slot is decoded straight into a new node's record; a node
+  // whose record does not match takes the next slot.
+  ListenElement* vorrat = nullptr;
+  const char* name = strName.c_str();
+  // A file error ends the command; the list built so far must not leak.
+  try {
+    datei.durchlaufe(F::GROESSE, [&](uint32_t platz, const uint8_t* p) {
+      if (!(feld::hole32(p) & feld::BELEGT)) return;
+      if (!vorrat) vorrat = neuerKnoten<typename F::Satz>();
+      if (!vorrat) return;  // no memory: the row is left out
+      auto& s = *static_cast<typename F::Satz*>(vorrat->pObjekt);
+      F::dekodiere(p, s);
+      s.id = static_cast<int32_t>(platz);
+      if (!F::passt(beispiel, s)) return;
+      ListenElement* e = vorrat;
+      vorrat = nullptr;
+      if (spurAn(LOG_SPEICHER)) {
+        F::spurBeispiel(&s, s);
+        spurKnoten(e);
+      }
+      e->pPrev = letztes;
+      if (letztes) letztes->pNext = e;
+      if (!erstes) erstes = e;
+      letztes = e;
+      if constexpr (F::MIT_POS) e->Pos = s.Pos;
+      if (spurAn(LOG_TABELLE)) F::spurTreffer(s, name);
+    });
+  } catch (...) {
+    delListe(vorrat);
+    delListe(erstes);
+    throw;
+  }
+  if (vorrat) {
+    eigenerSatz(vorrat)->~Datensatz();
+    vorrat->~ListenElement();
+    ::operator delete(vorrat);
+  }
+  return erstes;
+}

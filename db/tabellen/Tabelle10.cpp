@@ -1,0 +1,76 @@
+#include "db/tabellen/Tabelle10.h"
+
+namespace {
+
+using namespace abfrage;
+
+struct Form {
+  using Satz = Datensatz10;
+  static constexpr uint32_t GROESSE = 14;
+  static constexpr bool MIT_POS = true;
+
+  static void kodiere(const Satz& s, uint8_t* p) {
+    feld::setzeI32(p + 4, s.Film_Id);
+    feld::setzeI32(p + 8, s.Objekt1_Id);
+    feld::setze16(p + 12, s.Pos);
+  }
+
+  static void dekodiere(const uint8_t* p, Satz& s) {
+    s.Film_Id = feld::holeI32(p + 4);
+    s.Objekt1_Id = feld::holeI32(p + 8);
+    s.Pos = feld::hole16(p + 12);
+  }
+
+  // Numbers first: the matcher runs only on rows that can still match.
+  static bool passt(const Satz& b, const Satz& s) {
+    return passtId(b.id, s.id) && passtId(b.Film_Id, s.Film_Id) &&
+           passtId(b.Objekt1_Id, s.Objekt1_Id);
+  }
+
+  static void spurId(const void* k) {
+    schreibeLog(LOG_SPEICHER, "[malloc] pNew = [%s] {Tabelle10::select}", zeigerText(k).c_str());
+  }
+  static void spurBeispiel(const void* k, const Satz& s) {
+    (void)s;
+    schreibeLog(LOG_SPEICHER, "[malloc] pNew = [%s] {Tabelle10::select}", zeigerText(k).c_str());
+  }
+  static void spurTreffer(const Satz& s, const char* name) {
+    schreibeLog(LOG_TABELLE, "<- selected <%ld, %ld, %ld, %d> from %s", static_cast<long>(s.id),
+                static_cast<long>(s.Film_Id), static_cast<long>(s.Objekt1_Id),
+                static_cast<int>(s.Pos), name);
+  }
+};
+
+}  // namespace
+
+Tabelle10::Tabelle10() = default;
+Tabelle10::~Tabelle10() = default;
+
+uint32_t Tabelle10::recordSize() const { return Form::GROESSE; }
+
+void Tabelle10::init() { initPlaetze(); }
+
+bool Tabelle10::del(int32_t id, bool bReinit) { return loesche(cpPuffer, id, bReinit); }
+
+ListenElement* Tabelle10::select(int32_t id) { return holeId<Form>(cpPuffer, id); }
+
+ListenElement* Tabelle10::selectAll() {
+  schreibeLog(LOG_TABELLE, "-> selectAll from %s", strName.c_str());
+  return select(Datensatz10());
+}
+
+int32_t Tabelle10::insert(Datensatz10 s) {
+  kodiereIn<Form>(cpPuffer, s);
+  int32_t neu = einfuegen(cpPuffer);
+  if (neu > 0)
+    schreibeLog(LOG_TABELLE, "inserted Film_Id [%ld], Objekt1_Id [%ld], Pos [%d] into %s",
+                static_cast<long>(s.Film_Id), static_cast<long>(s.Objekt1_Id),
+                static_cast<int>(s.Pos), strName.c_str());
+  return neu;
+}
+
+ListenElement* Tabelle10::select(Datensatz10 obj) {
+  schreibeLog(LOG_TABELLE, "-> select <%ld, %ld, %ld> from %s", static_cast<long>(obj.id),
+              static_cast<long>(obj.Film_Id), static_cast<long>(obj.Objekt1_Id), strName.c_str());
+  return holeBeispiel<Form>(obj);
+}

@@ -1,0 +1,74 @@
+#include "db/tabellen/TabellenDatei.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/FileError.h"
+
+TabellenDatei::~TabellenDatei() { schliessen(); }
+
+uint8_t* TabellenDatei::lesePuffer(size_t n) {
+  thread_local std::vector<uint8_t> puffer;
+  if (puffer.size() < n) puffer.resize(n);
+  return puffer.data();
+}
+
+int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
+  schliessen();
+  int flags = O_RDWR | O_CLOEXEC | (erzeugen ? O_CREAT : 0);
+  int fd = ::open(pfad.c_str(), flags, 0644);
+  if (fd < 0) return errno ? errno : EIO;
+  // No sharing: a second open while this one holds the file fails.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int fehler = errno ? errno : EWOULDBLOCK;
+    ::close(fd);
+    return fehler;
+  }
+  fd_ = fd;
+  pfad_ = pfad;
+  return 0;
+}
+
+void TabellenDatei::schliessen() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+uint64_t TabellenDatei::laenge() {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) throw plat::FileError(pfad_, errno);
+  return static_cast<uint64_t>(st.st_size);
+}
+
+size_t TabellenDatei::lese(uint64_t pos, void* ziel, size_t n) {
+  size_t gelesen = 0;
+  while (gelesen < n) {
+    ssize_t r = ::pread(fd_, static_cast<char*>(ziel) + gelesen, n - gelesen,
+                        static_cast<off_t>(pos + gelesen));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      throw plat::FileError(pfad_, errno);
+    }
+    if (r == 0) break;
+    gelesen += static_cast<size_t>(r);
+  }
+  return gelesen;
+}
+
+void TabellenDatei::schreibe(uint64_t pos, const void* quelle, size_t n) {
+  size_t geschrieben = 0;
+  while (geschrieben < n) {
+    ssize_t r = ::pwrite(fd_, static_cast<const char*>(quelle) + geschrieben, n - geschrieben,
+                         static_cast<off_t>(pos + geschrieben));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      throw plat::FileError(pfad_, errno);
+    }
+    geschrieben += static_cast<size_t>(r);
+  }
+}

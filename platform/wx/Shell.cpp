@@ -1,0 +1,69 @@
+#include "platform/wx/Shell.h"
+
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include "platform/Paths.h"
+#include "platform/wx/Ui.h"
+
+namespace plat {
+
+namespace {
+struct ScriptState {
+  bool active = false;
+  bool result = true;
+  std::vector<std::string> opened;
+};
+ScriptState& script() {
+  static ScriptState s;
+  return s;
+}
+std::string& desktopOverride() {
+  static std::string folder;
+  return folder;
+}
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+  for (size_t i = 0; prefix[i]; ++i) {
+    if (i >= text.size()) return false;
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+    if (c != static_cast<unsigned char>(prefix[i])) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void ShellScript::install(bool result) { script() = ScriptState{true, result, {}}; }
+void ShellScript::uninstall() { script() = ScriptState{}; }
+bool ShellScript::installed() { return script().active; }
+std::vector<std::string>& ShellScript::opened() { return script().opened; }
+
+bool isOpenableAddress(const std::string& address) {
+  for (unsigned char c : address)
+    if (c < 0x20 || c == 0x7F) return false;
+  return (startsWithNoCase(address, "http://") && address.size() > 7) ||
+         (startsWithNoCase(address, "https://") && address.size() > 8) ||
+         (startsWithNoCase(address, "mailto:") && address.size() > 7);
+}
+
+bool openAddress(const std::string& address) {
+  if (!isOpenableAddress(address)) return false;
+  ScriptState& s = script();
+  if (s.active) {
+    s.opened.push_back(address);
+    return s.result;
+  }
+  return wxLaunchDefaultBrowser(toUi(address));
+}
+
+std::string desktopFolder() {
+  if (!desktopOverride().empty()) return desktopOverride();
+  return addSlash(fromUi(wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Desktop)));
+}
+
+void setDesktopFolder(const std::string& folder) {
+  desktopOverride() = folder.empty() ? std::string() : addSlash(folder);
+}
+
+}  // namespace plat

@@ -1,0 +1,29 @@
+// The shell: opening an address, the user's desktop folder. Tests record the
+// addresses instead of starting a browser.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Opens an http, https or mailto address with the user's browser or mail
+// program, never through a command line. Anything else is refused (false).
+bool openAddress(const std::string& address);
+bool isOpenableAddress(const std::string& address);
+
+// The test seam: while installed nothing is started; every address handed to
+// openAddress is recorded, and the seam answers with the given result.
+class ShellScript {
+ public:
+  static void install(bool result = true);
+  static void uninstall();
+  static bool installed();
+  static std::vector<std::string>& opened();
+};
+
+// The user's desktop folder with a trailing "/"; tests may set another one
+// (empty: back to the system's).
+std::string desktopFolder();
+void setDesktopFolder(const std::string& folder);
+
+}  // namespace plat

@@ -1,0 +1,250 @@
+// Creating the data folder, the data version, the migration of old watch-list
+// rows and the type names.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/db/DatenbankTest.h"
+
+namespace {
+
+using dbtest::DatenbankTest;
+
+std::string le32(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+// Holds a table file as another program would: every open of it fails.
+class Sperre {
+ public:
+  explicit Sperre(const std::string& pfad) : fd_(::open(pfad.c_str(), O_RDWR)) {
+    EXPECT_GE(fd_, 0);
+    EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+  }
+  ~Sperre() { ::close(fd_); }
+
+ private:
+  int fd_;
+};
+
+class ErzeugenTest : public DatenbankTest {
+ protected:
+  std::vector<std::string> dateien() {
+    std::vector<std::string> namen;
+    for (auto& e : std::filesystem::directory_iterator(app->getDatenPfad()))
+      namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
+  }
+  void setzeVersion(int32_t a, int32_t b, int32_t c, int32_t d) {
+    TabelleDatenVersion v;
+    v.create();
+    ASSERT_TRUE(v.writeVersion(a, b, c, d, "20060101"));
+  }
+  std::string version() {
+    TabelleDatenVersion v;
+    int32_t a = -1, b = -1, c = -1, d = -1;
+    std::string datum;
+    if (!v.readVersion(&a, &b, &c, &d, &datum)) return "keine";
+    return formatiere("%d.%d.%d.%d %s", a, b, c, d, datum.c_str());
+  }
+  // Old watch-list rows of 16 bytes: id word, list, kind, object.
+  void schreibeVormerk(const std::vector<std::array<int32_t, 3>>& zeilen) {
+    std::string bytes;
+    uint32_t id = 1;
+    for (auto& z : zeilen) {
+      bytes += le32(0x80000000u | id++);
+      for (int32_t v : z) bytes += le32(static_cast<uint32_t>(v));
+    }
+    testhilfe::schreibeDatei(datei("Vormerk"), bytes);
+  }
+  std::vector<std::array<int32_t, 4>> vormerk2() {
+    std::vector<std::array<int32_t, 4>> v;
+    ListenElement* l = tVormerk2.selectAll();
+    for (ListenElement* p = l; p; p = p->pNext) {
+      auto* s = static_cast<Datensatz15*>(p->pObjekt);
+      v.push_back({s->Vormerk_Id, s->Objekt_Typ, s->Objekt_Id, s->Pos});
+    }
+    Tabelle::delListe(l);
+    return v;
+  }
+  std::string meldung() { return testhilfe::leseDatei(meldungenPfad + "migration.log"); }
+};
+
+TEST_F(ErzeugenTest, FreshFolderGetsThirtyOneFilesVersionAndFixedFunctions) {
+  erzeuge();
+  std::vector<std::string> namen = dateien();
+  EXPECT_EQ(namen.size(), 31u);
+  EXPECT_EQ(std::count(namen.begin(), namen.end(), "Vormerk.dat"), 0);
+  for (const std::string& n : namen) {
+    std::string inhalt = testhilfe::leseDatei(app->getDatenPfad() + n);
+    if (n == "DatenVersion.dat")
+      EXPECT_EQ(inhalt.size(), 28u);
+    else if (n == "Funktion.dat")
+      EXPECT_EQ(inhalt.size(), 2u * 132u);
+    else
+      EXPECT_EQ(inhalt.size(), 0u) << n;
+  }
+  EXPECT_EQ(version(), "4.0.0.1 20070406");
+  EXPECT_EQ(db->getDatenVersionText(), "4.0.0.1 - 20070406");
+  EXPECT_EQ(db->getDatenVersionText(), db->getSollVersionText());
+  char name[129] = {};
+  ASSERT_TRUE(db->getFunktionName(1, name));
+  EXPECT_STREQ(name, "Darsteller");
+  ASSERT_TRUE(db->getFunktionName(2, name));
+  EXPECT_STREQ(name, "Regie");
+  EXPECT_FALSE(db->getFunktionName(3, name));
+  EXPECT_STREQ(name, "Regie");  // untouched
+
+  // A second start changes nothing.
+  erzeuge();
+  EXPECT_EQ(zeilen(tFunktion), 2);
+  EXPECT_EQ(dateien().size(), 31u);
+}
+
+TEST_F(ErzeugenTest, FreedFunctionSlotOneGetsTheActorBack) {
+  erzeuge();
+  ASSERT_TRUE(tFunktion.del(1, false));
+  erzeuge();
+  ListenElement* l = tFunktion.selectAll();
+  ASSERT_NE(l, nullptr);
+  ASSERT_NE(l->pNext, nullptr);
+  EXPECT_EQ(l->pObjekt->id, 1);
+  EXPECT_STREQ(static_cast<Datensatz1*>(l->pObjekt)->cpText, "Darsteller");
+  EXPECT_EQ(l->pNext->pObjekt->id, 2);
+  EXPECT_STREQ(static_cast<Datensatz1*>(l->pNext->pObjekt)->cpText, "Regie");
+  EXPECT_EQ(l->pNext->pNext, nullptr);
+  Tabelle::delListe(l);
+}
+
+TEST_F(ErzeugenTest, VersionFunctions) {
+  erzeuge();
+  EXPECT_TRUE(db->getSollVersion(nullptr, nullptr, nullptr, nullptr, nullptr));
+  int32_t a = 0, b = 9, c = 9, d = 0;
+  char datum[9] = {};
+  EXPECT_TRUE(db->getSollVersion(&a, &b, &c, &d, datum));
+  EXPECT_EQ(std::vector<int32_t>({a, b, c, d}), std::vector<int32_t>({4, 0, 0, 1}));
+  EXPECT_STREQ(datum, "20070406");
+  EXPECT_EQ(db->getSollVersionText(), "4.0.0.1 - 20070406");
+
+  // An empty version file is stamped on the first read.
+  testhilfe::schreibeDatei(datei("DatenVersion"), "");
+  EXPECT_TRUE(db->getDatenVersion(&a, &b, &c, &d, datum));
+  EXPECT_EQ(version(), "4.0.0.1 20070406");
+
+  // No file and none can be made: false and an empty text.
+  plat::deleteFile(datei("DatenVersion"));
+  EXPECT_FALSE(db->getDatenVersion(&a, &b, &c, &d, datum));
+  EXPECT_EQ(db->getDatenVersionText(), "");
+}
+
+TEST_F(ErzeugenTest, MigrationMovesOldWatchListRowsWithRunningPositions) {
+  setzeVersion(4, 0, 0, 0);
+  schreibeVormerk({{7, 3, 11}, {8, 1, 12}, {7, 2, 13}});  // lists A, B, A
+  erzeuge();
+  std::vector<std::array<int32_t, 4>> erwartet = {{7, 3, 11, 1}, {8, 1, 12, 2}, {7, 2, 13, 3}};
+  EXPECT_EQ(vormerk2(), erwartet);
+  EXPECT_FALSE(plat::isFile(datei("Vormerk")));
+  EXPECT_EQ(version(), "4.0.0.1 20070406");
+  EXPECT_FALSE(plat::isFile(meldungenPfad + "migration.log"));
+}
+
+TEST_F(ErzeugenTest, MigrationWithoutOldFileOnlyRewritesTheVersion) {
+  setzeVersion(4, 0, 0, 0);
+  erzeuge();
+  EXPECT_EQ(version(), "4.0.0.1 20070406");
+  EXPECT_TRUE(vormerk2().empty());
+}
+
+TEST_F(ErzeugenTest, OtherVersionsAreNotMigrated) {
+  setzeVersion(4, 0, 0, 2);
+  schreibeVormerk({{7, 3, 11}});
+  erzeuge();
+  EXPECT_EQ(version(), "4.0.0.2 20060101");
+  EXPECT_TRUE(plat::isFile(datei("Vormerk")));
+  EXPECT_TRUE(vormerk2().empty());
+}
+
+TEST_F(ErzeugenTest, HalfFailedMigrationKeepsOldFileAndVersionAndSaysWhy) {
+  setzeVersion(4, 0, 0, 0);
+  schreibeVormerk({{7, 3, 11}, {8, 1, 12}});
+  tVormerk2.create();
+  std::string alt = testhilfe::leseDatei(datei("Vormerk"));
+  {
+    Sperre sperre(datei("Vormerk2"));  // no insert can succeed
+    erzeuge();
+  }
+  EXPECT_EQ(testhilfe::leseDatei(datei("Vormerk")), alt);
+  EXPECT_EQ(version(), "4.0.0.0 20060101");
+  EXPECT_NE(meldung().find("2 von 2"), std::string::npos) << meldung();
+  EXPECT_NE(meldung().find("Datenversion bleibt 4.0.0.0"), std::string::npos);
+
+  // The next start moves the rows.
+  erzeuge();
+  EXPECT_EQ(vormerk2().size(), 2u);
+  EXPECT_FALSE(plat::isFile(datei("Vormerk")));
+  EXPECT_EQ(version(), "4.0.0.1 20070406");
+}
+
+TEST_F(ErzeugenTest, UnreadableOldFileIsNotTakenForAnEmptyOne) {
+  setzeVersion(4, 0, 0, 0);
+  schreibeVormerk({{7, 3, 11}});
+  {
+    Sperre sperre(datei("Vormerk"));
+    erzeuge();
+  }
+  EXPECT_TRUE(plat::isFile(datei("Vormerk")));
+  EXPECT_EQ(version(), "4.0.0.0 20060101");
+  EXPECT_NE(meldung().find("nicht gelesen"), std::string::npos) << meldung();
+  EXPECT_TRUE(vormerk2().empty());
+}
+
+TEST_F(ErzeugenTest, ObjectTypeNames) {
+  struct Fall {
+    int typ;
+    const char* eins;
+    const char* viele;
+  };
+  const Fall faelle[] = {
+      {2, "Verpackung", "Verpackungen"},
+      {4, "Extra", "Extras"},
+      {5, "Format", "Formate"},
+      {7, "Genre", "Genre"},
+      {8, "Bildformat", "Bildformate"},
+      {9, "Sprache", "Sprachen"},
+      {10, "Tonformat", "Tonformate"},
+      {11, "Untertitel", "Untertitel"},
+      {12, "Person", "Personen"},
+      {17, "Funktion", "Funktionen"},
+      {18, "Alias", "Alias"},
+  };
+  Datenbank d;
+  for (const Fall& f : faelle) {
+    char puffer[13] = {};
+    ASSERT_TRUE(d.getObjektTypName(f.typ, true, puffer)) << f.typ;
+    EXPECT_STREQ(puffer, f.eins);
+    ASSERT_TRUE(d.getObjektTypName(f.typ, false, puffer));
+    EXPECT_STREQ(puffer, f.viele);
+  }
+  for (int typ : {0, 1, 3, 6, 13, 14, 15, 16, 19, 20, -7}) {
+    char puffer[13] = "x";
+    EXPECT_FALSE(d.getObjektTypName(typ, true, puffer)) << typ;
+    EXPECT_STREQ(puffer, "x");
+  }
+}
+
+TEST_F(ErzeugenTest, AudioFormatNameComesFromTheCache) {
+  erzeuge();
+  int32_t id = neu1(tTonformate, "Dolby Digital 5.1");
+  char name[129] = "unverändert";
+  ASSERT_TRUE(db->getTonformatName(id, name));
+  EXPECT_STREQ(name, "Dolby Digital 5.1");
+  EXPECT_FALSE(db->getTonformatName(id + 1, name));
+  EXPECT_FALSE(db->getTonformatName(id, nullptr));
+}
+
+}  // namespace
