@@ -47,8 +47,11 @@ BOOL CQuillorApp::InitInstance() {
   if (!dokument->OnNewDocument()) return FALSE;
   pHauptfenster = new CMainFrame();
   if (!pHauptfenster->erzeuge()) {
+    int code = pHauptfenster->getEndeCode();
     pHauptfenster->Destroy();
     pHauptfenster = nullptr;
+    // the data-version check ends the process before the window is shown
+    if (code != 0) beendeProzess(code);
     return FALSE;
   }
   SetTopWindow(pHauptfenster);

@@ -7,6 +7,7 @@
 
 #include "app/CApplikation.h"
 #include "app/CQuillorDoc.h"
+#include "ui/main/CPicture.h"
 
 class CMainFrame;
 
@@ -39,6 +40,10 @@ class CQuillorApp : public wxApp, public CApplikation {
   wxIcon hIcon1, hIcon2;
   CMainFrame* getHauptfenster() const { return pHauptfenster; }
   CQuillorDoc* getDokument() const { return dokument.get(); }
+
+  // --- main window ------------------------------------------------------------
+  // The background picture tiled behind the three forms of the right pane.
+  CPicture HintergrundBild;
 
  protected:
   void zeigeSplash(int32_t ms) override;

@@ -1,36 +1,329 @@
 #include "ui/main/CMainFrame.h"
 
+#include <wx/accel.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
+
+#include "app/CApplikation.h"
 #include "app/Log.h"
 #include "app/fenster/CQuillorApp.h"
+#include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
+#include "res/resource.h"
+#include "ui/main/CFormViewBox.h"
+#include "ui/main/CFormViewDvd.h"
+#include "ui/main/CFormViewFilm.h"
+#include "ui/main/CLeftView.h"
+#include "ui/main/CPSOptionen.h"
+#include "ui/main/CRightPane.h"
+#include "ui/main/MenueIds.h"
 
-CMainFrame::CMainFrame() = default;
-CMainFrame::~CMainFrame() = default;
+FilterListe* aktiverFilter = nullptr;
+FilterListe* aktiverXmlFilter = nullptr;
+
+namespace {
+constexpr int UMFRAGE_MS = 250;  // lock-key indicators; the memorial test every 4th tick
+}  // namespace
+
+CMainFrame::CMainFrame() {
+  // TODO(object model): the nine folders below the program folder are set by
+  // the application object's folder service once it is merged.
+}
+
+CMainFrame::~CMainFrame() {
+  beendeUmfrage();
+  // TODO(object model): FreeFilterListe(aktiverFilter), FreeFilterListe(aktiverXmlFilter)
+  aktiverFilter = nullptr;
+  aktiverXmlFilter = nullptr;
+}
 
 bool CMainFrame::erzeuge() {
-  if (!Create(nullptr, wxID_ANY, plat::toUi(APP_TITEL), wxDefaultPosition, wxSize(800, 600)))
+  if (!Create(nullptr, wxID_ANY, plat::toUi(APP_TITEL), wxDefaultPosition, wxSize(900, 640)))
     return false;
-  SetIcon(wxGetApp().hIcon1);
-  int extra = 0;
-  if (wxGetApp().ladeFensterPosition("WP_main", this, &extra))
-    splitterBreite = extra;
-  else
-    splitterBreite = 250;
-  Bind(wxEVT_DESTROY, &CMainFrame::OnDestroy, this);
-  updateTitel();
+  if (!OnCreate() || !OnCreateClient()) return false;
+  m_bErzeugt = true;
   return true;
 }
 
-int CMainFrame::getBoxAnzahl() const { return 0; }
+bool CMainFrame::OnCreate() {
+  CQuillorApp* app = dynamic_cast<CQuillorApp*>(wxApp::GetInstance());
+  if (app && app->hIcon1.IsOk()) SetIcon(app->hIcon1);
+  SetMenuBar(erzeugeMenueLeiste());
+  m_pStatusBar = CreateStatusBar(4, wxSTB_DEFAULT_STYLE);
+  if (!m_pStatusBar) return false;
+  const int breiten[4] = {-1, 40, 40, 40};
+  m_pStatusBar->SetStatusWidths(4, breiten);
+  const int grenzen[7] = {0, 0, 6, 12, 16, 18, 255};
+  const int icons[7] = {0, IDI_FSK0, IDI_FSK6, IDI_FSK12, IDI_FSK16, IDI_FSK18, IDI_FSK_UNBEKANNT};
+  for (int i = 0; i < 7; ++i) {
+    m_nFskGrenze[i] = grenzen[i];
+    m_nFskIcon[i] = icons[i];
+  }
+  // F1 is the framework's help command; Ctrl+N/O/S/P have no accelerators.
+  wxAcceleratorEntry f1(wxACCEL_NORMAL, WXK_F1, wxIdVon(ID_HILFE));
+  SetAcceleratorTable(wxAcceleratorTable(1, &f1));
+  Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
+  Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
+  Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
+  Bind(wxEVT_SHOW, &CMainFrame::OnShowWindow, this);
+  return true;
+}
 
-std::string CMainFrame::getTitel() const {
-  int n = getBoxAnzahl();
+bool CMainFrame::OnCreateClient() {
+  m_pSplitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxSP_3D | wxSP_LIVE_UPDATE);
+  m_pLeftView = new CLeftView(m_pSplitter);
+  m_pRightPane = new CRightPane(m_pSplitter);
+  if (!m_pRightPane->OnCreateClient()) {
+    m_pSplitter->Destroy();
+    m_pSplitter = nullptr;
+    m_pLeftView = nullptr;
+    m_pRightPane = nullptr;
+    return false;
+  }
+  m_pSplitter->SetMinimumPaneSize(1);
+
+  // TODO(object model): dieApp()->setVerzeichnisse(): folders, tables, migration.
+  if (!pruefeDatenVersion()) return false;
+
+  m_pLeftView->setFrame(this);
+  m_pRightPane->setFrame(this);
+  m_pBoxView = static_cast<CFormViewBox*>(m_pRightPane->getView(1));
+  m_pDvdView = static_cast<CFormViewDvd*>(m_pRightPane->getView(2));
+  m_pFilmView = static_cast<CFormViewFilm*>(m_pRightPane->getView(3));
+
+  CApplikation* app = dieApp();
+  if (app) {
+    app->getFilter(m_Optionen.lFilter);
+    app->getXMLFilter(m_Optionen.lXmlFilter);
+    app->getMaxFilmeAufklappen(m_Optionen.lMaxFilmeAufklappen);
+    app->getFilmTitelSuche(m_Optionen.lFilmTitelSuche);
+    int32_t wort = 0;
+    if (!app->getOptions(wort)) wort = OPTIONEN_VORGABE;
+    unpackOptionen(uint32_t(wort));
+    saveOptionen();
+    int32_t wort2 = 0;
+    if (!app->getOptions2(wort2)) wort2 = OPTIONEN2_VORGABE;
+    unpackOptionen2(uint32_t(wort2));
+    saveOptionen2();
+  }
+  ladeFilter();
+  ladeXmlFilter();
+
+  int breite = 250;
+  CQuillorApp* qapp = dynamic_cast<CQuillorApp*>(wxApp::GetInstance());
+  if (!qapp || !qapp->ladeFensterPosition("WP_main", this, &breite)) breite = 250;
+  m_pSplitter->SplitVertically(m_pLeftView, m_pRightPane, breite);
+
+  if (app) {
+    std::string lw;
+    // TODO(drive service): setLaufwerk once the drive layer is merged.
+    if (app->leseString("DvdRom", lw) && !lw.empty()) app->laufwerk = lw[0];
+  }
+  // No system menu on this desktop: "Inf&o..." is the "?" menu's "&Info".
+  m_Umfrage.SetOwner(this);
+  m_Umfrage.Start(UMFRAGE_MS);
+  updateMemoriamMenu();
+  updateStatusLeiste();
+  return true;
+}
+
+bool CMainFrame::pruefeDatenVersion() {
+  // TODO(object model): the data-version report and check once the database
+  // reports its versions.
+  return true;
+}
+
+void CMainFrame::beendeUmfrage() {
+  if (m_Umfrage.IsRunning()) m_Umfrage.Stop();
+}
+
+void CMainFrame::OnCloseWindow(wxCloseEvent& e) {
+  if (m_bErzeugt) {
+    int breite = m_pSplitter && m_pSplitter->IsSplit() ? m_pSplitter->GetSashPosition() : 250;
+    if (auto* qapp = dynamic_cast<CQuillorApp*>(wxApp::GetInstance()))
+      qapp->speichereFensterPosition("WP_main", this, &breite);
+    freeBaumDaten();
+    // TODO(object model): datenbank.FreeUrObjektCache()
+    beendeUmfrage();
+    m_bErzeugt = false;
+  }
+  e.Skip();  // the default handling destroys the window
+}
+
+void CMainFrame::OnShowWindow(wxShowEvent& e) {
+  e.Skip();
+  if (!e.IsShown() || e.GetEventObject() != this) return;
+  // the tree's first show: pictures and the root fill
+  if (m_pLeftView && !m_pLeftView->istAngezeigt()) m_pLeftView->ersteAnzeige();
+  updateTitel();
+}
+
+void CMainFrame::OnTimer(wxTimerEvent&) {
+  updateStatusLeiste();
+  if (++m_nTicks % 4 == 0) updateMemoriamMenu();
+}
+
+void CMainFrame::updateStatusLeiste() {
+  if (!m_pStatusBar) return;
+  m_pStatusBar->SetStatusText(wxGetKeyState(WXK_CAPITAL) ? plat::toUi("UF") : wxString(), 1);
+  m_pStatusBar->SetStatusText(wxGetKeyState(WXK_NUMLOCK) ? plat::toUi("NUM") : wxString(), 2);
+  m_pStatusBar->SetStatusText(wxGetKeyState(WXK_SCROLL) ? plat::toUi("RF") : wxString(), 3);
+}
+
+// --- title ---------------------------------------------------------------------
+
+int CMainFrame::getBoxAnzahl() const {
+  // TODO(object model): the number of boxes of the cached box list.
+  return 0;
+}
+
+std::string CMainFrame::formatiereTitel(int n) {
   return formatiere("%s {%d Box%s}", APP_TITEL, n, n == 1 ? "" : "en");
 }
 
+std::string CMainFrame::getTitel() const { return formatiereTitel(getBoxAnzahl()); }
+
 void CMainFrame::updateTitel() { SetTitle(plat::toUi(getTitel())); }
 
-void CMainFrame::OnDestroy(wxWindowDestroyEvent& e) {
-  if (e.GetEventObject() == this) wxGetApp().speichereFensterPosition("WP_main", this, &splitterBreite);
-  e.Skip();
+wxTreeCtrl* CMainFrame::getTreeCtrl() const { return m_pLeftView; }
+
+// --- options -------------------------------------------------------------------
+
+void CMainFrame::unpackOptionen(uint32_t wort) {
+  unpackOptionenWort(m_Optionen, wort);
+  if (CApplikation* app = dieApp()) app->setGrossKlein(m_Optionen.flag[OPT_SUCHE_SENSITIV]);
+}
+
+void CMainFrame::unpackOptionen2(uint32_t wort) { unpackOptionen2Wort(m_Optionen2, wort); }
+
+void CMainFrame::saveOptionen() {
+  wxToolTip::Enable(m_Optionen.flag[OPT_TOOLTIPS] != 0);
+  if (CApplikation* app = dieApp()) {
+    app->setFilmTitelSuche(m_Optionen.lFilmTitelSuche);
+    app->setFilter(m_Optionen.lFilter);
+    app->setXMLFilter(m_Optionen.lXmlFilter);
+    app->setMaxFilmeAufklappen(m_Optionen.lMaxFilmeAufklappen);
+  }
+  saveOptionenWort();
+}
+
+void CMainFrame::saveOptionen2() { saveOptionen2Wort(); }
+
+void CMainFrame::saveOptionenWort() {
+  if (CApplikation* app = dieApp()) app->setOptions(int32_t(packOptionen()));
+}
+
+void CMainFrame::saveOptionen2Wort() {
+  if (CApplikation* app = dieApp()) app->setOptions2(int32_t(packOptionen2()));
+}
+
+void CMainFrame::OnOptionen() {
+  CPSOptionen sheet(this);
+  if (sheet.DoModal() != plat::IDOK) return;
+  saveOptionen();
+  saveOptionen2();
+  ladeFilter();
+  ladeXmlFilter();
+  updateAnsicht();
+}
+
+void CMainFrame::ladeFilter() {
+  // TODO(filters): load the active import/export filter.
+}
+
+void CMainFrame::ladeXmlFilter() {
+  // TODO(filters): load the active XML filter.
+}
+
+// --- commands --------------------------------------------------------------------
+
+void CMainFrame::OnMenu(wxCommandEvent& e) {
+  int id = befehlVon(e.GetId());
+  if (OnCommand(id)) return;
+  switch (id) {
+    case ID_INFO:
+      OnInfo();
+      break;
+    case ID_MEMORIAM:
+    case ID_SYS_INFO:
+      OnSysCommand(id);
+      break;
+    case ID_OPTIONEN:
+      OnOptionen();
+      break;
+    default:
+      // the commands of the later parts are routed from here
+      e.Skip();
+      break;
+  }
+}
+
+bool CMainFrame::OnCommand(int id) {
+  int low = id & 0xFFFF;
+  if (low == ID_HILFE) {
+    zeigeInfo();
+    return true;
+  }
+  if ((low >= 57600 && low <= 57604) || low == 57607 || low == 57610 || low == 57611) return true;
+  return false;
+}
+
+void CMainFrame::OnSysCommand(int id) {
+  if ((id & 0xFFF0) == ID_SYS_INFO) {
+    zeigeInfo();
+    return;
+  }
+  if (id == ID_MEMORIAM) {
+    // TODO(about box): the memorial message of the about-box part.
+  }
+}
+
+void CMainFrame::zeigeInfo() {
+  if (m_bInfoOffen) return;
+  m_bInfoOffen = 1;
+  // TODO(about box): CDlgInfo once it is merged.
+  if (zeigeInfoDialog) zeigeInfoDialog();
+  m_bInfoOffen = 0;
+}
+
+void CMainFrame::updateMemoriamMenu() {
+  CApplikation* app = dieApp();
+  wxMenuBar* leiste = GetMenuBar();
+  if (!app || !leiste) return;
+  bool heute = app->istGedenktag() != 0;
+  m_bGedenktag = heute;
+  wxMenu* hilfe = leiste->GetMenu(MENUE_HILFE);
+  if (!hilfe) return;
+  if (heute && !m_bMemoriamAngezeigt) {
+    hilfe->Append(wxIdVon(ID_MEMORIAM), plat::toUi("&Memoriam"));
+    m_bMemoriamAngezeigt = 1;
+  } else if (!heute && m_bMemoriamAngezeigt) {
+    hilfe->Destroy(wxIdVon(ID_MEMORIAM));
+    m_bMemoriamAngezeigt = 0;
+  }
+}
+
+long CMainFrame::OnDeviceChange(unsigned, unsigned long) { return 0; }
+
+// --- age rating ------------------------------------------------------------------
+
+void CMainFrame::setFskIndex(int alter) {
+  if (alter > 18 && alter != 255) alter = 18;
+  for (int i = 1; i < 7; ++i) {
+    if (alter <= m_nFskGrenze[i]) {
+      m_nFskGrenze[0] = i;
+      return;
+    }
+  }
+}
+
+void CMainFrame::OnImportDrop(unsigned anzahl) {
+  (void)anzahl;
+  // TODO(import): import the dropped box files one by one.
+  if (m_pLeftView) m_pLeftView->resetDrop();
 }

@@ -1,23 +1,182 @@
-// The main window.
+// The main window: splitter with the tree and the right pane, menus, status
+// bar, option records, copy mode and the start-up checks.
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 #include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/treebase.h>
+
+#include "ui/main/Optionen.h"
 
 class CQuillorDoc;
+class CLeftView;
+class CRightPane;
+class CFormViewBox;
+class CFormViewDvd;
+class CFormViewFilm;
+class wxSplitterWindow;
+class wxTreeCtrl;
+class wxMenu;
+struct BaumElement;
+struct FilterListe;
+
+// One entry of a menu built at run time; id 0 is a separator.
+struct MenueEintrag {
+  std::string text;
+  int id = 0;
+  bool operator==(const MenueEintrag& o) const { return text == o.text && id == o.id; }
+};
+
+// The loaded active filters (import/export and XML); owned by the frame.
+extern FilterListe* aktiverFilter;
+extern FilterListe* aktiverXmlFilter;
 
 class CMainFrame : public wxFrame {
  public:
   CMainFrame();
   ~CMainFrame() override;
-  // Creates the window with its client area; false when that failed.
+
+  // Creates the window with its client area and runs the start-up checks;
+  // false when that failed. After a data-version mismatch getEndeCode() is
+  // the code the process must end with.
   bool erzeuge();
+  int getEndeCode() const { return m_nEndeCode; }
+
+  // --- title ---------------------------------------------------------------
   std::string getTitel() const;
   void updateTitel();
   int getBoxAnzahl() const;
-  void setDokument(CQuillorDoc* doc) { pDokument = doc; }
+  static std::string formatiereTitel(int boxen);
+
+  // --- accessors -------------------------------------------------------------
+  wxTreeCtrl* getTreeCtrl() const;
+  CLeftView* getLeftView() const { return m_pLeftView; }
+  CRightPane* getRightPane() const { return m_pRightPane; }
+  wxSplitterWindow* getSplitter() const { return m_pSplitter; }
+  Optionen* getOptionen() { return &m_Optionen; }
+  Optionen2* getOptionen2() { return &m_Optionen2; }
+  bool getLeerEingabeOk() const { return m_Optionen.flag[OPT_LEER_EINGABE_OK] != 0; }
+  void setDokument(CQuillorDoc* doc) { m_pDokument = doc; }
+  CQuillorDoc* getDokument() const { return m_pDokument; }
+  CFormViewBox* getBoxView() const { return m_pBoxView; }
+  CFormViewDvd* getDvdView() const { return m_pDvdView; }
+  CFormViewFilm* getFilmView() const { return m_pFilmView; }
+
+  // --- options ---------------------------------------------------------------
+  void unpackOptionen(uint32_t wort);
+  void unpackOptionen2(uint32_t wort);
+  uint32_t packOptionen() const { return packOptionenWort(m_Optionen); }
+  uint32_t packOptionen2() const { return packOptionen2Wort(m_Optionen2); }
+  void saveOptionen();
+  void saveOptionen2();
+  void saveOptionenWort();
+  void saveOptionen2Wort();
+  void OnOptionen();
+  void ladeFilter();
+  void ladeXmlFilter();
+  // The stored filters (name, id) for the option sheet's combo boxes.
+  std::vector<std::pair<std::string, int32_t>> getFilterEintraege() const;
+
+  // --- menus -----------------------------------------------------------------
+  static wxMenuBar* erzeugeMenueLeiste();
+  void updateObjektMenu(const BaumElement* daten);
+  void enableObjektMenu(int typ);
+  void checkTagsMenu(int art, int32_t id);
+  void checkTexteMenu(int32_t filmId);
+  // The entries of the tree's context menu for a type code and copy mode.
+  static std::vector<MenueEintrag> kontextMenueEintraege(int typ, int kopierModus);
+  // Builds the context menu with the check marks of the main menu.
+  wxMenu* erzeugeKontextMenue(int typ);
+  void OnContextMenuBaum(int typ);
+  // The frame's key handling (Delete, Insert, context-menu key); true when
+  // the key was used up.
+  bool bearbeiteTaste(int taste);
+  void OnSysCommand(int id);
+  // The framework commands the frame swallows or answers; true when handled.
+  bool OnCommand(int id);
+  void zeigeInfo();
+  void OnInfo() { zeigeInfo(); }
+  void updateMemoriamMenu();
+  bool istMemoriamSichtbar() const { return m_bMemoriamAngezeigt != 0; }
+  long OnDeviceChange(unsigned event, unsigned long daten);
+
+  // --- copy mode (state; the commands come with the object commands) -------
+  int getKopierModus() const { return m_nKopierModus; }
+  void setKopierModus(int modus) { m_nKopierModus = modus; }
+
+  // --- age rating of the forms --------------------------------------------
+  void setFskIndex(int alter);
+  int getFskIcon() const { return m_nFskIcon[m_nFskGrenze[0]]; }
+  int getFskIndex() const { return m_nFskGrenze[0]; }
+
+  // --- the tree --------------------------------------------------------------
+  // The root fill, run by the tree on its first show.
+  void OnInitDialog(CLeftView* view);
+  void baumAufklappen(const wxTreeItemId& item);
+  void baumAuswahl(const wxTreeItemId& item);
+  // The type code of a record; 0 for none.
+  static int getTyp(const BaumElement* daten);
+
+  // Frees the records of all tree items.
+  void freeBaumDaten();
+  // A tab click on the film form: selects the film's folder of that type.
+  void waehleFilmOrdner(int ordnerTyp);
+
+  // --- right pane ------------------------------------------------------------
+  void OnTreeSelChanged(BaumElement* daten, const wxTreeItemId& item);
+  void updateAnsicht();
+  void editBox();
+  void editDvd();
+  void editFilm();
+
+  // --- dropped files ---------------------------------------------------------
+  // The tree hands a drop to the frame; the import comes later.
+  void OnImportDrop(unsigned anzahl);
+
+  // --- seams for the dialogs of later parts ---------------------------------
+  // Shows the about box; until it exists nothing is shown.
+  std::function<void()> zeigeInfoDialog;
 
  private:
+  bool OnCreate();
+  bool OnCreateClient();
+  bool pruefeDatenVersion();
   void OnDestroy(wxWindowDestroyEvent& e);
-  CQuillorDoc* pDokument = nullptr;
-  int splitterBreite = 250;
+  void OnCloseWindow(wxCloseEvent& e);
+  void OnMenu(wxCommandEvent& e);
+  void OnCharHook(wxKeyEvent& e);
+  void OnTimer(wxTimerEvent& e);
+  void OnShowWindow(wxShowEvent& e);
+  void updateStatusLeiste();
+  void beendeUmfrage();
+
+  wxSplitterWindow* m_pSplitter = nullptr;
+  wxStatusBar* m_pStatusBar = nullptr;
+  int32_t m_nFskGrenze[7] = {};
+  int32_t m_nFskIcon[7] = {};
+  CFormViewFilm* m_pFilmView = nullptr;
+  CFormViewDvd* m_pDvdView = nullptr;
+  CFormViewBox* m_pBoxView = nullptr;
+  CQuillorDoc* m_pDokument = nullptr;
+  unsigned char m_bImport = 0;
+  Optionen m_Optionen;
+  Optionen2 m_Optionen2;
+  int32_t m_nKopieTyp = 0;
+  int32_t m_lKopieId = 0;
+  wxTreeItemId m_hKopieItem;
+  int32_t m_nKopierModus = 0;
+  unsigned char m_bInfoOffen = 0;
+  unsigned char m_bGedenktag = 0;
+  unsigned char m_bMemoriamAngezeigt = 0;
+
+  CLeftView* m_pLeftView = nullptr;
+  CRightPane* m_pRightPane = nullptr;
+  int m_nEndeCode = 0;
+  bool m_bErzeugt = false;
+  // The memorial poller runs on the UI thread, so menus change only there.
+  wxTimer m_Umfrage;
+  int m_nTicks = 0;
 };

@@ -1,0 +1,79 @@
+// What the three forms of the right pane share: the layout in dialog units,
+// the tiled background, the cover area and the box statistics.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <wx/scrolwin.h>
+
+#include "ui/main/CPicture.h"
+
+class CMainFrame;
+class wxListCtrl;
+class wxStaticBitmap;
+class wxTextCtrl;
+struct BoxInfo;
+
+// The cover area: paints the form's cover picture, reports clicks.
+class CCoverFeld : public wxWindow {
+ public:
+  CCoverFeld(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, CPicture* bild);
+  std::function<void(bool strg)> beiKlick;
+
+ private:
+  void OnPaint(wxPaintEvent& e);
+  CPicture* m_pBild;
+};
+
+class CFormBasis : public wxScrolledWindow {
+ public:
+  CFormBasis(wxWindow* parent, int id, int breiteDu, int hoeheDu);
+  void setFrame(CMainFrame* frame) { m_pFrame = frame; }
+  CMainFrame* getFrame() const { return m_pFrame; }
+  // Background and list styles; the forms add their own work.
+  virtual void OnInitialUpdate();
+
+  // Control texts by id, as the tests and the later dialogs read them.
+  std::string getText(int id) const;
+  bool hatHintergrund() const { return m_bHintergrund != 0; }
+  bool hatCover() const { return m_bCover != 0; }
+  CPicture& getCoverBild() { return m_Cover; }
+  int getFskIconId() const { return m_nFskIcon; }
+
+ protected:
+  wxPoint du(int x, int y) const;
+  wxSize du(int w, int h, bool) const;
+  wxWindow* label(const char* text, int x, int y, int id = wxID_ANY);
+  wxTextCtrl* edit(int id, int x, int y, int w, int h, bool zahl = false);
+  wxListCtrl* liste(int id, int x, int y, int w, int h, long stil = 0);
+  // The group box with cover, rating and the four counts, as all forms have it.
+  void statistikBlock(bool coverKlick);
+  // Shows a statistics block (the caller set the age index before); null
+  // shows zeros.
+  void showBoxInfo(const BoxInfo* info);
+  void zeigeStatistik(int dvds, int filme, int inhalte, int kommentare);
+  void setText(int id, const std::string& text);
+  // Sets or clears grid lines and full-row selection from the options.
+  void setListenStil(wxListCtrl* l);
+  // The placeholder when no cover could be loaded; then repaint.
+  void coverFertig();
+  void neuZeichnen();
+  virtual void OnCover(bool strg) { (void)strg; }
+
+  CMainFrame* m_pFrame = nullptr;
+  CPicture m_Cover;
+  unsigned char m_bHintergrund = 0;
+  unsigned char m_bCover = 0;
+  CCoverFeld* m_pCoverFeld = nullptr;
+  wxStaticBitmap* m_pFskBox = nullptr;
+  int m_nFskIcon = 160;
+
+ private:
+  void OnPaint(wxPaintEvent& e);
+  void OnErase(wxEraseEvent& e) { (void)e; }
+};
+
+// The shared background picture of the three forms.
+CPicture& hintergrundBild();
+// Loads "Hintergrund.*" of the cover folder, else the built-in tile.
+bool ladeHintergrund();

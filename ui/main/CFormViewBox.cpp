@@ -1,0 +1,37 @@
+#include "ui/main/CFormViewBox.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+
+#include "platform/wx/Ui.h"
+#include "ui/main/CMainFrame.h"
+
+CFormViewBox::CFormViewBox(wxWindow* parent, int id) : CFormBasis(parent, id, 323, 197) {
+  statistikBlock(false);
+  label("Titel", 2, 102);
+  edit(1017, 2, 113, 146, 13);
+  label("EAN", 2, 127);
+  edit(1000, 2, 138, 79, 13);
+  label("Verpackungstyp", 2, 152);
+  edit(1016, 2, 163, 146, 13);
+  m_pExtras = liste(1018, 161, 3, 161, 142);
+  auto* b = new wxButton(this, 1075, plat::toUi("&Bearbeiten"), du(136, 180), du(50, 14, true));
+  b->SetFont(GetFont());
+  b->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBtnBearbeiten(); });
+  // the box form never shows scroll bars
+  ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
+}
+
+void CFormViewBox::OnInitialUpdate() {
+  CFormBasis::OnInitialUpdate();
+  m_pExtras->InsertColumn(0, plat::toUi("Extras"), wxLIST_FORMAT_LEFT,
+                          m_pExtras->GetClientSize().GetWidth());
+  setListenStil(m_pExtras);
+  setText(1017, "");
+  setText(1000, "");
+  setText(1016, "");
+}
+
+void CFormViewBox::OnBtnBearbeiten() {
+  if (m_pFrame) m_pFrame->editBox();
+}

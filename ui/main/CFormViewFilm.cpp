@@ -1,0 +1,54 @@
+#include "ui/main/CFormViewFilm.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+
+#include "app/Log.h"
+#include "platform/wx/Pictures.h"
+#include "res/resource.h"
+#include "ui/main/CFilmTabCtrl.h"
+#include "platform/wx/Ui.h"
+#include "ui/main/CMainFrame.h"
+
+CFormViewFilm::CFormViewFilm(wxWindow* parent, int id) : CFormBasis(parent, id, 323, 267) {
+  statistikBlock(true);
+  new wxStaticBox(this, wxID_ANY, wxString(), du(158, 0), du(163, 53, true));
+  m_pTitel = liste(1007, 159, 5, 160, 47, wxLC_NO_HEADER);
+  label("Dauer in Minuten", 158, 56, 1008);
+  edit(1011, 225, 54, 40, 14, true);
+  label("Produktionsjahr", 158, 72, 1028);
+  edit(1012, 225, 70, 40, 14, true);
+  label("FSK", 158, 88);
+  edit(1013, 225, 86, 40, 14);
+  m_pFilmFsk = new wxStaticBitmap(this, 1050, plat::resourceBitmap("ICON", IDI_FSK0), du(274, 87),
+                                  du(20, 20, true));
+  auto* inhalt = new wxButton(this, 1005, plat::toUi("Inhalt"), du(273, 55), du(47, 13, true));
+  auto* kommentar =
+      new wxButton(this, 1009, plat::toUi("Kommentar"), du(273, 72), du(47, 13, true));
+  m_pTabs = new CFilmTabCtrl(this, 1018, du(1, 111), du(320, 138, true));
+  m_pTabs->SetFont(GetFont());
+  auto* b = new wxButton(this, 1075, plat::toUi("&Bearbeiten"), du(133, 251), du(50, 14, true));
+  for (wxButton* k : {inhalt, kommentar, b}) k->SetFont(GetFont());
+  inhalt->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBtnInhalt(); });
+  kommentar->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBtnKommentar(); });
+  b->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBtnBearbeiten(); });
+}
+
+void CFormViewFilm::OnInitialUpdate() {
+  CFormBasis::OnInitialUpdate();
+  m_pTabs->createPages(m_pFrame);
+  m_pTitel->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, m_pTitel->GetClientSize().GetWidth());
+  setListenStil(m_pTitel);
+}
+
+std::string CFormViewFilm::fskText(int alter) {
+  if (alter == 255) return "???";
+  if (alter >= 100) alter = 99;
+  return formatiere("%d", alter);
+}
+
+void CFormViewFilm::OnBtnBearbeiten() {
+  if (m_pFrame) m_pFrame->editFilm();
+}

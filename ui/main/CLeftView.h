@@ -1,0 +1,71 @@
+// The tree of the main window's left pane: one root item per box, under it
+// the DVDs, films and their folders, loaded when first needed.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <wx/arrstr.h>
+#include <wx/imaglist.h>
+#include <wx/treectrl.h>
+
+class CMainFrame;
+struct BaumElement;
+
+class CLeftView : public wxTreeCtrl {
+ public:
+  CLeftView(wxWindow* parent, wxWindowID id = wxID_ANY);
+  ~CLeftView() override;
+
+  void setFrame(CMainFrame* frame) { m_pFrame = frame; }
+  CMainFrame* getFrame() const { return m_pFrame; }
+
+  // Inserts one item (collapsed, the same image for both states) with the
+  // record as its data; an invalid id when the control refuses. An invalid
+  // parent inserts a root item.
+  wxTreeItemId insertBaumItem(const wxTreeItemId& parent, const std::string& text,
+                              BaumElement* daten, int bild, bool kinder,
+                              const wxTreeItemId& nach = wxTreeItemId());
+  BaumElement* getBaumElement(const wxTreeItemId& item) const;
+  void setBaumElement(const wxTreeItemId& item, BaumElement* daten);
+
+  // The files of the drop under way.
+  bool getDropDatei(unsigned index, std::string& pfad) const;
+  void resetDrop();
+  bool istDropAnhaengig() const { return m_bDropAnhaengig; }
+  // The drop handling; the drop target calls it with the dropped paths.
+  void dateienAbgelegt(const wxArrayString& dateien);
+
+  // The first show: styles, drop target, image list and the root fill.
+  void ersteAnzeige();
+  bool istAngezeigt() const { return m_bErsteAnzeige; }
+  wxImageList* getBildListe() const { return m_pBilder; }
+
+  // The item under a point in client coordinates.
+  wxTreeItemId trefferTest(const wxPoint& p);
+
+  // Root items sort as the cached box list does.
+  int OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) override;
+
+  // Resource ids of the tree pictures; image i belongs to type code i.
+  static const int BILD_IDS[20];
+
+ private:
+  void OnExpanding(wxTreeEvent& e);
+  void OnSelChanged(wxTreeEvent& e);
+  void OnRightDown(wxMouseEvent& e);
+  void OnShow(wxShowEvent& e);
+
+  CMainFrame* m_pFrame = nullptr;
+  wxImageList* m_pBilder = nullptr;
+  bool m_bErsteAnzeige = false;
+  wxArrayString m_DropDateien;  // the drop under way
+  bool m_bDropAnhaengig = false;
+  uint32_t m_nDropAnzahl = 0;
+};
+
+// Item data holding the record; the record is freed by the tree operations,
+// never by the item data.
+class BaumDaten : public wxTreeItemData {
+ public:
+  explicit BaumDaten(BaumElement* p) : pElement(p) {}
+  BaumElement* pElement;
+};

@@ -1,0 +1,288 @@
+#include "ui/main/CPSOptionen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include "app/CApplikation.h"
+#include "app/Log.h"
+#include "platform/wx/Pictures.h"
+#include "platform/wx/Ui.h"
+#include "res/resource.h"
+#include "ui/main/BaumVergleich.h"
+#include "ui/main/CMainFrame.h"
+
+namespace {
+constexpr int ID_APPLY = 12321;  // the sheet's apply button
+constexpr int ZEILE = 22;        // pixels between check boxes
+}  // namespace
+
+const char* const CPSOptionen::TITEL_SUCHE[7] = {
+    "Nur Haupt-Titel",          "Nur Original-Titel",         "Haupt- und Original-Titel",
+    "Nur Alternativ-Titel",     "Haupt- und Alternativ-Titel", "Original und Alternativ-Titel",
+    "Alle Titel"};
+
+// --- page base -------------------------------------------------------------------
+
+void COptSeite::erzeuge(wxWindow* parent, CPSOptionen* sheet) {
+  m_pSheet = sheet;
+  wxPanel::Create(parent, wxID_ANY);
+  createControls();
+}
+
+void COptSeite::check(int id, const char* text, int zeile) {
+  auto* c = new wxCheckBox(this, id, plat::toUi(text), wxPoint(12, 12 + zeile * ZEILE));
+  c->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { SetModified(true); });
+}
+
+void COptSeite::setCheck(int id, bool an) {
+  if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(id))) c->SetValue(an);
+}
+
+bool COptSeite::getCheck(int id) const {
+  auto* c = dynamic_cast<wxCheckBox*>(FindWindow(id));
+  return c && c->GetValue();
+}
+
+void COptSeite::SetModified(bool an) {
+  m_bGeaendert = an;
+  if (an && m_pSheet) m_pSheet->seiteGeaendert();
+}
+
+void COptSeite::zeigen() {
+  if (m_bGezeigt) return;
+  m_bGezeigt = true;
+  OnInitDialog();
+}
+
+void COptSeite::uebernehmen() {
+  if (!m_bGezeigt) return;
+  OnApply();
+  m_bGeaendert = false;
+}
+
+void fuelleFilterAuswahl(wxChoice* c, std::vector<int32_t>& daten, const FilterEintraege& filter,
+                         int32_t aktiv) {
+  FilterEintraege sortiert = filter;
+  std::stable_sort(sortiert.begin(), sortiert.end(), [](const auto& a, const auto& b) {
+    return vergleicheBaumTitel(a.first, b.first) < 0;
+  });
+  c->Clear();
+  daten.clear();
+  c->Append(wxString());
+  daten.push_back(-1);
+  for (const auto& f : sortiert) {
+    c->Append(plat::toUi(f.first));
+    daten.push_back(f.second);
+  }
+  int wahl = 0;
+  for (size_t i = 0; i < daten.size(); ++i)
+    if (daten[i] == aktiv) wahl = int(i);
+  c->SetSelection(wahl);
+}
+
+// --- "Allgemein" -------------------------------------------------------------------
+
+void CPPOptAllgemein::createControls() {
+  check(1019, "Gitterlinien in Listen", 0);
+  check(1020, "Gesamtzeilen-Auswahl in Listen", 1);
+  check(1021, "Return ohne Eingabe schließt Fenster", 2);
+  check(1022, "Kopiermodus automatisch beenden", 3);
+  check(1023, "Neue DVD / neuer Film bei Anlage einer neuen Box", 4);
+  check(1029, "Kompletter Personen-Name (VN NN)", 5);
+  check(1030, "Doppelte Filme in Personenstruktur unterdrücken", 6);
+  new wxStaticText(this, wxID_ANY, plat::toUi("Max. Filme aufklappen:"),
+                   wxPoint(12, 16 + 7 * ZEILE));
+  auto* t = new wxTextCtrl(this, 1160, wxString(), wxPoint(200, 12 + 7 * ZEILE), wxSize(60, -1));
+  t->SetMaxLength(3);
+}
+
+void CPPOptAllgemein::OnInitDialog() {
+  const int ids[7] = {1019, 1020, 1021, 1022, 1023, 1029, 1030};
+  const int flags[7] = {2, 3, 1, 5, 4, 13, 15};
+  for (int i = 0; i < 7; ++i) setCheck(ids[i], m_pOpt->flag[flags[i]]);
+  if (auto* t = dynamic_cast<wxTextCtrl*>(FindWindow(1160)))
+    t->ChangeValue(plat::toUi(formatiere("%ld", long(m_pOpt->lMaxFilmeAufklappen))));
+}
+
+void CPPOptAllgemein::OnApply() {
+  const int ids[7] = {1019, 1020, 1021, 1022, 1023, 1029, 1030};
+  const int flags[7] = {2, 3, 1, 5, 4, 13, 15};
+  for (int i = 0; i < 7; ++i) m_pOpt->flag[flags[i]] = getCheck(ids[i]) ? 1 : 0;
+  if (auto* t = dynamic_cast<wxTextCtrl*>(FindWindow(1160))) {
+    std::string text = plat::fromUi(t->GetValue());
+    m_pOpt->lMaxFilmeAufklappen = int32_t(std::strtol(text.c_str(), nullptr, 10));
+  }
+}
+
+// --- "Import / Export" ---------------------------------------------------------------
+
+void CPPOptImpExp::createControls() {
+  check(1024, "Privater Export (komplett mit Kommentar und Tags)", 0);
+  check(1025, "Neue Objekte beim Import bestätigen", 1);
+  check(1027, "Neue Box beim Import bestätigen", 2);
+  check(1026, "Neue Personen beim Import bestätigen", 3);
+  check(1028, "Cover beim Export komprimieren", 4);
+  check(1029, "Daten beim Export komprimieren", 5);
+  check(1030, "WebImport-Suche exakt (Groß/Kleinschreibung, ?, *)", 6);
+  new wxStaticText(this, wxID_ANY, plat::toUi("Filter:"), wxPoint(12, 16 + 7 * ZEILE));
+  m_pFilter = new wxChoice(this, 1080, wxPoint(100, 12 + 7 * ZEILE), wxSize(220, -1));
+  m_pFilter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFilter(); });
+}
+
+void CPPOptImpExp::OnInitDialog() {
+  const int ids[7] = {1024, 1025, 1027, 1026, 1028, 1029, 1030};
+  for (int i = 0; i < 7; ++i) setCheck(ids[i], m_pOpt->flag[6 + i]);
+  fuelleFilterAuswahl(m_pFilter, m_Daten, m_pSheet->getFilter(), m_pOpt->lFilter);
+}
+
+void CPPOptImpExp::OnSelchangeFilter() {
+  int s = m_pFilter->GetSelection();
+  if (s >= 0 && s < int(m_Daten.size())) m_pOpt->lFilter = m_Daten[size_t(s)];
+}
+
+void CPPOptImpExp::OnApply() {
+  const int ids[7] = {1024, 1025, 1027, 1026, 1028, 1029, 1030};
+  for (int i = 0; i < 7; ++i) m_pOpt->flag[6 + i] = getCheck(ids[i]) ? 1 : 0;
+}
+
+// --- "Suchen" -------------------------------------------------------------------------
+
+void CPPOptSuchen::createControls() {
+  check(1028, "Suche sensitiv", 0);
+  check(1165, "Alle Treffer sofort in der Anzeige markieren", 1);
+  new wxStaticText(this, wxID_ANY, plat::toUi("Film-Titel-Suche:"), wxPoint(12, 16 + 2 * ZEILE));
+  m_pModus = new wxChoice(this, 1119, wxPoint(140, 12 + 2 * ZEILE), wxSize(220, -1));
+  m_pModus->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeTitelSuche(); });
+}
+
+void CPPOptSuchen::OnInitDialog() {
+  setCheck(1028, m_pOpt->flag[OPT_SUCHE_SENSITIV]);
+  setCheck(1165, m_pOpt2->flag[4]);
+  m_pModus->Clear();
+  for (const char* t : CPSOptionen::TITEL_SUCHE) m_pModus->Append(plat::toUi(t));
+  int n = m_pOpt->lFilmTitelSuche;
+  // a number outside 1 to 7 leaves the box without a selection
+  m_pModus->SetSelection(n >= 1 && n <= 7 ? n - 1 : wxNOT_FOUND);
+}
+
+void CPPOptSuchen::OnSelchangeTitelSuche() {
+  int s = m_pModus->GetSelection();
+  if (s >= 0 && s < 7) m_pOpt->lFilmTitelSuche = s + 1;
+}
+
+void CPPOptSuchen::OnApply() {
+  m_pOpt->flag[OPT_SUCHE_SENSITIV] = getCheck(1028) ? 1 : 0;
+  m_pOpt2->flag[4] = getCheck(1165) ? 1 : 0;
+  if (CApplikation* app = dieApp()) app->setGrossKlein(m_pOpt->flag[OPT_SUCHE_SENSITIV]);
+}
+
+// --- "Vormerklisten" -----------------------------------------------------------------
+
+void CPPOptVormerk::createControls() {
+  check(1165, "Alle Objekte sofort in der Anzeige markieren", 0);
+}
+void CPPOptVormerk::OnInitDialog() { setCheck(1165, m_pOpt2->flag[5]); }
+void CPPOptVormerk::OnApply() { m_pOpt2->flag[5] = getCheck(1165) ? 1 : 0; }
+
+// --- "XML" --------------------------------------------------------------------------------
+
+void CPPOptXML::createControls() {
+  check(1163, "Export mit Cover", 0);
+  check(1164, "Mit allen Unterobjekten (Box-Dvd-Film)", 1);
+  new wxStaticText(this, wxID_ANY, plat::toUi("Filter:"), wxPoint(12, 16 + 2 * ZEILE));
+  m_pFilter = new wxChoice(this, 1080, wxPoint(100, 12 + 2 * ZEILE), wxSize(220, -1));
+  m_pFilter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFilter(); });
+}
+
+void CPPOptXML::OnInitDialog() {
+  setCheck(1163, m_pOpt2->flag[2]);
+  setCheck(1164, m_pOpt2->flag[3]);
+  fuelleFilterAuswahl(m_pFilter, m_Daten, m_pSheet->getFilter(), m_pOpt->lXmlFilter);
+}
+
+void CPPOptXML::OnSelchangeFilter() {
+  int s = m_pFilter->GetSelection();
+  if (s >= 0 && s < int(m_Daten.size())) m_pOpt->lXmlFilter = m_Daten[size_t(s)];
+}
+
+void CPPOptXML::OnApply() {
+  m_pOpt2->flag[2] = getCheck(1163) ? 1 : 0;
+  m_pOpt2->flag[3] = getCheck(1164) ? 1 : 0;
+}
+
+// --- the sheet ------------------------------------------------------------------------------
+
+CPSOptionen::CPSOptionen(CMainFrame* frame)
+    : plat::ModalDialog(frame, "Optionen", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_pFrame(frame) {
+  if (m_pFrame) m_Filter = m_pFrame->getFilterEintraege();
+}
+
+void CPSOptionen::createControls() {
+  wxIcon icon = plat::resourceIcon(IDI_OPTIONEN);
+  if (icon.IsOk()) SetIcon(icon);
+  m_pBuch = new wxNotebook(this, wxID_ANY);
+  m_pSeiten[0] = new CPPOptAllgemein();
+  m_pSeiten[1] = new CPPOptImpExp();
+  m_pSeiten[2] = new CPPOptSuchen();
+  m_pSeiten[3] = new CPPOptVormerk();
+  m_pSeiten[4] = new CPPOptXML();
+  for (COptSeite* s : m_pSeiten) {
+    if (m_pFrame) s->setDaten(m_pFrame->getOptionen(), m_pFrame->getOptionen2());
+    s->erzeuge(m_pBuch, this);
+    m_pBuch->AddPage(s, plat::toUi(s->getTitel()));
+  }
+  m_pBuch->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+    if (e.GetEventObject() == m_pBuch) zeigeSeite(e.GetSelection());
+  });
+  auto* knoepfe = new wxBoxSizer(wxHORIZONTAL);
+  knoepfe->AddStretchSpacer();
+  knoepfe->Add(new wxButton(this, plat::IDOK, plat::toUi("OK")), 0, wxALL, 4);
+  knoepfe->Add(new wxButton(this, plat::IDCANCEL, plat::toUi("Abbrechen")), 0, wxALL, 4);
+  m_pApply = new wxButton(this, ID_APPLY, plat::toUi("Übernehmen"));
+  m_pApply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnApply(); });
+  m_pApply->Disable();
+  knoepfe->Add(m_pApply, 0, wxALL, 4);
+  auto* s = new wxBoxSizer(wxVERTICAL);
+  s->Add(m_pBuch, 1, wxEXPAND | wxALL, 6);
+  s->Add(knoepfe, 0, wxEXPAND);
+  SetSizer(s);
+  SetMinSize(wxSize(520, 380));
+  Fit();
+}
+
+bool CPSOptionen::OnInitDialog() {
+  if (m_pFrame) zeigeSeite(0);
+  return true;
+}
+
+void CPSOptionen::zeigeSeite(int i) {
+  COptSeite* s = getSeite(i);
+  if (!s) return;
+  if (m_pBuch->GetSelection() != i) m_pBuch->ChangeSelection(size_t(i));
+  s->zeigen();
+}
+
+void CPSOptionen::seiteGeaendert() {
+  if (m_pApply) m_pApply->Enable();
+}
+
+bool CPSOptionen::istApplyAktiv() const { return m_pApply && m_pApply->IsEnabled(); }
+
+void CPSOptionen::OnApply() {
+  for (COptSeite* s : m_pSeiten) s->uebernehmen();
+  m_pApply->Disable();
+}
+
+void CPSOptionen::OnOK() {
+  for (COptSeite* s : m_pSeiten) s->uebernehmen();
+  EndDialog(plat::IDOK);
+}

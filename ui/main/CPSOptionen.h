@@ -1,0 +1,145 @@
+// The option sheet with its five pages. Pages write into the frame's live
+// records: an apply (OK or the apply button) for every page that was shown,
+// combo selections at once. The registry is written by the frame after OK.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+#include <wx/panel.h>
+
+#include "platform/wx/ModalDialog.h"
+#include "ui/main/Optionen.h"
+
+class CMainFrame;
+class CPSOptionen;
+class wxNotebook;
+class wxChoice;
+class wxButton;
+
+class COptSeite : public wxPanel {
+ public:
+  COptSeite(const char* titel, int vorlage) : m_pTitel(titel), m_nVorlage(vorlage) {}
+  void setDaten(Optionen* o, Optionen2* o2) {
+    m_pOpt = o;
+    m_pOpt2 = o2;
+  }
+  void erzeuge(wxWindow* parent, CPSOptionen* sheet);
+  virtual void OnInitDialog() = 0;
+  virtual void OnApply() = 0;
+  void SetModified(bool an = true);
+  bool istGezeigt() const { return m_bGezeigt; }
+  bool istGeaendert() const { return m_bGeaendert; }
+  void zeigen();  // the first show initialises the page
+  void uebernehmen();
+  const char* getTitel() const { return m_pTitel; }
+  int getVorlage() const { return m_nVorlage; }
+
+ protected:
+  virtual void createControls() = 0;
+  void check(int id, const char* text, int zeile);
+  void setCheck(int id, bool an);
+  bool getCheck(int id) const;
+  Optionen* m_pOpt = nullptr;
+  Optionen2* m_pOpt2 = nullptr;
+  CPSOptionen* m_pSheet = nullptr;
+
+ private:
+  const char* m_pTitel;
+  int m_nVorlage;
+  bool m_bGezeigt = false;
+  bool m_bGeaendert = false;
+};
+
+// The filters offered by the combo boxes: name and id.
+using FilterEintraege = std::vector<std::pair<std::string, int32_t>>;
+
+// A filter combo: empty entry (-1) first, then the filters by name.
+void fuelleFilterAuswahl(wxChoice* c, std::vector<int32_t>& daten, const FilterEintraege& filter,
+                         int32_t aktiv);
+
+class CPPOptAllgemein : public COptSeite {
+ public:
+  CPPOptAllgemein() : COptSeite("Allgemein", 150) {}
+  void OnInitDialog() override;
+  void OnApply() override;
+
+ protected:
+  void createControls() override;
+};
+
+class CPPOptImpExp : public COptSeite {
+ public:
+  CPPOptImpExp() : COptSeite("Import / Export", 151) {}
+  void OnInitDialog() override;
+  void OnApply() override;
+  void OnSelchangeFilter();
+  wxChoice* getFilterAuswahl() const { return m_pFilter; }
+
+ protected:
+  void createControls() override;
+  wxChoice* m_pFilter = nullptr;
+  std::vector<int32_t> m_Daten;
+};
+
+class CPPOptSuchen : public COptSeite {
+ public:
+  CPPOptSuchen() : COptSeite("Suchen", 230) {}
+  void OnInitDialog() override;
+  void OnApply() override;
+  void OnSelchangeTitelSuche();
+  wxChoice* getTitelSuche() const { return m_pModus; }
+
+ protected:
+  void createControls() override;
+  wxChoice* m_pModus = nullptr;
+};
+
+class CPPOptVormerk : public COptSeite {
+ public:
+  CPPOptVormerk() : COptSeite("Vormerklisten", 267) {}
+  void OnInitDialog() override;
+  void OnApply() override;
+
+ protected:
+  void createControls() override;
+};
+
+class CPPOptXML : public COptSeite {
+ public:
+  CPPOptXML() : COptSeite("XML", 265) {}
+  void OnInitDialog() override;
+  void OnApply() override;
+  void OnSelchangeFilter();
+  wxChoice* getFilterAuswahl() const { return m_pFilter; }
+
+ protected:
+  void createControls() override;
+  wxChoice* m_pFilter = nullptr;
+  std::vector<int32_t> m_Daten;
+};
+
+class CPSOptionen : public plat::ModalDialog {
+ public:
+  explicit CPSOptionen(CMainFrame* frame);
+  bool OnInitDialog() override;
+  void OnOK() override;
+  void OnApply();
+  // Shows page i as a click on its tab does.
+  void zeigeSeite(int i);
+  COptSeite* getSeite(int i) const { return (i >= 0 && i < 5) ? m_pSeiten[i] : nullptr; }
+  bool istApplyAktiv() const;
+  void seiteGeaendert();
+  const FilterEintraege& getFilter() const { return m_Filter; }
+
+  static const char* const TITEL_SUCHE[7];
+
+ protected:
+  void createControls() override;
+
+ private:
+  CMainFrame* m_pFrame;
+  wxNotebook* m_pBuch = nullptr;
+  wxButton* m_pApply = nullptr;
+  COptSeite* m_pSeiten[5] = {};
+  FilterEintraege m_Filter;
+};
