@@ -16,7 +16,7 @@
 #include "platform/wx/Pictures.h"
 #include "platform/wx/Ui.h"
 #include "res/resource.h"
-#include "ui/main/BaumVergleich.h"
+#include "app/CApplikation.h"
 #include "ui/main/CMainFrame.h"
 
 namespace {
@@ -72,7 +72,7 @@ void fuelleFilterAuswahl(wxChoice* c, std::vector<int32_t>& daten, const FilterE
                          int32_t aktiv) {
   FilterEintraege sortiert = filter;
   std::stable_sort(sortiert.begin(), sortiert.end(), [](const auto& a, const auto& b) {
-    return vergleicheBaumTitel(a.first, b.first) < 0;
+    return vergleicheTitel(a.first, b.first) < 0;
   });
   c->Clear();
   daten.clear();
