@@ -5,10 +5,13 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <cstring>
+#include <wx/textctrl.h>
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
+#include "db/tabellen/TabelleBox.h"
 #include "db/tabellen/TabelleDatenVersion.h"
 #include "platform/Paths.h"
 #include "platform/wx/Ui.h"
@@ -145,7 +148,9 @@ TEST_F(SammlungTest, RootsInTitleOrderAndLevelsLoadedOnSelection) {
   EXPECT_NE(sprache.find(" / Tonformat "), std::string::npos) << sprache;
   // function folders hold persons; unused ones were removed again
   for (const auto& k : kinder(film)) {
-    if (typ(k) == -12) EXPECT_FALSE(kinder(k).empty()) << text(k);
+    if (typ(k) == -12) {
+      EXPECT_FALSE(kinder(k).empty()) << text(k);
+    }
   }
   CFilmTabCtrl* tabs = ff->getTabCtrl();
   auto* genre = static_cast<CDlgTabObjekte*>(tabs->getSeite(1));
@@ -351,4 +356,51 @@ TEST_F(SammlungTest, DataVersionMismatchEndsTheStart) {
                          "dieses Problems auf den Internetseiten der KAVEX nach.\r\n"),
             std::string::npos)
       << bericht;
+}
+
+TEST_F(SammlungTest, KeysRunTheCommandsOfTheSelectedTypeButNotInAnEditableField) {
+  // a box without DVDs and extras loses its expand button when first loaded
+  TabelleBox t;
+  Datensatz12 leer;
+  std::strcpy(leer.cpText, "Aaa leer");
+  ASSERT_GT(t.insert(leer), 0);
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  std::vector<wxTreeItemId> wurzeln = kinder(baum()->GetRootItem());
+  ASSERT_EQ(wurzeln.size(), 5u);
+  EXPECT_EQ(text(wurzeln[0]), "Aaa leer");
+  baum()->SelectItem(wurzeln[0]);
+  uitest::warte();
+  EXPECT_FALSE(baum()->ItemHasChildren(wurzeln[0]));
+  EXPECT_TRUE(kinder(wurzeln[0]).empty());
+  // a second first-show does not fill the tree again
+  baum()->ersteAnzeige();
+  EXPECT_EQ(kinder(baum()->GetRootItem()).size(), 5u);
+
+  std::vector<int> befehle;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { befehle.push_back(befehlVon(e.GetId())); });
+  EXPECT_FALSE(frame->bearbeiteTaste(WXK_DELETE)) << "Delete goes on to the tree";
+  EXPECT_FALSE(frame->bearbeiteTaste(WXK_INSERT));
+  EXPECT_EQ(befehle, (std::vector<int>{ID_BOX_LOESCHEN, ID_EINFUEGEN}));
+  wxTreeItemId dvd = kindVomTyp(wurzeln[1], 3);
+  baum()->SelectItem(wurzeln[1]);
+  uitest::warte();
+  dvd = kindVomTyp(wurzeln[1], 3);
+  baum()->SelectItem(dvd);
+  uitest::warte();
+  befehle.clear();
+  frame->bearbeiteTaste(WXK_DELETE);
+  EXPECT_EQ(befehle, (std::vector<int>{ID_DVD_LOESCHEN}));
+
+  // typing in an editable field never deletes or pastes
+  auto* feld = new wxTextCtrl(frame->getRightPane(), wxID_ANY);
+  feld->SetFocus();
+  uitest::warte();
+  if (wxWindow::FindFocus() == feld) {
+    befehle.clear();
+    EXPECT_FALSE(frame->bearbeiteTaste(WXK_DELETE));
+    EXPECT_FALSE(frame->bearbeiteTaste(WXK_INSERT));
+    EXPECT_TRUE(befehle.empty());
+  }
+  feld->Destroy();
 }
