@@ -3,10 +3,10 @@
 // tree; the data-version check at start.
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cstring>
-#include <wx/textctrl.h>
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
@@ -16,7 +16,6 @@
 #include "platform/Paths.h"
 #include "platform/wx/Ui.h"
 #include "res/Ressourcen.h"
-#include "ui/main/MenueIds.h"
 #include "tests/support/BaumAttrappe.h"
 #include "tests/support/SammlungGenerator.h"
 #include "tests/ui/UiTestHilfe.h"
@@ -28,6 +27,7 @@
 #include "ui/main/CFormViewFilm.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CRightPane.h"
+#include "ui/main/MenueIds.h"
 
 namespace {
 
@@ -184,7 +184,9 @@ TEST_F(SammlungTest, RootsInTitleOrderAndLevelsLoadedOnSelection) {
   EXPECT_FALSE(ff->FindWindow(1009)->IsEnabled());
   EXPECT_TRUE(frame->GetMenuBar()->IsChecked(wxIdVon(40043)));
   std::string gezeigt;
-  frame->zeigeText = [&](const std::string& titel, const std::string& t) { gezeigt = titel + ":" + t; };
+  frame->zeigeText = [&](const std::string& titel, const std::string& t) {
+    gezeigt = titel + ":" + t;
+  };
   ff->OnBtnInhalt();
   EXPECT_EQ(gezeigt, "Film-Inhalt:Ein Inhalt");
 
@@ -284,11 +286,10 @@ TEST_F(SammlungTest, SameLoadersRunOnTheTreeInMemory) {
   EXPECT_EQ(lader.getWurzelItem(film), wurzeln[0]);
   EXPECT_EQ(attrappe.getDaten(film)->hBoxItem, wurzeln[0]);
   char puffer[32];
-  const std::pair<int, const char*> namen[] = {{4, "Extras"}, {19, "Extras"}, {5, "Formate"},
-                                               {7, "Genre"}, {8, "Bildformate"},
-                                               {9, "Sprachen inkl. Tonformat"},
-                                               {11, "Untertitel"}, {12, "Personen"},
-                                               {3, "<unbekannt>"}};
+  const std::pair<int, const char*> namen[] = {
+      {4, "Extras"},      {19, "Extras"},     {5, "Formate"},
+      {7, "Genre"},       {8, "Bildformate"}, {9, "Sprachen inkl. Tonformat"},
+      {11, "Untertitel"}, {12, "Personen"},   {3, "<unbekannt>"}};
   for (const auto& [t, name] : namen) {
     CBaumLader::getOrdnerName(t, puffer);
     EXPECT_STREQ(puffer, name);
@@ -304,7 +305,8 @@ TEST_F(SammlungTest, InsertionsWriteTheTreeTraceLine) {
   logMaske = 0;
   std::string log = testhilfe::leseDatei(logDatei);
   size_t n = 0;
-  for (size_t p = log.find("InsertItem ["); p != std::string::npos; p = log.find("InsertItem [", p + 1))
+  for (size_t p = log.find("InsertItem ["); p != std::string::npos;
+       p = log.find("InsertItem [", p + 1))
     ++n;
   EXPECT_EQ(n, 4u) << log;
   EXPECT_NE(log.find("}] parent["), std::string::npos);

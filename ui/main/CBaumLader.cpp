@@ -131,8 +131,7 @@ void CBaumLader::loadFilmObjekte(FilmElement* film, BaumItem item) {
   if (item && !m_pBaum->getErstesKind(item)) CApplikation::setKinderFlag(m_pBaum, item, false);
 }
 
-void CBaumLader::loadSubObjekte(int32_t besitzer, ObjektElement** liste, int typ,
-                                BaumItem eltern) {
+void CBaumLader::loadSubObjekte(int32_t besitzer, ObjektElement** liste, int typ, BaumItem eltern) {
   if (!liste || *liste) return;
   CApplikation* app = dieApp();
   if (!app) return;
@@ -152,7 +151,8 @@ void CBaumLader::loadSubObjekte(int32_t besitzer, ObjektElement** liste, int typ
     BaumElement* d = neuesElement(typ, 0, e, wurzel, "pElem", "loadSubObjekte");
     if (!d) continue;
     std::string text = e->pObjekt1 ? e->pObjekt1->cpText : "";
-    if (typ == 9) text = formatiere("%s / %s", text.c_str(), e->pObjekt2 ? e->pObjekt2->cpText : "");
+    if (typ == 9)
+      text = formatiere("%s / %s", text.c_str(), e->pObjekt2 ? e->pObjekt2->cpText : "");
     BaumItem h = m_Einfuegen(ordner, text, d, typ, false);
     if (!h) {
       std::free(d);
@@ -175,8 +175,8 @@ void CBaumLader::loadPersonenObjekte(int32_t filmId, PersonenElement** liste, Ba
   for (FktElement* f = fkt; f; f = f->pNext) {
     f->bBenutzt = 0;
     f->hItem = nullptr;
-    BaumElement* d = neuesElement(-12, f->lFunktion, nullptr, wurzel, "pElem2",
-                                  "loadPersonenObjekte");
+    BaumElement* d =
+        neuesElement(-12, f->lFunktion, nullptr, wurzel, "pElem2", "loadPersonenObjekte");
     if (!d) continue;
     BaumItem h = m_Einfuegen(filmItem, f->cpText, d, 12, true);
     if (!h) {
@@ -241,8 +241,7 @@ int CBaumLader::getItemTyp(BaumItem item, int32_t* id, BaumElement** daten) {
       loadFilmObjekte(film, item);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return d->nTyp;
 }

@@ -193,8 +193,16 @@ void CFormViewFilm::showText(int art) {
   int schritte;
   switch (d->nTyp) {
     case 6: schritte = 0; break;
-    case 7: case 8: case 9: case 11: case 12: schritte = 2; break;
-    case -7: case -8: case -9: case -11: case -12: schritte = 1; break;
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 12: schritte = 2; break;
+    case -7:
+    case -8:
+    case -9:
+    case -11:
+    case -12: schritte = 1; break;
     case 18: schritte = 3; break;
     default: return;
   }

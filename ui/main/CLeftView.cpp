@@ -3,11 +3,11 @@
 #include <wx/dnd.h>
 #include <wx/utils.h>
 
+#include "app/CApplikation.h"
 #include "app/Log.h"
 #include "platform/wx/Pictures.h"
 #include "platform/wx/Ui.h"
 #include "res/resource.h"
-#include "app/CApplikation.h"
 #include "ui/main/CMainFrame.h"
 
 const int CLeftView::BILD_IDS[20] = {154, 130, 154, 191, 134, 135, 131, 137, 136, 138,

@@ -1,11 +1,12 @@
 // The tree of the main window's left pane: one root item per box, under it
 // the DVDs, films and their folders, loaded when first needed.
 #pragma once
-#include <cstdint>
-#include <string>
 #include <wx/arrstr.h>
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
+
+#include <cstdint>
+#include <string>
 
 #include "db/datenbank/BaumSchnittstelle.h"
 

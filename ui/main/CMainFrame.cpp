@@ -159,8 +159,8 @@ bool CMainFrame::pruefeDatenVersion() {
   datenbank.getDatenVersion(&ist[0], &ist[1], &ist[2], &ist[3], istDatum);
   datenbank.getSollVersion(&soll[0], &soll[1], &soll[2], &soll[3], sollDatum);
   plat::LocalTime t = plat::now();
-  schreibeMeldung("Daten-Version [%02d.%02d.%04d, %02d:%02d:%02d]:", t.day, t.month, t.year,
-                  t.hour, t.minute, t.second);
+  schreibeMeldung("Daten-Version [%02d.%02d.%04d, %02d:%02d:%02d]:", t.day, t.month, t.year, t.hour,
+                  t.minute, t.second);
   schreibeMeldung("Ist  : %d.%d.%d.%d - %s", ist[0], ist[1], ist[2], ist[3], istDatum);
   schreibeMeldung("Soll : %d.%d.%d.%d - %s", soll[0], soll[1], soll[2], soll[3], sollDatum);
   schreibeMeldung("%s", "");
@@ -287,16 +287,10 @@ void CMainFrame::OnMenu(wxCommandEvent& e) {
   int id = befehlVon(e.GetId());
   if (OnCommand(id)) return;
   switch (id) {
-    case ID_INFO:
-      OnInfo();
-      break;
+    case ID_INFO: OnInfo(); break;
     case ID_MEMORIAM:
-    case ID_SYS_INFO:
-      OnSysCommand(id);
-      break;
-    case ID_OPTIONEN:
-      OnOptionen();
-      break;
+    case ID_SYS_INFO: OnSysCommand(id); break;
+    case ID_OPTIONEN: OnOptionen(); break;
     default:
       // the commands of the later parts are routed from here
       e.Skip();

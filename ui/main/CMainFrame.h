@@ -1,13 +1,14 @@
 // The main window: splitter with the tree and the right pane, menus, status
 // bar, option records, copy mode and the start-up checks.
 #pragma once
+#include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/treebase.h>
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-#include <wx/frame.h>
-#include <wx/timer.h>
-#include <wx/treebase.h>
 
 #include "ui/main/Optionen.h"
 

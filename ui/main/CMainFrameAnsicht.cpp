@@ -84,7 +84,16 @@ void CMainFrame::OnTreeSelChanged(BaumElement* r, const wxTreeItemId& h) {
       dvd = static_cast<DvdElement*>(hoch(1));
       box = static_cast<BoxElement*>(hoch(2));
       break;
-    case 8: case -8: case 7: case -7: case 9: case -9: case 11: case -11: case 12: case -12: {
+    case 8:
+    case -8:
+    case 7:
+    case -7:
+    case 9:
+    case -9:
+    case 11:
+    case -11:
+    case 12:
+    case -12: {
       form = 3;
       int a = abs(t);
       seite = a == 8 ? 0 : a == 7 ? 1 : a == 9 ? 2 : a == 11 ? 3 : 4;
@@ -101,8 +110,7 @@ void CMainFrame::OnTreeSelChanged(BaumElement* r, const wxTreeItemId& h) {
       dvd = static_cast<DvdElement*>(hoch(4));
       box = static_cast<BoxElement*>(hoch(5));
       break;
-    default:
-      break;
+    default: break;
   }
   if (seite >= 0 && m_pFilmView) m_pFilmView->getTabCtrl()->selectTab(seite);
   if (box) showBox(box);

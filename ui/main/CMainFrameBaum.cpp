@@ -18,10 +18,9 @@ wxTreeItemId von(BaumItem item) { return wxTreeItemId(item); }
 CBaumLader* CMainFrame::getLader() {
   if (!m_pLader && m_pLeftView) {
     CLeftView* v = m_pLeftView;
-    m_pLader = new CBaumLader(v, [v](BaumItem eltern, const std::string& text, BaumElement* d,
-                                     int bild, bool kinder) {
-      return v->einfuegen(eltern, text, d, bild, kinder);
-    });
+    m_pLader =
+        new CBaumLader(v, [v](BaumItem eltern, const std::string& text, BaumElement* d, int bild,
+                              bool kinder) { return v->einfuegen(eltern, text, d, bild, kinder); });
   }
   return m_pLader;
 }
@@ -157,9 +156,7 @@ void CMainFrame::updateObjektMenu(const BaumElement* daten) {
         checkTagsMenu(3, static_cast<FilmElement*>(e)->id);
       }
       break;
-    default:
-      enableObjektMenu(-1);
-      break;
+    default: enableObjektMenu(-1); break;
   }
 }
 
