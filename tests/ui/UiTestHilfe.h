@@ -66,6 +66,10 @@ inline bool bildschirmfoto(wxWindow* w, const std::string& pfad) {
   w->Refresh();
   w->Update();
   warte(20);
+  // tests running beside this one share the display: come to the top last
+  w->Raise();
+  w->Update();
+  warte(3);
   wxRect r = w->GetScreenRect();
   wxBitmap bmp(r.width, r.height);
   wxMemoryDC mem(bmp);

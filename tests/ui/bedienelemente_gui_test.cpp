@@ -10,8 +10,8 @@
 #include "app/CApplikation.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
-#include "res/Ressourcen.h"
 #include "platform/wx/Ui.h"
+#include "res/Ressourcen.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/main/CDlgTabSeiten.h"
 #include "ui/main/CDropEdit.h"
@@ -258,7 +258,7 @@ TEST_F(FensterTest, FormsAreLaidOutWithTheirControls) {
   for (int id : {1007, 1011, 1012, 1013, 1050, 1005, 1009, 1018, 1075})
     EXPECT_TRUE(film->FindWindow(id)) << id;
   CFilmTabCtrl* tabs = film->getTabCtrl();
-  const char* texte[7] = {"Bildformate", "Genre", "Sprachen", "Untertitel",
+  const char* texte[7] = {"Bildformate", "Genre",  "Sprachen", "Untertitel",
                           "Personen",    "Inhalt", "Kommentar"};
   ASSERT_EQ(tabs->GetPageCount(), 7u);
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(plat::fromUi(tabs->GetPageText(i)), texte[i]);

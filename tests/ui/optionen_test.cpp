@@ -1,7 +1,7 @@
 // The two option words: bit map, defaults and round trips.
-#include <gtest/gtest.h>
-
 #include "ui/main/Optionen.h"
+
+#include <gtest/gtest.h>
 
 TEST(Optionen, DefaultsRoundTrip) {
   Optionen o;

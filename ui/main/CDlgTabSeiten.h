@@ -1,8 +1,9 @@
 // The seven detail pages of the film tab control. Each holds one control: a
 // list (1052) or a read-only text (1042).
 #pragma once
-#include <vector>
 #include <wx/panel.h>
+
+#include <vector>
 
 class CMainFrame;
 class wxListCtrl;

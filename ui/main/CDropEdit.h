@@ -1,10 +1,11 @@
 // An edit control that takes one file dragged onto it from the desktop and
 // tells its owner at once.
 #pragma once
-#include <string>
 #include <wx/arrstr.h>
 #include <wx/event.h>
 #include <wx/textctrl.h>
+
+#include <string>
 
 // The drop notification (the first application message plus one); sent, not
 // posted, to the owner; it carries no data.

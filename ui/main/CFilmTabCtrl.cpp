@@ -5,7 +5,7 @@
 #include "ui/main/CMainFrame.h"
 
 namespace {
-const char* const TAB_TEXTE[7] = {"Bildformate", "Genre",   "Sprachen", "Untertitel",
+const char* const TAB_TEXTE[7] = {"Bildformate", "Genre",  "Sprachen", "Untertitel",
                                   "Personen",    "Inhalt", "Kommentar"};
 const int ORDNER[7] = {-8, -7, -9, -11, -12, -14, -15};
 }  // namespace

@@ -1,9 +1,216 @@
 // Filling the forms from the element lists.
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/statbmp.h>
+#include <wx/utils.h>
+
+#include "app/CApplikation.h"
+#include "app/Log.h"
+#include "db/datenbank/Datenbank.h"
+#include "platform/Paths.h"
+#include "platform/wx/Pictures.h"
+#include "platform/wx/Ui.h"
+#include "ui/main/CFilmTabCtrl.h"
 #include "ui/main/CFormViewBox.h"
 #include "ui/main/CFormViewDvd.h"
 #include "ui/main/CFormViewFilm.h"
+#include "ui/main/CLeftView.h"
+#include "ui/main/CMainFrame.h"
 
-// TODO(object model)
-void CFormViewDvd::OnCover(bool) {}
-void CFormViewFilm::OnCover(bool) {}
-void CFormViewFilm::showText(int) {}
+namespace {
+// The box statistics, recomputed when stale; then the age index of the box.
+const BoxInfo* statistik(CMainFrame* f, BoxElement* box) {
+  if (!box) {
+    if (f) f->setFskIndex(0);
+    return nullptr;
+  }
+  if (box->info.bVeraltet) {
+    box->info.bVeraltet = 0;
+    datenbank.getBoxInfo(box->id, &box->info);
+  }
+  if (f) f->setFskIndex(box->info.nMaxFsk);
+  return &box->info;
+}
+
+void fuelleExtras(wxListCtrl* l, int32_t id, int typ) {
+  l->DeleteAllItems();
+  CApplikation* app = dieApp();
+  if (!app) return;
+  ObjektElement* liste = app->getObjektListe(id, typ);
+  long zeile = 0;
+  for (ObjektElement* e = datenbank.firstObjektElement(liste); e; e = e->pNext) {
+    if (!e->pObjekt1) continue;
+    long i = l->InsertItem(zeile++, plat::toUi(e->pObjekt1->cpText));
+    if (i >= 0) l->SetItemData(i, e->pObjekt1->id);
+  }
+  FreeObjektListe(liste);
+}
+
+// The cover of a DVD or film: its cover link, else the box cover; a link to
+// a missing file falls back to the box cover.
+bool ladeObjektCover(CPicture& bild, int art, int32_t id, BoxElement* box) {
+  CApplikation* app = dieApp();
+  if (!app) return false;
+  std::string boxCover;
+  if (box) app->getCoverDatei(box->id, boxCover);
+  std::string pfad;
+  if (!app->leseOcl(art, id, pfad) || pfad.empty()) pfad = boxCover;
+  if (!plat::isFile(pfad)) pfad = boxCover;
+  if (pfad.empty()) {
+    bild.freePicture();
+    return false;
+  }
+  return bild.loadFile(pfad);
+}
+}  // namespace
+
+void CFormBasis::showBoxInfo(const BoxInfo* info) {
+  if (info)
+    zeigeStatistik(info->lDvds, info->lFilme, info->lMitInhalt, info->lMitKommentar);
+  else
+    zeigeStatistik(0, 0, 0, 0);
+}
+
+// --- box ------------------------------------------------------------------------
+
+void CFormViewBox::showExtras(int32_t boxId) { fuelleExtras(m_pExtras, boxId, 19); }
+
+void CFormViewBox::showBox(BoxElement* box) {
+  setText(1016, "");
+  setListenStil(m_pExtras);
+  m_bCover = 0;
+  if (box) {
+    showExtras(box->id);
+    setText(1017, box->cpText);
+    setText(1000, box->cpEAN);
+    setText(1016, datenbank.getVerpackungName(box->Verpackungs_Id));
+    showBoxInfo(statistik(m_pFrame, box));
+    std::string pfad;
+    if (dieApp() && dieApp()->getCoverDatei(box->id, pfad)) m_bCover = m_Cover.loadFile(pfad);
+  } else {
+    showBoxInfo(statistik(m_pFrame, nullptr));
+    setText(1017, "");
+    setText(1000, "");
+    m_pExtras->DeleteAllItems();
+  }
+  coverFertig();
+}
+
+// --- DVD ----------------------------------------------------------------------------
+
+void CFormViewDvd::showExtras(int32_t dvdId) { fuelleExtras(m_pExtras, dvdId, 4); }
+
+void CFormViewDvd::ladeCover() {
+  m_bCover = m_pDvd ? ladeObjektCover(m_Cover, 2, m_pDvd->id, m_pBox) : 0;
+  coverFertig();
+}
+
+void CFormViewDvd::showDvd(DvdElement* dvd, BoxElement* box) {
+  for (int id : {1017, 1019, 1012, 1005, 1013, 1014}) setText(id, "");
+  m_pDvd = dvd;
+  m_pBox = box;
+  setListenStil(m_pExtras);
+  showBoxInfo(statistik(m_pFrame, box));
+  if (!dvd) return;
+  showExtras(dvd->id);
+  setText(1017, dvd->cpText);
+  setText(1012, formatiere("%u", unsigned(dvd->Jahr)));
+  setText(1013, formatiere("%u", unsigned(dvd->BytesLow)));
+  setText(1014, formatiere("%u", unsigned(dvd->BytesHigh)));
+  setText(1005, formatiere("%u", unsigned(dvd->SN)));
+  showRegionCode(dvd->RC);
+  setText(1019, datenbank.getFormatName(dvd->Formate_Id));
+  ladeCover();
+}
+
+void CFormViewDvd::OnCover(bool strg) {
+  if (!strg || !m_pDvd || !m_pBox) return;
+  if (m_pFrame && m_pFrame->zeigeCoverLink) m_pFrame->zeigeCoverLink(2, m_pDvd->id);
+  ladeCover();
+}
+
+// --- film -----------------------------------------------------------------------------
+
+void CFormViewFilm::showTitel(int32_t filmId) {
+  m_pTitel->DeleteAllItems();
+  long zeile = 0;
+  for (int typ = 1; typ <= 3; ++typ) {
+    TitelElement* liste = datenbank.getFilmTitel(filmId, typ);
+    for (TitelElement* t = datenbank.firstTitelElement(liste); t; t = t->pNext) {
+      if (typ == 3 && t->cpTitel[0] == 0) continue;
+      m_pTitel->InsertItem(zeile++, plat::toUi(t->cpTitel));
+      if (typ < 3) break;  // only the first main and original title
+    }
+    FreeTitelListe(liste);
+  }
+}
+
+void CFormViewFilm::enableTextButtons(int32_t filmId) {
+  CApplikation* app = dieApp();
+  if (wxWindow* w = FindWindow(1005)) w->Enable(app && app->existiertInhalt(filmId));
+  if (wxWindow* w = FindWindow(1009)) w->Enable(app && app->existiertKommentar(filmId));
+}
+
+void CFormViewFilm::ladeCover() {
+  m_bCover = m_pFilm ? ladeObjektCover(m_Cover, 3, m_pFilm->id, m_pBox) : 0;
+  coverFertig();
+}
+
+void CFormViewFilm::showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box) {
+  for (int id : {1011, 1012, 1013}) setText(id, "");
+  m_pFilm = film;
+  m_pDvd = dvd;
+  m_pBox = box;
+  setListenStil(m_pTitel);
+  showBoxInfo(statistik(m_pFrame, box));
+  if (!film) return;
+  m_pTabs->setFilm(film);
+  setText(1011, formatiere("%u", unsigned(film->Laenge)));
+  setText(1012, formatiere("%u", unsigned(film->Jahr)));
+  setText(1013, fskText(film->FSK));
+  showTitel(film->id);
+  enableTextButtons(film->id);
+  if (m_pFrame) {
+    m_pFrame->setFskIndex(film->FSK);
+    m_nFilmFskIcon = m_pFrame->getFskIcon();
+  }
+  m_pFilmFsk->SetBitmap(plat::resourceBitmap("ICON", m_nFilmFskIcon));
+  ladeCover();
+}
+
+void CFormViewFilm::OnCover(bool strg) {
+  if (!strg || !m_pFilm || !m_pBox) return;
+  if (m_pFrame && m_pFrame->zeigeCoverLink) m_pFrame->zeigeCoverLink(3, m_pFilm->id);
+  ladeCover();
+}
+
+void CFormViewFilm::showText(int art) {
+  if (!m_pFrame) return;
+  CLeftView* v = m_pFrame->getLeftView();
+  wxTreeItemId i = v ? v->GetSelection() : wxTreeItemId();
+  BaumElement* d = i.IsOk() ? v->getBaumElement(i) : nullptr;
+  if (!d) return;
+  int schritte;
+  switch (d->nTyp) {
+    case 6: schritte = 0; break;
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 12: schritte = 2; break;
+    case -7:
+    case -8:
+    case -9:
+    case -11:
+    case -12: schritte = 1; break;
+    case 18: schritte = 3; break;
+    default: return;
+  }
+  for (int k = 0; k < schritte && i.IsOk(); ++k) i = v->GetItemParent(i);
+  BaumElement* fd = i.IsOk() ? v->getBaumElement(i) : nullptr;
+  auto* film = fd && fd->nTyp == 6 ? static_cast<FilmElement*>(fd->pElement) : nullptr;
+  CApplikation* app = dieApp();
+  if (!film || !app) return;
+  std::string text = art == 0 ? app->getInhalt(film->id) : app->getKommentar(film->id);
+  if (m_pFrame->zeigeText) m_pFrame->zeigeText(art == 0 ? "Film-Inhalt" : "Film-Kommentar", text);
+}

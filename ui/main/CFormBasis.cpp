@@ -21,11 +21,9 @@ CPicture& hintergrundBild() { return wxGetApp().HintergrundBild; }
 
 bool ladeHintergrund() {
   CApplikation* app = dieApp();
-  // TODO(object model): CApplikation::sucheCoverDatei once merged
-  if (app) {
-    for (const std::string& f : plat::findFiles(app->coverPfad, "Hintergrund"))
-      if (hintergrundBild().loadFile(f)) return true;
-  }
+  std::string pfad;
+  if (app && app->sucheCoverDatei("Hintergrund", pfad) && hintergrundBild().loadFile(pfad))
+    return true;
   return hintergrundBild().loadResource(IDJ_HINTERGRUND, "JPG");
 }
 

@@ -1,10 +1,11 @@
 // What the three forms of the right pane share: the layout in dialog units,
 // the tiled background, the cover area and the box statistics.
 #pragma once
+#include <wx/scrolwin.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <wx/scrolwin.h>
 
 #include "ui/main/CPicture.h"
 

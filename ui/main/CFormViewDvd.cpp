@@ -16,7 +16,7 @@ CFormViewDvd::CFormViewDvd(wxWindow* parent, int id) : CFormBasis(parent, id, 32
   label("Ländercode (RC)", 2, 152, 1103);
   for (int i = 0; i < 8; ++i) {
     auto* c = new wxCheckBox(this, 1143 + i, plat::toUi(std::string(1, char('1' + i))),
-                             du(2 + 18 * i, 163), du(16, 10, true));
+                             du(2 + 18 * i, 163), wxDefaultSize);
     c->SetFont(GetFont());
     c->Disable();
   }

@@ -7,9 +7,9 @@
 
 #include "app/Log.h"
 #include "platform/wx/Pictures.h"
+#include "platform/wx/Ui.h"
 #include "res/resource.h"
 #include "ui/main/CFilmTabCtrl.h"
-#include "platform/wx/Ui.h"
 #include "ui/main/CMainFrame.h"
 
 CFormViewFilm::CFormViewFilm(wxWindow* parent, int id) : CFormBasis(parent, id, 323, 267) {

@@ -3,11 +3,11 @@
 #include <wx/dnd.h>
 #include <wx/utils.h>
 
+#include "app/CApplikation.h"
 #include "app/Log.h"
 #include "platform/wx/Pictures.h"
 #include "platform/wx/Ui.h"
 #include "res/resource.h"
-#include "ui/main/BaumVergleich.h"
 #include "ui/main/CMainFrame.h"
 
 const int CLeftView::BILD_IDS[20] = {154, 130, 154, 191, 134, 135, 131, 137, 136, 138,
@@ -155,7 +155,7 @@ wxTreeItemId CLeftView::trefferTest(const wxPoint& p) {
 }
 
 int CLeftView::OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) {
-  return vergleicheBaumTitel(plat::fromUi(GetItemText(a)), plat::fromUi(GetItemText(b)));
+  return vergleicheTitel(plat::fromUi(GetItemText(a)), plat::fromUi(GetItemText(b)));
 }
 
 void CLeftView::OnExpanding(wxTreeEvent& e) {
@@ -185,4 +185,64 @@ void CLeftView::OnRightDown(wxMouseEvent& e) {
     typ = CMainFrame::getTyp(getBaumElement(item));
   }
   m_pFrame->OnContextMenuBaum(typ);
+}
+
+// --- tree interface ---------------------------------------------------------------
+
+BaumItem CLeftView::getErstesItem() {
+  wxTreeItemIdValue c;
+  return zuItem(GetFirstChild(GetRootItem(), c));
+}
+
+BaumItem CLeftView::getErstesKind(BaumItem item) {
+  if (!item) return nullptr;
+  wxTreeItemIdValue c;
+  return zuItem(GetFirstChild(zuId(item), c));
+}
+
+BaumItem CLeftView::getNaechstes(BaumItem item) {
+  return item ? zuItem(GetNextSibling(zuId(item))) : nullptr;
+}
+
+BaumItem CLeftView::getVorheriges(BaumItem item) {
+  return item ? zuItem(GetPrevSibling(zuId(item))) : nullptr;
+}
+
+BaumItem CLeftView::getEltern(BaumItem item) {
+  if (!item) return nullptr;
+  wxTreeItemId p = GetItemParent(zuId(item));
+  // the hidden root is nobody's parent
+  if (!p.IsOk() || p == GetRootItem()) return nullptr;
+  return zuItem(p);
+}
+
+BaumElement* CLeftView::getDaten(BaumItem item) { return getBaumElement(zuId(item)); }
+void CLeftView::setDaten(BaumItem item, BaumElement* daten) { setBaumElement(zuId(item), daten); }
+
+std::string CLeftView::getText(BaumItem item) {
+  return item ? plat::fromUi(GetItemText(zuId(item))) : std::string();
+}
+
+void CLeftView::setText(BaumItem item, const std::string& text) {
+  if (item) SetItemText(zuId(item), plat::toUi(text));
+}
+
+bool CLeftView::getKinderFlag(BaumItem item) { return item && ItemHasChildren(zuId(item)); }
+
+void CLeftView::setKinderFlag(BaumItem item, bool flag) {
+  if (item) SetItemHasChildren(zuId(item), flag);
+}
+
+void CLeftView::loescheItem(BaumItem item) {
+  if (item) Delete(zuId(item));
+}
+
+BaumItem CLeftView::einfuegen(BaumItem eltern, const std::string& text, BaumElement* daten,
+                              int bild, bool kinder) {
+  wxTreeItemId p = eltern ? zuId(eltern) : GetRootItem();
+  wxTreeItemId neu = insertBaumItem(p, text, daten, bild, kinder);
+  if (!neu.IsOk()) return nullptr;
+  schreibeLog(LOG_BAUM, "InsertItem [%s{%s}] parent[%s]", zeigerText(neu.GetID()).c_str(),
+              zeigerText(daten).c_str(), zeigerText(p.GetID()).c_str());
+  return zuItem(neu);
 }

@@ -1,16 +1,18 @@
 // The tree of the main window's left pane: one root item per box, under it
 // the DVDs, films and their folders, loaded when first needed.
 #pragma once
-#include <cstdint>
-#include <string>
 #include <wx/arrstr.h>
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
 
-class CMainFrame;
-struct BaumElement;
+#include <cstdint>
+#include <string>
 
-class CLeftView : public wxTreeCtrl {
+#include "db/datenbank/BaumSchnittstelle.h"
+
+class CMainFrame;
+
+class CLeftView : public wxTreeCtrl, public BaumSchnittstelle {
  public:
   CLeftView(wxWindow* parent, wxWindowID id = wxID_ANY);
   ~CLeftView() override;
@@ -44,6 +46,25 @@ class CLeftView : public wxTreeCtrl {
 
   // Root items sort as the cached box list does.
   int OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) override;
+
+  // The tree interface of the database and the application object.
+  static BaumItem zuItem(const wxTreeItemId& id) { return id.GetID(); }
+  static wxTreeItemId zuId(BaumItem item) { return wxTreeItemId(item); }
+  BaumItem getErstesItem() override;
+  BaumItem getErstesKind(BaumItem item) override;
+  BaumItem getNaechstes(BaumItem item) override;
+  BaumItem getVorheriges(BaumItem item) override;
+  BaumItem getEltern(BaumItem item) override;
+  BaumElement* getDaten(BaumItem item) override;
+  void setDaten(BaumItem item, BaumElement* daten) override;
+  std::string getText(BaumItem item) override;
+  void setText(BaumItem item, const std::string& text) override;
+  bool getKinderFlag(BaumItem item) override;
+  void setKinderFlag(BaumItem item, bool flag) override;
+  void loescheItem(BaumItem item) override;
+  // Inserts through insertBaumItem and writes the insertion trace line.
+  BaumItem einfuegen(BaumItem eltern, const std::string& text, BaumElement* daten, int bild,
+                     bool kinder);
 
   // Resource ids of the tree pictures; image i belongs to type code i.
   static const int BILD_IDS[20];

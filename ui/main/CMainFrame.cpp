@@ -10,9 +10,13 @@
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "app/fenster/CQuillorApp.h"
+#include "db/datenbank/Datenbank.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
 #include "res/resource.h"
+#include "ui/main/CBaumLader.h"
 #include "ui/main/CFormViewBox.h"
 #include "ui/main/CFormViewDvd.h"
 #include "ui/main/CFormViewFilm.h"
@@ -29,12 +33,24 @@ constexpr int UMFRAGE_MS = 250;  // lock-key indicators; the memorial test every
 }  // namespace
 
 CMainFrame::CMainFrame() {
-  // TODO(object model): the nine folders below the program folder are set by
-  // the application object's folder service once it is merged.
+  if (CApplikation* app = dieApp()) {
+    std::string p = app->getProgrammPfad();
+    app->setDatenPfad(p + "Daten/");
+    app->setCoverPfad(p + "Cover/");
+    app->setKommentarPfad(p + "Kommentar/");
+    app->setInhaltPfad(p + "Inhalt/");
+    app->setRestePfad(p + "Reste/");
+    app->setMeldungenPfad(p + "Meldungen/");
+    app->setVorlagenPfad(p + "Vorlagen/");
+    app->setTagsPfad(p + "Tags/");
+    app->setOclPfad(p + "Ocl/");
+  }
 }
 
 CMainFrame::~CMainFrame() {
   beendeUmfrage();
+  delete m_pLader;
+  m_pLader = nullptr;
   // TODO(object model): FreeFilterListe(aktiverFilter), FreeFilterListe(aktiverXmlFilter)
   aktiverFilter = nullptr;
   aktiverXmlFilter = nullptr;
@@ -87,7 +103,7 @@ bool CMainFrame::OnCreateClient() {
   }
   m_pSplitter->SetMinimumPaneSize(1);
 
-  // TODO(object model): dieApp()->setVerzeichnisse(): folders, tables, migration.
+  if (CApplikation* app = dieApp()) app->setVerzeichnisse();
   if (!pruefeDatenVersion()) return false;
 
   m_pLeftView->setFrame(this);
@@ -133,9 +149,34 @@ bool CMainFrame::OnCreateClient() {
 }
 
 bool CMainFrame::pruefeDatenVersion() {
-  // TODO(object model): the data-version report and check once the database
-  // reports its versions.
-  return true;
+  CApplikation* app = dieApp();
+  if (app) {
+    app->setMeldungsDatei("datenversion.log");
+    plat::deleteFile(app->getMeldungenPfad() + "datenversion.log");
+  }
+  int32_t ist[4] = {}, soll[4] = {};
+  char istDatum[9] = {}, sollDatum[9] = {};
+  datenbank.getDatenVersion(&ist[0], &ist[1], &ist[2], &ist[3], istDatum);
+  datenbank.getSollVersion(&soll[0], &soll[1], &soll[2], &soll[3], sollDatum);
+  plat::LocalTime t = plat::now();
+  schreibeMeldung("Daten-Version [%02d.%02d.%04d, %02d:%02d:%02d]:", t.day, t.month, t.year, t.hour,
+                  t.minute, t.second);
+  schreibeMeldung("Ist  : %d.%d.%d.%d - %s", ist[0], ist[1], ist[2], ist[3], istDatum);
+  schreibeMeldung("Soll : %d.%d.%d.%d - %s", soll[0], soll[1], soll[2], soll[3], sollDatum);
+  schreibeMeldung("%s", "");
+  // the date texts are not compared
+  if (ist[0] == soll[0] && ist[1] == soll[1] && ist[2] == soll[2] && ist[3] == soll[3]) return true;
+  schreibeMeldung("%s", "### Falsche Datenversion entdeckt ###");
+  schreibeMeldung("%s",
+                  "Bitte schauen Sie bzgl. dieses Problems auf den Internetseiten der KAVEX nach.");
+  std::string text = formatiere(
+      "Die Datenversion ist inkompatibel\rIST\t: %s\rSOLL\t: %s\rBitte schauen Sie bzgl. dieses "
+      "Problems\rauf den Internetseiten der KAVEX nach.",
+      datenbank.getDatenVersionText().c_str(), datenbank.getSollVersionText().c_str());
+  plat::messageBox(text, "### Falsche Datenversion ###", plat::MB_OK | plat::MB_ICONWARNING, this);
+  // A mismatch is a failed start: the process ends with a code that says so.
+  m_nEndeCode = 1;
+  return false;
 }
 
 void CMainFrame::beendeUmfrage() {
@@ -148,7 +189,7 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& e) {
     if (auto* qapp = dynamic_cast<CQuillorApp*>(wxApp::GetInstance()))
       qapp->speichereFensterPosition("WP_main", this, &breite);
     freeBaumDaten();
-    // TODO(object model): datenbank.FreeUrObjektCache()
+    datenbank.FreeUrObjektCache();
     beendeUmfrage();
     m_bErzeugt = false;
   }
@@ -178,8 +219,8 @@ void CMainFrame::updateStatusLeiste() {
 // --- title ---------------------------------------------------------------------
 
 int CMainFrame::getBoxAnzahl() const {
-  // TODO(object model): the number of boxes of the cached box list.
-  return 0;
+  CApplikation* app = dieApp();
+  return app ? app->getBoxAnzahl() : 0;
 }
 
 std::string CMainFrame::formatiereTitel(int n) {
@@ -246,16 +287,10 @@ void CMainFrame::OnMenu(wxCommandEvent& e) {
   int id = befehlVon(e.GetId());
   if (OnCommand(id)) return;
   switch (id) {
-    case ID_INFO:
-      OnInfo();
-      break;
+    case ID_INFO: OnInfo(); break;
     case ID_MEMORIAM:
-    case ID_SYS_INFO:
-      OnSysCommand(id);
-      break;
-    case ID_OPTIONEN:
-      OnOptionen();
-      break;
+    case ID_SYS_INFO: OnSysCommand(id); break;
+    case ID_OPTIONEN: OnOptionen(); break;
     default:
       // the commands of the later parts are routed from here
       e.Skip();

@@ -1,13 +1,14 @@
 // The main window: splitter with the tree and the right pane, menus, status
 // bar, option records, copy mode and the start-up checks.
 #pragma once
+#include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/treebase.h>
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-#include <wx/frame.h>
-#include <wx/timer.h>
-#include <wx/treebase.h>
 
 #include "ui/main/Optionen.h"
 
@@ -22,6 +23,13 @@ class wxTreeCtrl;
 class wxMenu;
 struct BaumElement;
 struct FilterListe;
+struct BoxElement;
+struct DvdElement;
+struct FilmElement;
+struct ObjektElement;
+struct PersonenElement;
+struct FktElement;
+class CBaumLader;
 
 // One entry of a menu built at run time; id 0 is a separator.
 struct MenueEintrag {
@@ -119,6 +127,19 @@ class CMainFrame : public wxFrame {
   void baumAuswahl(const wxTreeItemId& item);
   // The type code of a record; 0 for none.
   static int getTyp(const BaumElement* daten);
+  // The selected item with its type; loads the next level of a box, DVD or
+  // film. id and daten may be null.
+  int getSelektion(wxTreeItemId* item, int32_t* id, BaumElement** daten);
+  int getItemTyp(const wxTreeItemId& item, int32_t* id, BaumElement** daten);
+  void loadBoxObjekte(BoxElement* box, const wxTreeItemId& item);
+  void loadDvdObjekte(DvdElement* dvd, const wxTreeItemId& item);
+  void loadFilmObjekte(FilmElement* film, const wxTreeItemId& item);
+  void loadSubObjekte(int32_t besitzer, ObjektElement** liste, int typ, const wxTreeItemId& eltern);
+  void loadPersonenObjekte(int32_t filmId, PersonenElement** liste, const wxTreeItemId& filmItem,
+                           FktElement* funktionen);
+  wxTreeItemId getWurzelItem(int typ, const wxTreeItemId& item);
+  static void getOrdnerName(int typ, char* ziel);
+  CBaumLader* getLader();
 
   // Frees the records of all tree items.
   void freeBaumDaten();
@@ -127,6 +148,12 @@ class CMainFrame : public wxFrame {
 
   // --- right pane ------------------------------------------------------------
   void OnTreeSelChanged(BaumElement* daten, const wxTreeItemId& item);
+  void showBox(BoxElement* box);
+  void showDvd(DvdElement* dvd, BoxElement* box);
+  void showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box);
+  // The dialogs of later parts the forms open; nothing is shown until they exist.
+  std::function<void(int art, int32_t id)> zeigeCoverLink;
+  std::function<void(const std::string& titel, const std::string& text)> zeigeText;
   void updateAnsicht();
   void editBox();
   void editDvd();
@@ -175,6 +202,7 @@ class CMainFrame : public wxFrame {
   CLeftView* m_pLeftView = nullptr;
   CRightPane* m_pRightPane = nullptr;
   int m_nEndeCode = 0;
+  CBaumLader* m_pLader = nullptr;
   bool m_bErzeugt = false;
   // The memorial poller runs on the UI thread, so menus change only there.
   wxTimer m_Umfrage;

@@ -1,16 +1,185 @@
 // The tree part of the main frame: root fill, loaders, selection queries.
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include "app/CApplikation.h"
+#include "db/datenbank/Datenbank.h"
+#include "ui/main/CBaumLader.h"
+#include "ui/main/CFilmTabCtrl.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
 
-// TODO(object model): the loaders over the element lists once merged.
-int CMainFrame::getTyp(const BaumElement*) { return 0; }
-void CMainFrame::OnInitDialog(CLeftView*) { updateTitel(); }
-void CMainFrame::baumAufklappen(const wxTreeItemId&) {}
-void CMainFrame::baumAuswahl(const wxTreeItemId&) { updateTitel(); }
-void CMainFrame::freeBaumDaten() {}
-void CMainFrame::waehleFilmOrdner(int) {}
-void CMainFrame::updateObjektMenu(const BaumElement*) {}
-void CMainFrame::checkTagsMenu(int, int32_t) {}
-void CMainFrame::checkTexteMenu(int32_t) {}
-std::vector<std::pair<std::string, int32_t>> CMainFrame::getFilterEintraege() const { return {}; }
+namespace {
+BaumItem zu(const wxTreeItemId& id) { return id.IsOk() ? id.GetID() : nullptr; }
+wxTreeItemId von(BaumItem item) { return wxTreeItemId(item); }
+}  // namespace
+
+CBaumLader* CMainFrame::getLader() {
+  if (!m_pLader && m_pLeftView) {
+    CLeftView* v = m_pLeftView;
+    m_pLader =
+        new CBaumLader(v, [v](BaumItem eltern, const std::string& text, BaumElement* d, int bild,
+                              bool kinder) { return v->einfuegen(eltern, text, d, bild, kinder); });
+  }
+  return m_pLader;
+}
+
+int CMainFrame::getTyp(const BaumElement* daten) { return daten ? daten->nTyp : 0; }
+
+void CMainFrame::OnInitDialog(CLeftView*) {
+  if (getLader()) getLader()->fuelleWurzeln();
+  updateTitel();
+}
+
+int CMainFrame::getSelektion(wxTreeItemId* item, int32_t* id, BaumElement** daten) {
+  wxTreeItemId sel = m_pLeftView ? m_pLeftView->GetSelection() : wxTreeItemId();
+  if (item) *item = sel;
+  return getItemTyp(sel, id, daten);
+}
+
+int CMainFrame::getItemTyp(const wxTreeItemId& item, int32_t* id, BaumElement** daten) {
+  if (!getLader()) {
+    if (daten) *daten = nullptr;
+    return 0;
+  }
+  return m_pLader->getItemTyp(zu(item), id, daten);
+}
+
+void CMainFrame::loadBoxObjekte(BoxElement* box, const wxTreeItemId& item) {
+  if (getLader()) m_pLader->loadBoxObjekte(box, zu(item));
+}
+void CMainFrame::loadDvdObjekte(DvdElement* dvd, const wxTreeItemId& item) {
+  if (getLader()) m_pLader->loadDvdObjekte(dvd, zu(item));
+}
+void CMainFrame::loadFilmObjekte(FilmElement* film, const wxTreeItemId& item) {
+  if (getLader()) m_pLader->loadFilmObjekte(film, zu(item));
+}
+void CMainFrame::loadSubObjekte(int32_t besitzer, ObjektElement** liste, int typ,
+                                const wxTreeItemId& eltern) {
+  if (getLader()) m_pLader->loadSubObjekte(besitzer, liste, typ, zu(eltern));
+}
+void CMainFrame::loadPersonenObjekte(int32_t filmId, PersonenElement** liste,
+                                     const wxTreeItemId& filmItem, FktElement* funktionen) {
+  if (getLader()) m_pLader->loadPersonenObjekte(filmId, liste, zu(filmItem), funktionen);
+}
+wxTreeItemId CMainFrame::getWurzelItem(int, const wxTreeItemId& item) {
+  return getLader() ? von(m_pLader->getWurzelItem(zu(item))) : wxTreeItemId();
+}
+void CMainFrame::getOrdnerName(int typ, char* ziel) { CBaumLader::getOrdnerName(typ, ziel); }
+
+void CMainFrame::baumAufklappen(const wxTreeItemId& item) {
+  BaumElement* d = m_pLeftView ? m_pLeftView->getBaumElement(item) : nullptr;
+  if (!d) return;
+  switch (d->nTyp) {
+    case 1: loadBoxObjekte(static_cast<BoxElement*>(d->pElement), item); break;
+    case 3: loadDvdObjekte(static_cast<DvdElement*>(d->pElement), item); break;
+    case 6: loadFilmObjekte(static_cast<FilmElement*>(d->pElement), item); break;
+    default: break;
+  }
+}
+
+void CMainFrame::baumAuswahl(const wxTreeItemId& item) {
+  BaumElement* d = nullptr;
+  // asking for the type loads the item's next level
+  getItemTyp(item, nullptr, &d);
+  if (d) {
+    OnTreeSelChanged(d, item);
+    updateObjektMenu(d);
+  }
+  updateTitel();
+}
+
+void CMainFrame::freeBaumDaten() {
+  if (m_pLeftView) CApplikation::freeBaumDaten(nullptr, m_pLeftView);
+}
+
+void CMainFrame::waehleFilmOrdner(int ordnerTyp) {
+  if (!m_pLeftView) return;
+  wxTreeItemId i = m_pLeftView->GetSelection();
+  BaumElement* d = i.IsOk() ? m_pLeftView->getBaumElement(i) : nullptr;
+  if (!d) return;
+  wxTreeItemId start;
+  switch (d->nTyp) {
+    case 6: {
+      wxTreeItemIdValue c;
+      start = m_pLeftView->GetFirstChild(i, c);
+      break;
+    }
+    case 8:
+    case 7:
+    case 9:
+    case 11:
+    case 12: start = m_pLeftView->GetItemParent(i); break;
+    case 18: {
+      wxTreeItemId p = m_pLeftView->GetItemParent(i);
+      if (p.IsOk()) start = m_pLeftView->GetItemParent(p);
+      break;
+    }
+    case -8:
+    case -7:
+    case -9:
+    case -11:
+    case -12: start = i; break;
+    default: return;
+  }
+  if (!start.IsOk()) return;
+  wxTreeItemId film = m_pLeftView->GetItemParent(start);
+  if (!film.IsOk()) return;
+  wxTreeItemIdValue c;
+  for (wxTreeItemId k = m_pLeftView->GetFirstChild(film, c); k.IsOk();
+       k = m_pLeftView->GetNextChild(film, c)) {
+    BaumElement* kd = m_pLeftView->getBaumElement(k);
+    if (kd && kd->nTyp == ordnerTyp) {
+      m_pLeftView->SelectItem(k);
+      return;
+    }
+  }
+}
+
+void CMainFrame::updateObjektMenu(const BaumElement* daten) {
+  int typ = getTyp(daten);
+  void* e = daten ? daten->pElement : nullptr;
+  switch (typ) {
+    case 1:
+      enableObjektMenu(1);
+      if (e) checkTagsMenu(1, static_cast<BoxElement*>(e)->id);
+      break;
+    case 3:
+      enableObjektMenu(3);
+      if (e) checkTagsMenu(2, static_cast<DvdElement*>(e)->id);
+      break;
+    case 6:
+      enableObjektMenu(6);
+      if (e) {
+        checkTexteMenu(static_cast<FilmElement*>(e)->id);
+        checkTagsMenu(3, static_cast<FilmElement*>(e)->id);
+      }
+      break;
+    default: enableObjektMenu(-1); break;
+  }
+}
+
+void CMainFrame::checkTagsMenu(int art, int32_t id) {
+  int befehl = art == 1 ? ID_BOX_TAGS : art == 2 ? ID_DVD_TAGS : art == 3 ? ID_FILM_TAGS : 0;
+  CApplikation* app = dieApp();
+  wxMenuBar* leiste = GetMenuBar();
+  if (!befehl || !app || !leiste) return;
+  std::string datei = app->getTagDatei(art, id);
+  FILE* f = std::fopen(datei.c_str(), "rb");
+  if (f) std::fclose(f);
+  leiste->Check(wxIdVon(befehl), f != nullptr);
+}
+
+void CMainFrame::checkTexteMenu(int32_t filmId) {
+  CApplikation* app = dieApp();
+  wxMenuBar* leiste = GetMenuBar();
+  if (!app || !leiste) return;
+  leiste->Check(wxIdVon(ID_INHALT), app->existiertInhalt(filmId) != 0);
+  leiste->Check(wxIdVon(ID_KOMMENTAR), app->existiertKommentar(filmId) != 0);
+}
+
+std::vector<std::pair<std::string, int32_t>> CMainFrame::getFilterEintraege() const {
+  // TODO(filters): Datenbank::getFilterListe once the filters are merged.
+  return {};
+}

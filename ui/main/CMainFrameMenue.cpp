@@ -110,16 +110,15 @@ wxMenuBar* CMainFrame::erzeugeMenueLeiste() {
   objekte->Append(wxIdVon(ID_AUFKLAPPEN), plat::toUi("Aufklappe&n"));
   objekte->Append(wxIdVon(ID_BOXEN_ZUKLAPPEN), plat::toUi("Boxen &zuklappen"));
   objekte->AppendSeparator();
-  for (const Punkt& p : {Punkt{ID_LISTE_BILDFORMATE, "Bi&ldformate...", false},
-                         Punkt{ID_LISTE_EXTRAS, "&Extras...", false},
-                         Punkt{ID_LISTE_FORMATE, "F&ormate...", false},
-                         Punkt{ID_LISTE_FUNKTION, "Fun&ktion...", false},
-                         Punkt{ID_LISTE_GENRE, "&Genre", false},
-                         Punkt{ID_LISTE_PERSONEN, "&Personen...", false},
-                         Punkt{ID_LISTE_SPRACHEN, "&Sprachen...", false},
-                         Punkt{ID_LISTE_TONFORMATE, "&Tonformate...", false},
-                         Punkt{ID_LISTE_UNTERTITEL, "&Untertitel...", false},
-                         Punkt{ID_LISTE_VERPACKUNG, "&Verpackung...", false}})
+  for (const Punkt& p :
+       {Punkt{ID_LISTE_BILDFORMATE, "Bi&ldformate...", false},
+        Punkt{ID_LISTE_EXTRAS, "&Extras...", false}, Punkt{ID_LISTE_FORMATE, "F&ormate...", false},
+        Punkt{ID_LISTE_FUNKTION, "Fun&ktion...", false}, Punkt{ID_LISTE_GENRE, "&Genre", false},
+        Punkt{ID_LISTE_PERSONEN, "&Personen...", false},
+        Punkt{ID_LISTE_SPRACHEN, "&Sprachen...", false},
+        Punkt{ID_LISTE_TONFORMATE, "&Tonformate...", false},
+        Punkt{ID_LISTE_UNTERTITEL, "&Untertitel...", false},
+        Punkt{ID_LISTE_VERPACKUNG, "&Verpackung...", false}})
     objekte->Append(wxIdVon(p.id), plat::toUi(p.text));
   leiste->Append(objekte, plat::toUi("&Objekte"));
 
@@ -162,10 +161,14 @@ std::vector<MenueEintrag> CMainFrame::kontextMenueEintraege(int typ, int modus) 
   int t = typ < 0 ? -typ : typ;
   switch (t) {
     case 0:
-      return V{{"&Neu: Box", ID_BOX_NEU}, S, {"&Import", ID_IMPORTIEREN}, S,
+      return V{{"&Neu: Box", ID_BOX_NEU},
+               S,
+               {"&Import", ID_IMPORTIEREN},
+               S,
                {"&Web-Import", ID_WEB_IMPORT}};
     case 1:
-      if (modus == 1) return V{{"&Einfuegen DVD", ID_EINFUEGEN}, {"&Abbrechen", ID_KOPIEREN_ABBRECHEN}};
+      if (modus == 1)
+        return V{{"&Einfuegen DVD", ID_EINFUEGEN}, {"&Abbrechen", ID_KOPIEREN_ABBRECHEN}};
       return V{{"&Neu: Box", ID_BOX_NEU},
                {"&Bearbeiten", ID_BOX_BEARBEITEN},
                {"&Löschen", ID_BOX_LOESCHEN},
@@ -190,8 +193,10 @@ std::vector<MenueEintrag> CMainFrame::kontextMenueEintraege(int typ, int modus) 
                S,
                {"&Web-Import", ID_WEB_IMPORT}};
     case 3:
-      if (modus == 1) return V{{"&Einfuegen Dvd", ID_EINFUEGEN}, {"&Abbrechen", ID_KOPIEREN_ABBRECHEN}};
-      if (modus == 2) return V{{"&Einfuegen Film", ID_EINFUEGEN}, {"&Abbrechen", ID_KOPIEREN_ABBRECHEN}};
+      if (modus == 1)
+        return V{{"&Einfuegen Dvd", ID_EINFUEGEN}, {"&Abbrechen", ID_KOPIEREN_ABBRECHEN}};
+      if (modus == 2)
+        return V{{"&Einfuegen Film", ID_EINFUEGEN}, {"&Abbrechen", ID_KOPIEREN_ABBRECHEN}};
       return V{{"&Neu: DVD", ID_DVD_NEU},
                {"&Bearbeiten", ID_DVD_BEARBEITEN},
                {"&Löschen", ID_DVD_LOESCHEN},
@@ -223,7 +228,8 @@ std::vector<MenueEintrag> CMainFrame::kontextMenueEintraege(int typ, int modus) 
                S,
                {"&Web-Import", ID_WEB_IMPORT}};
     case 6:
-      if (modus == 2) return V{{"&Einfuegen Film", ID_EINFUEGEN}, {"&Abbrechen", ID_KOPIEREN_ABBRECHEN}};
+      if (modus == 2)
+        return V{{"&Einfuegen Film", ID_EINFUEGEN}, {"&Abbrechen", ID_KOPIEREN_ABBRECHEN}};
       return V{{"&Neu: Film", ID_FILM_NEU},
                {"&Bearbeiten", ID_FILM_BEARBEITEN},
                {"&Löschen", ID_FILM_LOESCHEN},
@@ -254,20 +260,17 @@ std::vector<MenueEintrag> CMainFrame::kontextMenueEintraege(int typ, int modus) 
                {"&Import", ID_IMPORTIEREN},
                S,
                {"&Web-Import", ID_WEB_IMPORT}};
-    case 4:
-      return V{{"&Bearbeiten", ID_DVD_BEARBEITEN}};
+    case 4: return V{{"&Bearbeiten", ID_DVD_BEARBEITEN}};
     case 7:
     case 8:
     case 9:
-    case 11:
-      return V{{"&Bearbeiten", ID_FILM_BEARBEITEN}};
+    case 11: return V{{"&Bearbeiten", ID_FILM_BEARBEITEN}};
     case 12:
     case 18:
-      return V{{"&Bearbeiten", ID_FILM_BEARBEITEN}, S, {"Personen-&Struktur", ID_PERSONEN_STRUKTUR}};
-    case 19:
-      return V{{"&Bearbeiten", ID_BOX_BEARBEITEN}};
-    default:
-      return V{};
+      return V{
+          {"&Bearbeiten", ID_FILM_BEARBEITEN}, S, {"Personen-&Struktur", ID_PERSONEN_STRUKTUR}};
+    case 19: return V{{"&Bearbeiten", ID_BOX_BEARBEITEN}};
+    default: return V{};
   }
 }
 
@@ -307,7 +310,8 @@ bool CMainFrame::bearbeiteTaste(int taste) {
   wxTreeCtrl* baum = getTreeCtrl();
   if (!baum) return false;
   // keys typed into an editable field are that field's
-  if (auto* t = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()); t && t->IsEditable()) return false;
+  if (auto* t = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()); t && t->IsEditable())
+    return false;
   wxTreeItemId item = baum->GetFocusedItem();
   if (!item.IsOk()) item = baum->GetSelection();
   BaumElement* daten = item.IsOk() ? m_pLeftView->getBaumElement(item) : nullptr;
@@ -333,8 +337,7 @@ bool CMainFrame::bearbeiteTaste(int taste) {
     case WXK_NUMPAD_INSERT:
       if (daten) befehl(ID_EINFUEGEN);
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

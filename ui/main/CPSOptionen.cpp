@@ -1,7 +1,5 @@
 #include "ui/main/CPSOptionen.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -11,12 +9,14 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "platform/wx/Pictures.h"
 #include "platform/wx/Ui.h"
 #include "res/resource.h"
-#include "ui/main/BaumVergleich.h"
 #include "ui/main/CMainFrame.h"
 
 namespace {
@@ -24,10 +24,13 @@ constexpr int ID_APPLY = 12321;  // the sheet's apply button
 constexpr int ZEILE = 22;        // pixels between check boxes
 }  // namespace
 
-const char* const CPSOptionen::TITEL_SUCHE[7] = {
-    "Nur Haupt-Titel",          "Nur Original-Titel",         "Haupt- und Original-Titel",
-    "Nur Alternativ-Titel",     "Haupt- und Alternativ-Titel", "Original und Alternativ-Titel",
-    "Alle Titel"};
+const char* const CPSOptionen::TITEL_SUCHE[7] = {"Nur Haupt-Titel",
+                                                 "Nur Original-Titel",
+                                                 "Haupt- und Original-Titel",
+                                                 "Nur Alternativ-Titel",
+                                                 "Haupt- und Alternativ-Titel",
+                                                 "Original und Alternativ-Titel",
+                                                 "Alle Titel"};
 
 // --- page base -------------------------------------------------------------------
 
@@ -72,7 +75,7 @@ void fuelleFilterAuswahl(wxChoice* c, std::vector<int32_t>& daten, const FilterE
                          int32_t aktiv) {
   FilterEintraege sortiert = filter;
   std::stable_sort(sortiert.begin(), sortiert.end(), [](const auto& a, const auto& b) {
-    return vergleicheBaumTitel(a.first, b.first) < 0;
+    return vergleicheTitel(a.first, b.first) < 0;
   });
   c->Clear();
   daten.clear();

@@ -2,10 +2,11 @@
 // records: an apply (OK or the apply button) for every page that was shown,
 // combo selections at once. The registry is written by the frame after OK.
 #pragma once
+#include <wx/panel.h>
+
 #include <string>
 #include <utility>
 #include <vector>
-#include <wx/panel.h>
 
 #include "platform/wx/ModalDialog.h"
 #include "ui/main/Optionen.h"

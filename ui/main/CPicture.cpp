@@ -1,7 +1,8 @@
 #include "ui/main/CPicture.h"
 
-#include <cstring>
 #include <wx/dc.h>
+
+#include <cstring>
 
 #include "platform/Paths.h"
 #include "platform/wx/Pictures.h"
@@ -60,8 +61,7 @@ bool CPicture::render(wxDC* dc, const wxRect& rect) {
   return true;
 }
 
-std::vector<wxPoint> CPicture::kachelPositionen(const wxRect& rect, int32_t breite,
-                                                int32_t hoehe) {
+std::vector<wxPoint> CPicture::kachelPositionen(const wxRect& rect, int32_t breite, int32_t hoehe) {
   std::vector<wxPoint> p;
   // a zero step would never leave the loop
   if (breite <= 0 || hoehe <= 0) return p;

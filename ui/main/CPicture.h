@@ -1,13 +1,14 @@
 // A picture loaded from a program resource, a file or a memory block; drawn
 // stretched into a rectangle or tiled over one.
 #pragma once
+#include <wx/bitmap.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-#include <wx/bitmap.h>
-#include <wx/gdicmn.h>
-#include <wx/image.h>
 
 class wxDC;
 

@@ -1,0 +1,408 @@
+// The tree of a generated collection: roots in title order, levels loaded on
+// demand, forms filled from the selection, the film tabs in step with the
+// tree; the data-version check at start.
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/CApplikation.h"
+#include "app/Log.h"
+#include "db/datenbank/Datenbank.h"
+#include "db/tabellen/TabelleBox.h"
+#include "db/tabellen/TabelleDatenVersion.h"
+#include "platform/Paths.h"
+#include "platform/wx/Ui.h"
+#include "res/Ressourcen.h"
+#include "tests/support/BaumAttrappe.h"
+#include "tests/support/SammlungGenerator.h"
+#include "tests/ui/UiTestHilfe.h"
+#include "ui/main/CBaumLader.h"
+#include "ui/main/CDlgTabSeiten.h"
+#include "ui/main/CFilmTabCtrl.h"
+#include "ui/main/CFormViewBox.h"
+#include "ui/main/CFormViewDvd.h"
+#include "ui/main/CFormViewFilm.h"
+#include "ui/main/CLeftView.h"
+#include "ui/main/CRightPane.h"
+#include "ui/main/MenueIds.h"
+
+namespace {
+
+class SammlungTest : public uitest::FensterTest {
+ protected:
+  void SetUp() override {
+    FensterTest::SetUp();
+    dieApp()->setVerzeichnisse();
+    testhilfe::SammlungGroesse g;
+    g.boxen = 4;
+    g.dvds = 6;
+    g.filme = 10;
+    g.personen = 12;
+    g.funktionen = 3;
+    g.genres = 5;
+    g.sprachen = 4;
+    g.extras = 6;
+    testhilfe::erzeugeSammlung(g);
+  }
+  CLeftView* baum() { return frame->getLeftView(); }
+  std::vector<wxTreeItemId> kinder(const wxTreeItemId& e) {
+    std::vector<wxTreeItemId> v;
+    wxTreeItemIdValue c;
+    for (wxTreeItemId k = baum()->GetFirstChild(e, c); k.IsOk(); k = baum()->GetNextChild(e, c))
+      v.push_back(k);
+    return v;
+  }
+  std::string text(const wxTreeItemId& i) { return plat::fromUi(baum()->GetItemText(i)); }
+  int typ(const wxTreeItemId& i) { return CMainFrame::getTyp(baum()->getBaumElement(i)); }
+  wxTreeItemId kindVomTyp(const wxTreeItemId& e, int t) {
+    for (const wxTreeItemId& k : kinder(e))
+      if (typ(k) == t) return k;
+    return wxTreeItemId();
+  }
+};
+
+}  // namespace
+
+TEST_F(SammlungTest, RootsInTitleOrderAndLevelsLoadedOnSelection) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(plat::fromUi(frame->GetTitle()), "Quillor {4 Boxen}");
+  std::vector<wxTreeItemId> wurzeln = kinder(baum()->GetRootItem());
+  ASSERT_EQ(wurzeln.size(), 4u);
+  for (size_t i = 1; i < wurzeln.size(); ++i)
+    EXPECT_LT(vergleicheTitel(text(wurzeln[i - 1]), text(wurzeln[i])), 0);
+  for (const auto& w : wurzeln) {
+    EXPECT_EQ(typ(w), 1);
+    EXPECT_TRUE(baum()->ItemHasChildren(w));
+    EXPECT_TRUE(kinder(w).empty()) << "nothing loaded before it is needed";
+  }
+
+  // selecting a box loads its DVDs and extras folder, collapsed, and fills the box form
+  wxTreeItemId box = wurzeln[0];
+  baum()->SelectItem(box);
+  uitest::warte();
+  auto* boxElem = static_cast<BoxElement*>(baum()->getBaumElement(box)->pElement);
+  EXPECT_FALSE(baum()->IsExpanded(box));
+  std::vector<wxTreeItemId> ebene = kinder(box);
+  ASSERT_FALSE(ebene.empty());
+  EXPECT_EQ(typ(ebene.back()), -19);
+  EXPECT_EQ(text(ebene.back()), "Extras");
+  int dvds = 0;
+  for (const auto& k : ebene) dvds += typ(k) == 3;
+  auto* bf = static_cast<CFormViewBox*>(frame->getRightPane()->getView(1));
+  EXPECT_EQ(frame->getRightPane()->getAktuelleAnsicht(), 1);
+  EXPECT_EQ(bf->getText(1017), boxElem->cpText);
+  EXPECT_EQ(bf->getText(1000), boxElem->cpEAN);
+  EXPECT_EQ(bf->getText(1016).substr(0, 11), "Verpackung ");
+  EXPECT_EQ(bf->getText(1059), std::to_string(dvds));
+  EXPECT_EQ(bf->getExtrasListe()->GetItemCount(), int(kinder(ebene.back()).size()));
+  EXPECT_FALSE(bf->hatCover()) << "no cover file: the placeholder stands in";
+  EXPECT_EQ(bf->getCoverBild().getBreite(), 100);
+  wxMenu* objekte = frame->GetMenuBar()->GetMenu(1);
+  EXPECT_TRUE(objekte->FindItemByPosition(0)->IsEnabled());
+  EXPECT_FALSE(objekte->FindItemByPosition(2)->IsEnabled());
+
+  // a DVD: its films and extras; the DVD form shows the box's counts
+  wxTreeItemId dvd = ebene[0];
+  ASSERT_EQ(typ(dvd), 3);
+  baum()->Expand(dvd);
+  baum()->SelectItem(dvd);
+  uitest::warte();
+  auto* dvdElem = static_cast<DvdElement*>(baum()->getBaumElement(dvd)->pElement);
+  auto* df = static_cast<CFormViewDvd*>(frame->getRightPane()->getView(2));
+  EXPECT_EQ(frame->getRightPane()->getAktuelleAnsicht(), 2);
+  EXPECT_EQ(df->getText(1017), dvdElem->cpText);
+  EXPECT_EQ(df->getText(1012), std::to_string(dvdElem->Jahr));
+  EXPECT_EQ(df->getText(1005), std::to_string(dvdElem->SN));
+  EXPECT_EQ(df->getText(1013), std::to_string(dvdElem->BytesLow));
+  EXPECT_EQ(df->getText(1019).substr(0, 7), "Format ");
+  EXPECT_EQ(df->getText(1059), std::to_string(dvds));
+  EXPECT_TRUE(df->istRegionAn(1));
+  EXPECT_FALSE(df->istRegionAn(0));
+  wxTreeItemId film = kindVomTyp(dvd, 6);
+  ASSERT_TRUE(film.IsOk());
+  EXPECT_EQ(typ(kinder(dvd).back()), -4);
+
+  // a film: all folders appear, the film form and its pages are filled
+  baum()->SelectItem(film);
+  uitest::warte();
+  auto* filmElem = static_cast<FilmElement*>(baum()->getBaumElement(film)->pElement);
+  auto* ff = static_cast<CFormViewFilm*>(frame->getRightPane()->getView(3));
+  EXPECT_EQ(frame->getRightPane()->getAktuelleAnsicht(), 3);
+  EXPECT_EQ(ff->getText(1011), std::to_string(filmElem->Laenge));
+  EXPECT_EQ(ff->getText(1013), CFormViewFilm::fskText(filmElem->FSK));
+  ASSERT_GE(ff->getTitelListe()->GetItemCount(), 1);
+  EXPECT_EQ(plat::fromUi(ff->getTitelListe()->GetItemText(0)), filmElem->cpTitel);
+  std::vector<int> ordner;
+  for (const auto& k : kinder(film)) ordner.push_back(typ(k));
+  ASSERT_GE(ordner.size(), 4u);
+  EXPECT_EQ((std::vector<int>(ordner.begin(), ordner.begin() + 4)),
+            (std::vector<int>{-8, -7, -9, -11}));
+  for (size_t i = 4; i < ordner.size(); ++i) EXPECT_EQ(ordner[i], -12);
+  EXPECT_EQ(text(kindVomTyp(film, -9)), "Sprachen inkl. Tonformat");
+  std::string sprache = text(kinder(kindVomTyp(film, -9))[0]);
+  EXPECT_EQ(sprache.substr(0, 8), "Sprache ");
+  EXPECT_NE(sprache.find(" / Tonformat "), std::string::npos) << sprache;
+  // function folders hold persons; unused ones were removed again
+  for (const auto& k : kinder(film)) {
+    if (typ(k) == -12) {
+      EXPECT_FALSE(kinder(k).empty()) << text(k);
+    }
+  }
+  CFilmTabCtrl* tabs = ff->getTabCtrl();
+  auto* genre = static_cast<CDlgTabObjekte*>(tabs->getSeite(1));
+  EXPECT_EQ(genre->getListe()->GetItemCount(), int(kinder(kindVomTyp(film, -7)).size()));
+  auto* personen = static_cast<CDlgTabPersonen*>(tabs->getSeite(4));
+  EXPECT_GT(personen->getListe()->GetItemCount(), 0);
+  std::string name = plat::fromUi(personen->getListe()->GetItemText(0, 1));
+  EXPECT_EQ(name.substr(0, 4), "Name");
+  EXPECT_NE(name.find(", Vorname"), std::string::npos) << name;
+
+  // a tab click selects the film's folder; "Inhalt" selects nothing
+  tabs->ChangeSelection(1);
+  tabs->OnSelchange();
+  uitest::warte();
+  EXPECT_EQ(typ(baum()->GetSelection()), -7);
+  EXPECT_EQ(tabs->getSichtbar(), 1);
+  tabs->ChangeSelection(5);
+  tabs->OnSelchange();
+  EXPECT_EQ(typ(baum()->GetSelection()), -7);
+  // selecting a language leaf shows the film with page 2
+  baum()->SelectItem(kinder(kindVomTyp(film, -9))[0]);
+  uitest::warte();
+  EXPECT_EQ(tabs->getSichtbar(), 2);
+  EXPECT_EQ(tabs->GetSelection(), 2);
+
+  // the text buttons follow the text files
+  dieApp()->setInhalt(filmElem->id, "Ein Inhalt");
+  baum()->SelectItem(film);
+  uitest::warte();
+  EXPECT_TRUE(ff->FindWindow(1005)->IsEnabled());
+  EXPECT_FALSE(ff->FindWindow(1009)->IsEnabled());
+  EXPECT_TRUE(frame->GetMenuBar()->IsChecked(wxIdVon(40043)));
+  std::string gezeigt;
+  frame->zeigeText = [&](const std::string& titel, const std::string& t) {
+    gezeigt = titel + ":" + t;
+  };
+  ff->OnBtnInhalt();
+  EXPECT_EQ(gezeigt, "Film-Inhalt:Ein Inhalt");
+
+  // Ctrl+click on the cover opens the cover link, a plain click does nothing
+  int links = 0;
+  frame->zeigeCoverLink = [&](int art, int32_t id) {
+    ++links;
+    EXPECT_EQ(art, 3);
+    EXPECT_EQ(id, filmElem->id);
+  };
+  ff->OnCover(false);
+  EXPECT_EQ(links, 0);
+  ff->OnCover(true);
+  EXPECT_EQ(links, 1);
+
+  frame->SetSize(1100, 760);
+  uitest::warte(10);
+  EXPECT_TRUE(uitest::bildschirmfoto(frame, uitest::buildOrdner() + "hauptfenster_film.png"));
+}
+
+TEST_F(SammlungTest, CoverRuleOfDvdAndFilm) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  wxTreeItemId box = kinder(baum()->GetRootItem())[0];
+  baum()->SelectItem(box);
+  uitest::warte();
+  wxTreeItemId dvd = kindVomTyp(box, 3);
+  auto* boxElem = static_cast<BoxElement*>(baum()->getBaumElement(box)->pElement);
+  auto* dvdElem = static_cast<DvdElement*>(baum()->getBaumElement(dvd)->pElement);
+  auto* df = static_cast<CFormViewDvd*>(frame->getRightPane()->getView(2));
+  // the box cover stands in for the DVD
+  const Ressource* r = findeRessource("JPG", 172);
+  ASSERT_TRUE(r);
+  std::string jpg(reinterpret_cast<const char*>(r->daten), r->groesse);
+  testhilfe::schreibeDatei(dieApp()->getCoverPfad() + std::to_string(boxElem->id) + ".png", jpg);
+  baum()->SelectItem(dvd);
+  uitest::warte();
+  EXPECT_EQ(df->getCoverBild().getBreite(), 320);
+  // a link to a missing file also falls back to the box cover
+  dieApp()->schreibeOcl(2, dvdElem->id, "/gibt/es/nicht.png");
+  frame->updateAnsicht();
+  EXPECT_EQ(df->getCoverBild().getBreite(), 320);
+  // a link to an existing picture wins
+  const Ressource* icon = findeRessource("ICON", 160);
+  std::string ico(reinterpret_cast<const char*>(icon->daten), icon->groesse);
+  testhilfe::schreibeDatei(tmp() + "link.png", ico);
+  dieApp()->schreibeOcl(2, dvdElem->id, tmp() + "link.png");
+  frame->updateAnsicht();
+  EXPECT_EQ(df->getCoverBild().getBreite(), 32);
+  // no box cover and no link: the placeholder
+  dieApp()->schreibeOcl(2, dvdElem->id, "");
+  plat::deleteFile(dieApp()->getCoverPfad() + std::to_string(boxElem->id) + ".png");
+  frame->updateAnsicht();
+  EXPECT_EQ(df->getCoverBild().getBreite(), 100);
+  EXPECT_FALSE(df->hatCover());
+}
+
+TEST_F(SammlungTest, BoxFormWithoutABox) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  auto* bf = static_cast<CFormViewBox*>(frame->getRightPane()->getView(1));
+  frame->showBox(nullptr);
+  for (int id : {1017, 1000, 1016}) EXPECT_EQ(bf->getText(id), "") << id;
+  for (int id : {1059, 1060, 1061, 1062}) EXPECT_EQ(bf->getText(id), "0") << id;
+  EXPECT_EQ(bf->getFskIconId(), 160);
+  EXPECT_EQ(bf->getCoverBild().getHoehe(), 140);
+}
+
+TEST_F(SammlungTest, SameLoadersRunOnTheTreeInMemory) {
+  testhilfe::BaumAttrappe attrappe;
+  CBaumLader lader(&attrappe, [&](BaumItem e, const std::string& t, BaumElement* d, int, bool k) {
+    return attrappe.einfuegen(e, t, d, k);
+  });
+  lader.fuelleWurzeln();
+  std::vector<BaumItem> wurzeln = attrappe.kinder(nullptr);
+  ASSERT_EQ(wurzeln.size(), 4u);
+  BoxElement* b = datenbank.firstBoxElement(dieApp()->getBoxListe());
+  for (BaumItem w : wurzeln) {
+    ASSERT_TRUE(b);
+    EXPECT_EQ(attrappe.getText(w), b->cpText);
+    EXPECT_EQ(b->hItem, w);
+    b = b->pNext;
+  }
+  int32_t id = 0;
+  BaumElement* d = nullptr;
+  EXPECT_EQ(lader.getItemTyp(wurzeln[0], &id, &d), 1);
+  EXPECT_EQ(id, static_cast<BoxElement*>(d->pElement)->id);
+  size_t n = attrappe.kinder(wurzeln[0]).size();
+  EXPECT_GT(n, 0u);
+  lader.getItemTyp(wurzeln[0], nullptr, nullptr);
+  EXPECT_EQ(attrappe.kinder(wurzeln[0]).size(), n) << "loaded once";
+  BaumItem dvd = attrappe.kinder(wurzeln[0])[0];
+  EXPECT_EQ(lader.getItemTyp(dvd, nullptr, nullptr), 3);
+  EXPECT_EQ(attrappe.getDaten(dvd)->hBoxItem, wurzeln[0]);
+  BaumItem film = attrappe.kinder(dvd)[0];
+  EXPECT_EQ(lader.getItemTyp(film, nullptr, nullptr), 6);
+  EXPECT_EQ(lader.getWurzelItem(film), wurzeln[0]);
+  EXPECT_EQ(attrappe.getDaten(film)->hBoxItem, wurzeln[0]);
+  char puffer[32];
+  const std::pair<int, const char*> namen[] = {
+      {4, "Extras"},      {19, "Extras"},     {5, "Formate"},
+      {7, "Genre"},       {8, "Bildformate"}, {9, "Sprachen inkl. Tonformat"},
+      {11, "Untertitel"}, {12, "Personen"},   {3, "<unbekannt>"}};
+  for (const auto& [t, name] : namen) {
+    CBaumLader::getOrdnerName(t, puffer);
+    EXPECT_STREQ(puffer, name);
+  }
+  CBaumLader::getOrdnerName(7, nullptr);
+  CApplikation::freeBaumDaten(nullptr, &attrappe);
+}
+
+TEST_F(SammlungTest, InsertionsWriteTheTreeTraceLine) {
+  logMaske = LOG_BAUM;
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  logMaske = 0;
+  std::string log = testhilfe::leseDatei(logDatei);
+  size_t n = 0;
+  for (size_t p = log.find("InsertItem ["); p != std::string::npos;
+       p = log.find("InsertItem [", p + 1))
+    ++n;
+  EXPECT_EQ(n, 4u) << log;
+  EXPECT_NE(log.find("}] parent["), std::string::npos);
+}
+
+TEST_F(SammlungTest, MatchingDataVersionWritesTheReport) {
+  testhilfe::FesteZeit zeit(3, 4, 2024, 5, 6, 7);
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  std::string bericht = testhilfe::leseDatei(meldungenPfad + "datenversion.log");
+  std::string soll = datenbank.getSollVersionText();
+  EXPECT_EQ(bericht.substr(0, 42), "Daten-Version [03.04.2024, 05:06:07]:\r\nIst");
+  EXPECT_EQ(std::count(bericht.begin(), bericht.end(), '\n'), 4) << bericht;
+  EXPECT_EQ(bericht.find("###"), std::string::npos);
+  EXPECT_TRUE(plat::MessageScript::shown().empty());
+}
+
+TEST_F(SammlungTest, DifferentDateTextStillPasses) {
+  int32_t a, b, c, d;
+  char datum[9];
+  datenbank.getSollVersion(&a, &b, &c, &d, datum);
+  TabelleDatenVersion t;
+  ASSERT_TRUE(t.writeVersion(a, b, c, d, "01.01.99"));
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+}
+
+TEST_F(SammlungTest, DataVersionMismatchEndsTheStart) {
+  testhilfe::FesteZeit zeit(3, 4, 2024, 5, 6, 7);
+  TabelleDatenVersion t;
+  ASSERT_TRUE(t.writeVersion(3, 9, 0, 0, "01.01.20"));
+  plat::MessageScript::answer(plat::IDOK);
+  auto* f = new CMainFrame();
+  EXPECT_FALSE(f->erzeuge());
+  EXPECT_EQ(f->getEndeCode(), 1);
+  EXPECT_FALSE(f->IsShown());
+  f->Destroy();
+  uitest::warte();
+  ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
+  const auto& m = plat::MessageScript::shown()[0];
+  EXPECT_EQ(m.caption, "### Falsche Datenversion ###");
+  EXPECT_EQ(m.text, "Die Datenversion ist inkompatibel\rIST\t: " + datenbank.getDatenVersionText() +
+                        "\rSOLL\t: " + datenbank.getSollVersionText() +
+                        "\rBitte schauen Sie bzgl. dieses Problems\rauf den Internetseiten der "
+                        "KAVEX nach.");
+  std::string bericht = testhilfe::leseDatei(meldungenPfad + "datenversion.log");
+  EXPECT_NE(bericht.find("Ist  : 3.9.0.0 - 01.01.20\r\n"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("\r\n\r\n### Falsche Datenversion entdeckt ###\r\nBitte schauen Sie bzgl. "
+                         "dieses Problems auf den Internetseiten der KAVEX nach.\r\n"),
+            std::string::npos)
+      << bericht;
+}
+
+TEST_F(SammlungTest, KeysRunTheCommandsOfTheSelectedTypeButNotInAnEditableField) {
+  // a box without DVDs and extras loses its expand button when first loaded
+  TabelleBox t;
+  Datensatz12 leer;
+  std::strcpy(leer.cpText, "Aaa leer");
+  ASSERT_GT(t.insert(leer), 0);
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  std::vector<wxTreeItemId> wurzeln = kinder(baum()->GetRootItem());
+  ASSERT_EQ(wurzeln.size(), 5u);
+  EXPECT_EQ(text(wurzeln[0]), "Aaa leer");
+  baum()->SelectItem(wurzeln[0]);
+  uitest::warte();
+  EXPECT_FALSE(baum()->ItemHasChildren(wurzeln[0]));
+  EXPECT_TRUE(kinder(wurzeln[0]).empty());
+  // a second first-show does not fill the tree again
+  baum()->ersteAnzeige();
+  EXPECT_EQ(kinder(baum()->GetRootItem()).size(), 5u);
+
+  std::vector<int> befehle;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { befehle.push_back(befehlVon(e.GetId())); });
+  EXPECT_FALSE(frame->bearbeiteTaste(WXK_DELETE)) << "Delete goes on to the tree";
+  EXPECT_FALSE(frame->bearbeiteTaste(WXK_INSERT));
+  EXPECT_EQ(befehle, (std::vector<int>{ID_BOX_LOESCHEN, ID_EINFUEGEN}));
+  wxTreeItemId dvd = kindVomTyp(wurzeln[1], 3);
+  baum()->SelectItem(wurzeln[1]);
+  uitest::warte();
+  dvd = kindVomTyp(wurzeln[1], 3);
+  baum()->SelectItem(dvd);
+  uitest::warte();
+  befehle.clear();
+  frame->bearbeiteTaste(WXK_DELETE);
+  EXPECT_EQ(befehle, (std::vector<int>{ID_DVD_LOESCHEN}));
+
+  // typing in an editable field never deletes or pastes
+  auto* feld = new wxTextCtrl(frame->getRightPane(), wxID_ANY);
+  feld->SetFocus();
+  uitest::warte();
+  if (wxWindow::FindFocus() == feld) {
+    befehle.clear();
+    EXPECT_FALSE(frame->bearbeiteTaste(WXK_DELETE));
+    EXPECT_FALSE(frame->bearbeiteTaste(WXK_INSERT));
+    EXPECT_TRUE(befehle.empty());
+  }
+  feld->Destroy();
+}

@@ -1,0 +1,247 @@
+#include "ui/main/CBaumLader.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/CApplikation.h"
+#include "app/Log.h"
+#include "db/datenbank/Datenbank.h"
+
+CBaumLader::CBaumLader(BaumSchnittstelle* baum, Einfuegen einfuegen)
+    : m_pBaum(baum), m_Einfuegen(std::move(einfuegen)) {}
+
+BaumElement* CBaumLader::neuesElement(int32_t typ, int32_t funktion, void* element,
+                                      BaumItem boxItem, const char* name, const char* wo) {
+  auto* d = static_cast<BaumElement*>(std::calloc(1, sizeof(BaumElement)));
+  if (!d) return nullptr;
+  d->nTyp = typ;
+  d->lFunktion = funktion;
+  d->pElement = element;
+  d->hBoxItem = boxItem;
+  schreibeLog(LOG_SPEICHER, "[malloc] %s = [%s] {%s}", name, zeigerText(d).c_str(), wo);
+  return d;
+}
+
+std::string CBaumLader::ordnerName(int typ) {
+  switch (typ) {
+    case 4:
+    case 19: return "Extras";
+    case 5: return "Formate";
+    case 7: return "Genre";
+    case 8: return "Bildformate";
+    case 9: return "Sprachen inkl. Tonformat";
+    case 11: return "Untertitel";
+    case 12: return "Personen";
+    default: return "<unbekannt>";
+  }
+}
+
+void CBaumLader::getOrdnerName(int typ, char* ziel) {
+  if (!ziel) return;
+  std::string t = ordnerName(typ);
+  std::memcpy(ziel, t.c_str(), t.size() + 1);
+}
+
+BaumItem CBaumLader::getWurzelItem(BaumItem item) {
+  BaumItem letztes = item;
+  while (item) {
+    letztes = item;
+    item = m_pBaum->getEltern(item);
+  }
+  return letztes;
+}
+
+void CBaumLader::fuelleWurzeln() {
+  CApplikation* app = dieApp();
+  if (!app) return;
+  BoxElement* box = app->ladeBoxListeSortiert();
+  box = datenbank.firstBoxElement(box);
+  for (; box; box = box->pNext) {
+    BaumElement* d = neuesElement(1, 0, box, nullptr, "pElem", "OnInitDialog");
+    if (!d) continue;
+    BaumItem h = m_Einfuegen(nullptr, box->cpText, d, 1, true);
+    if (!h) {
+      std::free(d);
+      continue;
+    }
+    box->hItem = h;
+  }
+}
+
+void CBaumLader::loadBoxObjekte(BoxElement* box, BaumItem item) {
+  if (!box) return;
+  CApplikation* app = dieApp();
+  if (!box->pDvds && app) {
+    box->pDvds = app->getDvdListe(box->id);
+    if (box->pDvds) {
+      for (DvdElement* dvd = datenbank.firstDvdFilmElement(box->pDvds); dvd; dvd = dvd->pNext) {
+        BaumElement* d = neuesElement(3, 0, dvd, item, "pElem", "loadBoxObjekte");
+        if (!d) continue;
+        BaumItem h = m_Einfuegen(item, dvd->cpText, d, 3, true);
+        if (!h) {
+          std::free(d);
+          continue;
+        }
+        dvd->hItem = h;
+      }
+    } else {
+      CApplikation::setKinderFlag(m_pBaum, item, false);
+    }
+  }
+  loadSubObjekte(box->id, &box->pExtras, 19, item);
+  if (box->pExtras) CApplikation::setKinderFlag(m_pBaum, item, true);
+}
+
+void CBaumLader::loadDvdObjekte(DvdElement* dvd, BaumItem item) {
+  if (!dvd) return;
+  if (!dvd->pFilme) {
+    dvd->pFilme = datenbank.getFilmListe(dvd->id);
+    if (dvd->pFilme) {
+      BaumItem wurzel = getWurzelItem(item);
+      for (FilmElement* f = datenbank.firstDvdFilmElement(dvd->pFilme); f; f = f->pNext) {
+        BaumElement* d = neuesElement(6, 0, f, wurzel, "pElem", "loadDvdObjekte");
+        if (!d) continue;
+        BaumItem h = m_Einfuegen(item, f->cpTitel, d, 6, true);
+        if (!h) {
+          std::free(d);
+          continue;
+        }
+        f->hItem = h;
+      }
+    } else {
+      CApplikation::setKinderFlag(m_pBaum, item, false);
+    }
+  }
+  loadSubObjekte(dvd->id, &dvd->pExtras, 4, item);
+  if (dvd->pExtras) CApplikation::setKinderFlag(m_pBaum, item, true);
+}
+
+void CBaumLader::loadFilmObjekte(FilmElement* film, BaumItem item) {
+  if (film) {
+    loadSubObjekte(film->id, &film->pBildformate, 8, item);
+    loadSubObjekte(film->id, &film->pGenre, 7, item);
+    loadSubObjekte(film->id, &film->pSprachen, 9, item);
+    loadSubObjekte(film->id, &film->pUntertitel, 11, item);
+    if (!film->pFunktionen) {
+      FktElement* f = datenbank.getFktListe(film->id);
+      if (f) film->pFunktionen = CApplikation::sortFktListe(f);
+    }
+    loadPersonenObjekte(film->id, &film->pPersonen, item, film->pFunktionen);
+  }
+  if (item && !m_pBaum->getErstesKind(item)) CApplikation::setKinderFlag(m_pBaum, item, false);
+}
+
+void CBaumLader::loadSubObjekte(int32_t besitzer, ObjektElement** liste, int typ, BaumItem eltern) {
+  if (!liste || *liste) return;
+  CApplikation* app = dieApp();
+  if (!app) return;
+  *liste = app->getObjektListe(besitzer, typ);
+  if (!*liste) return;
+  BaumItem wurzel = getWurzelItem(eltern);
+  ObjektElement* erstes = datenbank.firstObjektElement(*liste);
+  BaumElement* od = neuesElement(-typ, 0, nullptr, wurzel, "pElem2", "loadSubObjekte");
+  if (!od) return;
+  BaumItem ordner = m_Einfuegen(eltern, ordnerName(typ), od, typ, true);
+  if (!ordner) {
+    std::free(od);
+    return;
+  }
+  erstes->hItem = ordner;
+  for (ObjektElement* e = erstes; e; e = e->pNext) {
+    BaumElement* d = neuesElement(typ, 0, e, wurzel, "pElem", "loadSubObjekte");
+    if (!d) continue;
+    std::string text = e->pObjekt1 ? e->pObjekt1->cpText : "";
+    if (typ == 9)
+      text = formatiere("%s / %s", text.c_str(), e->pObjekt2 ? e->pObjekt2->cpText : "");
+    BaumItem h = m_Einfuegen(ordner, text, d, typ, false);
+    if (!h) {
+      std::free(d);
+      continue;
+    }
+    if (typ == 9)
+      e->hItem2 = h;
+    else
+      e->hItem = h;
+  }
+}
+
+void CBaumLader::loadPersonenObjekte(int32_t filmId, PersonenElement** liste, BaumItem filmItem,
+                                     FktElement* funktionen) {
+  if (!liste || *liste) return;
+  *liste = datenbank.getPersonenListe(filmId);
+  if (!*liste) return;
+  BaumItem wurzel = getWurzelItem(filmItem);
+  FktElement* fkt = datenbank.firstFktElement(funktionen);
+  for (FktElement* f = fkt; f; f = f->pNext) {
+    f->bBenutzt = 0;
+    f->hItem = nullptr;
+    BaumElement* d =
+        neuesElement(-12, f->lFunktion, nullptr, wurzel, "pElem2", "loadPersonenObjekte");
+    if (!d) continue;
+    BaumItem h = m_Einfuegen(filmItem, f->cpText, d, 12, true);
+    if (!h) {
+      std::free(d);
+      continue;
+    }
+    f->hItem = h;
+  }
+  for (PersonenElement* p = datenbank.firstPersonenElement(*liste); p; p = p->pNext) {
+    BaumItem ordner = CApplikation::getFktBaumItem(fkt, p->lFunktion);
+    // a person whose function has no folder is not shown
+    if (!ordner) continue;
+    BaumElement* d = neuesElement(12, 0, p, wurzel, "pElem", "loadPersonenObjekte");
+    if (!d) continue;
+    BaumItem h = m_Einfuegen(ordner, CApplikation::getPersonenName(p->pPerson, 2), d, 12,
+                             p->pAlias != nullptr);
+    if (!h) {
+      std::free(d);
+      continue;
+    }
+    p->hItem = h;
+    for (ListenElement* a = p->pAlias; a; a = a->pNext) {
+      BaumElement* ad = neuesElement(18, 0, nullptr, wurzel, "pElem2", "loadPersonenObjekte");
+      if (!ad) continue;
+      auto* alias = static_cast<Datensatz1*>(a->pObjekt);
+      if (!m_Einfuegen(h, alias ? alias->cpText : "", ad, 18, false)) std::free(ad);
+    }
+  }
+  for (FktElement* f = fkt; f; f = f->pNext) {
+    if (f->bBenutzt || !f->hItem) continue;
+    BaumElement* d = m_pBaum->getDaten(f->hItem);
+    schreibeLog(LOG_SPEICHER, "[free] pElem2 = [%s] {loadPersonenObjekte}", zeigerText(d).c_str());
+    std::free(d);
+    m_pBaum->setDaten(f->hItem, nullptr);
+    m_pBaum->loescheItem(f->hItem);
+    f->hItem = nullptr;
+  }
+}
+
+int CBaumLader::getItemTyp(BaumItem item, int32_t* id, BaumElement** daten) {
+  if (daten) *daten = nullptr;
+  if (!item) return 0;
+  BaumElement* d = m_pBaum->getDaten(item);
+  if (daten) *daten = d;
+  if (!d) return 0;
+  switch (d->nTyp) {
+    case 1: {
+      auto* box = static_cast<BoxElement*>(d->pElement);
+      if (box && id) *id = box->id;
+      loadBoxObjekte(box, item);
+      break;
+    }
+    case 3: {
+      auto* dvd = static_cast<DvdElement*>(d->pElement);
+      if (dvd && id) *id = dvd->id;
+      loadDvdObjekte(dvd, item);
+      break;
+    }
+    case 6: {
+      auto* film = static_cast<FilmElement*>(d->pElement);
+      if (film && id) *id = film->id;
+      loadFilmObjekte(film, item);
+      break;
+    }
+    default: break;
+  }
+  return d->nTyp;
+}
