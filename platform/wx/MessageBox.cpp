@@ -55,7 +55,17 @@ int messageBox(const std::string& text, const std::string& caption, unsigned sty
     default: break;
   }
   if (style & MB_DEFBUTTON2) wxStyle |= (wxStyle & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
-  wxMessageDialog dlg(parent, toUi(text), toUi(caption), wxStyle);
+  // The program's texts break lines with "\r" as well; the toolkit wants "\n".
+  std::string anzeige;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      anzeige += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      anzeige += text[i];
+    }
+  }
+  wxMessageDialog dlg(parent, toUi(anzeige), toUi(caption), wxStyle);
   switch (dlg.ShowModal()) {
     case wxID_YES: return IDYES;
     case wxID_NO: return IDNO;

@@ -5,6 +5,7 @@
 #include <wx/statusbr.h>
 
 #include "app/fenster/CQuillorApp.h"
+#include "db/datenbank/Datenbank.h"
 #include "platform/Registry.h"
 #include "platform/wx/Ui.h"
 #include "tests/ui/UiTestHilfe.h"
@@ -280,4 +281,27 @@ TEST_F(FensterTest, SwitchViewIgnoresUnknownAndCurrentViews) {
   EXPECT_TRUE(p->getView(3)->IsShown());
   EXPECT_FALSE(p->getView(1)->IsShown());
   EXPECT_EQ(p->getView(0), nullptr);
+}
+
+TEST_F(FensterTest, ActiveFiltersLoadAtStartAndAVanishedOneBecomesZero) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  int32_t id = datenbank.insertFilterName("Export");
+  ASSERT_GT(id, 0);
+  uitest::schliesse(frame);
+
+  Registry::writeDword("Filter", static_cast<uint32_t>(id));
+  Registry::writeDword("XMLFilter", 77);  // names no filter
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  ASSERT_TRUE(aktiverFilter);
+  EXPECT_EQ(aktiverFilter->lFilterId, id);
+  EXPECT_EQ(aktiverXmlFilter, nullptr);
+  EXPECT_EQ(frame->getOptionen()->lXmlFilter, 0);
+  EXPECT_EQ(dword("XMLFilter"), 0u);
+  EXPECT_EQ(dword("Filter"), static_cast<uint32_t>(id));
+  auto eintraege = frame->getFilterEintraege();
+  ASSERT_EQ(eintraege.size(), 1u);
+  EXPECT_EQ(eintraege[0].first, "Export");
+  EXPECT_EQ(eintraege[0].second, id);
 }

@@ -51,9 +51,8 @@ CMainFrame::~CMainFrame() {
   beendeUmfrage();
   delete m_pLader;
   m_pLader = nullptr;
-  // TODO(object model): FreeFilterListe(aktiverFilter), FreeFilterListe(aktiverXmlFilter)
-  aktiverFilter = nullptr;
-  aktiverXmlFilter = nullptr;
+  aktiverFilter = FreeFilterListe(aktiverFilter);
+  aktiverXmlFilter = FreeFilterListe(aktiverXmlFilter);
 }
 
 bool CMainFrame::erzeuge() {
@@ -273,12 +272,25 @@ void CMainFrame::OnOptionen() {
   updateAnsicht();
 }
 
+namespace {
+// Loads the filter with the given number into the list; a number that names
+// no filter any more becomes 0, in the options and in the registry.
+void ladeAktivenFilter(FilterListe*& liste, int32_t& nummer, BOOL (CApplikation::*setze)(int32_t)) {
+  liste = FreeFilterListe(liste);
+  if (nummer <= 0) return;
+  liste = datenbank.getFilter(nummer);
+  if (liste) return;
+  nummer = 0;
+  if (CApplikation* app = dieApp()) (app->*setze)(0);
+}
+}  // namespace
+
 void CMainFrame::ladeFilter() {
-  // TODO(filters): load the active import/export filter.
+  ladeAktivenFilter(aktiverFilter, m_Optionen.lFilter, &CApplikation::setFilter);
 }
 
 void CMainFrame::ladeXmlFilter() {
-  // TODO(filters): load the active XML filter.
+  ladeAktivenFilter(aktiverXmlFilter, m_Optionen.lXmlFilter, &CApplikation::setXMLFilter);
 }
 
 // --- commands --------------------------------------------------------------------

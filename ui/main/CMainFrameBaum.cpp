@@ -180,6 +180,10 @@ void CMainFrame::checkTexteMenu(int32_t filmId) {
 }
 
 std::vector<std::pair<std::string, int32_t>> CMainFrame::getFilterEintraege() const {
-  // TODO(filters): Datenbank::getFilterListe once the filters are merged.
-  return {};
+  std::vector<std::pair<std::string, int32_t>> eintraege;
+  FilterListe* liste = datenbank.getFilterListe();
+  for (FilterListe* f = liste; f; f = f->pNext)
+    eintraege.emplace_back(f->pName ? f->pName : "", f->lFilterId);
+  FreeFilterListe(liste);
+  return eintraege;
 }
