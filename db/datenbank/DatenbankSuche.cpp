@@ -538,7 +538,13 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
         r = objektListe(k, I_UNTERTITEL, d.filmUntertitel, d.katSprachen);
         break;
       case 11:
-        if (k->pPartner) continue;  // the person criterion tests the pair
+        // A person pair is tested once, where it starts, under that
+        // criterion's link; its second half adds nothing.
+        if (k->pPartner) {
+          if (istZweiter(k)) continue;
+          r = paar(k);
+          break;
+        }
         r = objektListe(k, I_FUNKTION, d.filmFkt, d.katFunktion);
         break;
       case 7:
@@ -563,6 +569,7 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
         break;
       case 10:
         if (k->pPartner) {
+          if (istZweiter(k)) continue;
           r = paar(k);
           break;
         }

@@ -179,6 +179,13 @@ TEST_F(SucheTest, ChainsHitsAndReasons) {
       {"pair written function first",
        {{3, 11, EQ, UND, "Regie"}, {3, 10, EQ, PAAR, "Ada*"}}, 1, {&S::f2}, &S::f2,
        "Person: <Ada Lind> <=> Funktion: <Regie> "},
+      // The pair joins the criteria before it with the link of its first half.
+      {"person pair joined with or",
+       {{3, 6, EQ, UND, "Kom*"}, {3, 10, EQ, ODER, "Ada*"}, {3, 11, EQ, PAAR, "Regie"}}, 1,
+       {&S::f2, &S::f3}, nullptr, nullptr},
+      {"person pair joined with or, function first",
+       {{3, 6, EQ, UND, "Kom*"}, {3, 11, EQ, ODER, "Regie"}, {3, 10, EQ, PAAR, "Ada*"}}, 1,
+       {&S::f2, &S::f3}, nullptr, nullptr},
       {"a language does not pair with a person",
        {{3, 7, EQ, UND, "Deutsch"}, {3, 10, EQ, PAAR, "Bo*"}}, 1, {&S::f2}, &S::f2,
        "Sprache: <Deutsch> Person: <Bo Berg> "},
