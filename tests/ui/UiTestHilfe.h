@@ -74,7 +74,8 @@ inline bool bildschirmfoto(wxWindow* w, const std::string& pfad) {
   auto zeichne = reinterpret_cast<void (*)(void*, void*)>(fn("gtk_widget_draw"));
   auto neueFlaeche = reinterpret_cast<Flaeche (*)(int, int, int)>(fn("cairo_image_surface_create"));
   auto neuerKontext = reinterpret_cast<void* (*)(Flaeche)>(fn("cairo_create"));
-  auto schreibePng = reinterpret_cast<int (*)(Flaeche, const char*)>(fn("cairo_surface_write_to_png"));
+  auto schreibePng =
+      reinterpret_cast<int (*)(Flaeche, const char*)>(fn("cairo_surface_write_to_png"));
   auto freiKontext = reinterpret_cast<void (*)(void*)>(fn("cairo_destroy"));
   auto freiFlaeche = reinterpret_cast<void (*)(Flaeche)>(fn("cairo_surface_destroy"));
   if (!breiteVon || !hoeheVon || !zeichne || !neueFlaeche || !neuerKontext || !schreibePng ||
