@@ -1,10 +1,9 @@
 // Helpers of the main-window tests: a main window on a temporary program
 // folder, closed and deleted again at the end.
 #pragma once
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/window.h>
 
 #include <string>
@@ -60,23 +59,39 @@ inline std::string buildOrdner() {
   return p == std::string::npos ? std::string("./") : exe.substr(0, p + 1);
 }
 
-// Copies what the screen shows of the window into a PNG file.
+// Draws the window with its children into a PNG file. The window is drawn
+// off the screen by the toolkit itself, so windows of tests running beside
+// this one on the same display cannot cover it. The toolkit's and cairo's
+// functions are looked up in the running process (the toolkit loaded them).
 inline bool bildschirmfoto(wxWindow* w, const std::string& pfad) {
-  w->Raise();
   w->Refresh();
   w->Update();
   warte(20);
-  // tests running beside this one share the display: come to the top last
-  w->Raise();
-  w->Update();
-  warte(3);
-  wxRect r = w->GetScreenRect();
-  wxBitmap bmp(r.width, r.height);
-  wxMemoryDC mem(bmp);
-  wxScreenDC screen;
-  mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-  mem.SelectObject(wxNullBitmap);
-  return bmp.SaveFile(wxString::FromUTF8(pfad), wxBITMAP_TYPE_PNG);
+  using Flaeche = void*;
+  auto fn = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+  auto breiteVon = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_allocated_width"));
+  auto hoeheVon = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_allocated_height"));
+  auto zeichne = reinterpret_cast<void (*)(void*, void*)>(fn("gtk_widget_draw"));
+  auto neueFlaeche = reinterpret_cast<Flaeche (*)(int, int, int)>(fn("cairo_image_surface_create"));
+  auto neuerKontext = reinterpret_cast<void* (*)(Flaeche)>(fn("cairo_create"));
+  auto schreibePng =
+      reinterpret_cast<int (*)(Flaeche, const char*)>(fn("cairo_surface_write_to_png"));
+  auto freiKontext = reinterpret_cast<void (*)(void*)>(fn("cairo_destroy"));
+  auto freiFlaeche = reinterpret_cast<void (*)(Flaeche)>(fn("cairo_surface_destroy"));
+  if (!breiteVon || !hoeheVon || !zeichne || !neueFlaeche || !neuerKontext || !schreibePng ||
+      !freiKontext || !freiFlaeche)
+    return false;
+  void* widget = w->GetHandle();
+  if (!widget) return false;
+  int b = breiteVon(widget), h = hoeheVon(widget);
+  if (b <= 0 || h <= 0) return false;
+  Flaeche f = neueFlaeche(0 /* ARGB32 */, b, h);
+  void* cr = neuerKontext(f);
+  zeichne(widget, cr);
+  freiKontext(cr);
+  bool ok = schreibePng(f, pfad.c_str()) == 0;  // CAIRO_STATUS_SUCCESS
+  freiFlaeche(f);
+  return ok;
 }
 
 // Program folder, scripts for dialogs and messages.

@@ -245,6 +245,8 @@ TEST_F(FensterTest, FormsAreLaidOutWithTheirControls) {
     EXPECT_TRUE(box->FindWindow(id)) << id;
   EXPECT_EQ(box->getText(1075), "&Bearbeiten");
   EXPECT_EQ(box->getExtrasListe()->GetColumnCount(), 1);
+  // the forms start after the options were read: grid lines are on by default
+  EXPECT_TRUE(box->getExtrasListe()->HasFlag(wxLC_HRULES));
   EXPECT_TRUE(box->hatHintergrund()) << "the built-in tile";
   auto* dvd = static_cast<CFormViewDvd*>(p->getView(2));
   for (int i = 0; i < 8; ++i) {
@@ -255,6 +257,7 @@ TEST_F(FensterTest, FormsAreLaidOutWithTheirControls) {
   }
   EXPECT_EQ(dvd->getText(1103), "Ländercode (RC)");
   auto* film = static_cast<CFormViewFilm*>(p->getView(3));
+  EXPECT_TRUE(film->getTitelListe()->HasFlag(wxLC_HRULES));
   for (int id : {1007, 1011, 1012, 1013, 1050, 1005, 1009, 1018, 1075})
     EXPECT_TRUE(film->FindWindow(id)) << id;
   CFilmTabCtrl* tabs = film->getTabCtrl();

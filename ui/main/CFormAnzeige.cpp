@@ -83,7 +83,15 @@ void CFormViewBox::showBox(BoxElement* box) {
     showExtras(box->id);
     setText(1017, box->cpText);
     setText(1000, box->cpEAN);
-    setText(1016, datenbank.getVerpackungName(box->Verpackungs_Id));
+    // the packaging text from the cached catalogue list
+    for (ListenElement* v = Tabelle::firstElement(datenbank.getUrVerpackungListe()); v;
+         v = v->pNext) {
+      auto* z = static_cast<Datensatz1*>(v->pObjekt);
+      if (z && z->id == box->Verpackungs_Id) {
+        setText(1016, z->cpText);
+        break;
+      }
+    }
     showBoxInfo(statistik(m_pFrame, box));
     std::string pfad;
     if (dieApp() && dieApp()->getCoverDatei(box->id, pfad)) m_bCover = m_Cover.loadFile(pfad);

@@ -144,6 +144,8 @@ bool CMainFrame::OnCreateClient() {
   m_Umfrage.Start(UMFRAGE_MS);
   updateMemoriamMenu();
   updateStatusLeiste();
+  // the forms start with the options read above
+  m_pRightPane->initialUpdate();
   return true;
 }
 

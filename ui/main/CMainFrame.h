@@ -171,7 +171,6 @@ class CMainFrame : public wxFrame {
   bool OnCreate();
   bool OnCreateClient();
   bool pruefeDatenVersion();
-  void OnDestroy(wxWindowDestroyEvent& e);
   void OnCloseWindow(wxCloseEvent& e);
   void OnMenu(wxCommandEvent& e);
   void OnCharHook(wxKeyEvent& e);

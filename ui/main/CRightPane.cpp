@@ -28,7 +28,9 @@ bool CRightPane::OnCreateClient() {
 void CRightPane::setFrame(CMainFrame* frame) {
   m_pFrame = frame;
   for (int t = 1; t <= 3; ++t) getView(t)->setFrame(frame);
-  // the forms' initial update follows once they know the frame
+}
+
+void CRightPane::initialUpdate() {
   for (int t = 1; t <= 3; ++t) getView(t)->OnInitialUpdate();
 }
 

@@ -15,6 +15,9 @@ class CRightPane : public wxPanel {
   bool OnCreateClient();
   void switchView(int typ);
   void setFrame(CMainFrame* frame);
+  // The forms' initial update (background, columns, pages, list styles); run
+  // once the frame has read the options.
+  void initialUpdate();
   CFormBasis* getView(int typ) const;
   int getAktuelleAnsicht() const { return m_nAnsicht; }
 
