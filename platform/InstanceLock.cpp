@@ -1,5 +1,6 @@
 #include "platform/InstanceLock.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,10 +32,11 @@ bool InstanceLock::acquire(const std::string& name) {
   if (fd_ >= 0) return true;
   std::string path = folder() + name + "-" + std::to_string(::getuid()) + ".lock";
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return true;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    bool andererHaelt = errno == EWOULDBLOCK;
     ::close(fd);
-    return false;
+    return !andererHaelt;
   }
   fd_ = fd;
   return true;
