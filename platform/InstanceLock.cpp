@@ -1,10 +1,11 @@
 #include "platform/InstanceLock.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include "platform/Paths.h"
 
@@ -26,7 +27,9 @@ std::string InstanceLock::folder() {
   return "/tmp/";
 }
 
-void InstanceLock::setFolder(const std::string& f) { folderOverride() = f.empty() ? f : addSlash(f); }
+void InstanceLock::setFolder(const std::string& f) {
+  folderOverride() = f.empty() ? f : addSlash(f);
+}
 
 bool InstanceLock::acquire(const std::string& name) {
   if (fd_ >= 0) return true;

@@ -1,10 +1,10 @@
 // The real program started with options: the log path keeps the bytes of the
 // file name as given, the reset option writes its message.
 #include <gtest/gtest.h>
-
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "platform/Paths.h"
 #include "platform/Registry.h"

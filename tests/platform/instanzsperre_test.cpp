@@ -1,8 +1,7 @@
 // The single-instance lock: only a lock held by another holder stops a start.
-#include "platform/InstanceLock.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/InstanceLock.h"
 #include "tests/support/TestUmgebung.h"
 
 TEST(InstanzSperre, HeldLockRefusesAndMissingFolderDoesNotStopTheStart) {
