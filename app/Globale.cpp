@@ -5,6 +5,13 @@
 #include "db/datenbank/Datenbank.h"
 
 Datenbank datenbank;
+namespace {
+// Torn down after the trace paths and before the database: the database's
+// teardown may still trace, and must not write to paths that are gone.
+struct SpurEnde {
+  ~SpurEnde() { logMaske = 0; }
+} spurEnde;
+}  // namespace
 std::string logDatei = "C:\\Log.log";
 std::string logBakDatei = "C:\\Log.bak";
 std::string meldungenPfad = "C:\\Meldungen\\";

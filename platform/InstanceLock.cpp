@@ -1,9 +1,11 @@
 #include "platform/InstanceLock.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include "platform/Paths.h"
 
@@ -25,16 +27,19 @@ std::string InstanceLock::folder() {
   return "/tmp/";
 }
 
-void InstanceLock::setFolder(const std::string& f) { folderOverride() = f.empty() ? f : addSlash(f); }
+void InstanceLock::setFolder(const std::string& f) {
+  folderOverride() = f.empty() ? f : addSlash(f);
+}
 
 bool InstanceLock::acquire(const std::string& name) {
   if (fd_ >= 0) return true;
   std::string path = folder() + name + "-" + std::to_string(::getuid()) + ".lock";
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return true;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    bool andererHaelt = errno == EWOULDBLOCK;
     ::close(fd);
-    return false;
+    return !andererHaelt;
   }
   fd_ = fd;
   return true;

@@ -11,8 +11,9 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // True when this process now holds the lock of that name; false when
-  // another process holds it (or the lock file cannot be made).
+  // False only when another process holds the lock of that name. When the
+  // lock file cannot be made the start goes on without a lock (held() stays
+  // false), as a mutex that could not be created never stopped the program.
   bool acquire(const std::string& name);
   void release();
   bool held() const { return fd_ >= 0; }

@@ -1,10 +1,12 @@
 #include "platform/Registry.h"
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
 
 #include "platform/Paths.h"
 
@@ -81,6 +83,10 @@ bool modify(bool create, F change) {
   int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(fd);
+      return false;
+    }
   }
   Registry::Values values;
   bool existed = load(values);

@@ -25,16 +25,8 @@ CQuillorApp::CQuillorApp() = default;
 CQuillorApp::~CQuillorApp() = default;
 
 bool CQuillorApp::Initialize(int& argc, wxChar** argv) {
-  if (!testBetrieb) {
-    std::string text;
-    for (int i = 1; i < argc; ++i) {
-      std::string arg = plat::fromUi(wxString(argv[i]));
-      if (!text.empty()) text += ' ';
-      text += (!arg.empty() && arg[0] == '-') ? arg : "\"" + arg + "\"";
-    }
-    setKommandozeile(text);
-    if (!startVorRahmenwerk()) beendeProzess(0);
-  }
+  // The command line was taken from main's arguments.
+  if (!testBetrieb && !startVorRahmenwerk()) beendeProzess(0);
   return wxApp::Initialize(argc, argv);
 }
 

@@ -3,6 +3,10 @@
 #include "app/fenster/CQuillorApp.h"
 
 int main(int argc, char** argv) {
-  wxApp::SetInstance(new CQuillorApp());
+  auto* app = new CQuillorApp();
+  // The bytes of the arguments as given: a log path is a file name of this
+  // system, not a text to be converted.
+  app->setKommandozeile(CApplikation::kommandozeileAus(argc, argv));
+  wxApp::SetInstance(app);
   return wxEntry(argc, argv);
 }

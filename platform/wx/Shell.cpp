@@ -59,7 +59,10 @@ bool openAddress(const std::string& address) {
 
 std::string desktopFolder() {
   if (!desktopOverride().empty()) return desktopOverride();
-  return addSlash(fromUi(wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Desktop)));
+  // A folder name of this system, not a program text: its bytes as the file
+  // system has them.
+  wxString ordner = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Desktop);
+  return addSlash(std::string(ordner.fn_str()));
 }
 
 void setDesktopFolder(const std::string& folder) {

@@ -181,3 +181,19 @@ TEST_F(DiensteTest, AdressenOeffnen) {
             (std::vector<std::string>{"https://www.tolvik.example/", "HTTP://x.example/",
                                       "mailto:info@tolvik.example"}));
 }
+
+// The desktop folder of the user's settings keeps the bytes of its name.
+TEST_F(DiensteTest, DesktopOrdnerMitUmlautImNamen) {
+  testhilfe::TempOrdner tmp;
+  std::string ordner = tmp.pfad() + "Sch\xC3\xB6ner Tisch";  // UTF-8, as the system names it
+  ASSERT_EQ(CApplikation::erzeugeVerzeichnis(ordner + "/"), 0);
+  testhilfe::schreibeDatei(tmp.pfad() + "user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + ordner + "\"\n");
+  std::string alt = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  ::setenv("XDG_CONFIG_HOME", tmp.pfad().c_str(), 1);
+  std::string gefunden = plat::desktopFolder();
+  if (alt.empty())
+    ::unsetenv("XDG_CONFIG_HOME");
+  else
+    ::setenv("XDG_CONFIG_HOME", alt.c_str(), 1);
+  EXPECT_EQ(gefunden, ordner + "/");
+}
