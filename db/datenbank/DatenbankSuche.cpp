@@ -1,8 +1,10 @@
 // The criteria search: normalising a criteria chain, testing every box, DVD
 // or film against it with the reasons of each hit, and the hit list.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -85,22 +87,60 @@ std::string gekuerzt(const std::string& text) {
   return text.size() > 24 ? text.substr(0, 24) + "..." : text;
 }
 
-// Rows of one table by owner, in slot order.
+// Rows of one table by owner, in slot order: owners up to a bound (film,
+// DVD and box ids are small and dense) in one flat array, the others (none
+// but damaged rows) in a map.
 template <class S>
-using Index = std::unordered_map<int32_t, std::vector<const S*>>;
+struct Index {
+  std::vector<uint32_t> anfang;  // owner k's rows: zeiger[anfang[k] .. anfang[k + 1])
+  std::vector<const S*> zeiger;
+  std::unordered_map<int32_t, std::vector<const S*>> sonst;
+};
+
+template <class S>
+struct Bereich {
+  const S* const* b = nullptr;
+  const S* const* e = nullptr;
+  const S* const* begin() const { return b; }
+  const S* const* end() const { return e; }
+};
 
 template <class S, class F>
 Index<S> indexiere(const std::vector<S>& zeilen, F besitzer) {
   Index<S> idx;
-  for (const S& s : zeilen) idx[besitzer(s)].push_back(&s);
+  int64_t groesster = -1;
+  for (const S& s : zeilen) groesster = std::max<int64_t>(groesster, besitzer(s));
+  int64_t grenze = std::min<int64_t>(groesster + 1, 4 * static_cast<int64_t>(zeilen.size()) + 1024);
+  if (grenze < 0) grenze = 0;
+  auto dicht = [&](int32_t k) { return k >= 0 && k < grenze; };
+  idx.anfang.assign(static_cast<size_t>(grenze) + 1, 0);
+  for (const S& s : zeilen) {
+    int32_t k = besitzer(s);
+    if (dicht(k)) ++idx.anfang[static_cast<size_t>(k) + 1];
+  }
+  for (size_t k = 1; k < idx.anfang.size(); ++k) idx.anfang[k] += idx.anfang[k - 1];
+  idx.zeiger.resize(idx.anfang.back());
+  std::vector<uint32_t> naechster(idx.anfang.begin(), idx.anfang.end() - 1);
+  for (const S& s : zeilen) {
+    int32_t k = besitzer(s);
+    if (dicht(k))
+      idx.zeiger[naechster[static_cast<size_t>(k)]++] = &s;
+    else
+      idx.sonst[k].push_back(&s);
+  }
   return idx;
 }
 
 template <class S>
-const std::vector<const S*>& zeilenVon(const Index<S>& idx, int32_t id) {
-  static const std::vector<const S*> leer;
-  auto it = idx.find(id);
-  return it == idx.end() ? leer : it->second;
+Bereich<S> zeilenVon(const Index<S>& idx, int32_t id) {
+  if (id >= 0 && static_cast<size_t>(id) + 1 < idx.anfang.size()) {
+    const S* const* basis = idx.zeiger.data();
+    return {basis + idx.anfang[static_cast<size_t>(id)],
+            basis + idx.anfang[static_cast<size_t>(id) + 1]};
+  }
+  auto it = idx.sonst.find(id);
+  if (it == idx.sonst.end()) return {};
+  return {it->second.data(), it->second.data() + it->second.size()};
 }
 
 // A cached catalogue list by id; the first node of an id counts.
@@ -280,16 +320,40 @@ TrefferElement* Datenbank::suche(SuchKriterium* kriterien, SuchFortschritt* fort
   int32_t art = kriterien->lObjekt;
   if (art < SK_BOX || art > SK_FILM) return nullptr;
 
-  // Every table once, whatever the kind; then the kind's own tables.
+  // Every film link table is opened once, whatever the kind (a file that
+  // cannot be opened says so in the trace); only those the chain reads are
+  // decoded: boxes and DVDs read none of them.
+  bool titel = false, bildformat = false, genre = false, untertitel = false, fkt = false,
+       sprachen = false, person = false, alias = false;
+  if (art == SK_FILM)
+    for (const SuchKriterium* k = kriterien; k; k = k->pNext) switch (k->lKriterium) {
+        case 1: titel = true; break;
+        case 5: bildformat = true; break;
+        case 6: genre = true; break;
+        case 9: untertitel = true; break;
+        case 11: (k->pPartner ? person : fkt) = true; break;
+        case 7:
+        case 8: sprachen = true; break;
+        case 10: person = true; break;
+        case 14: person = alias = true; break;
+        default: break;
+      }
   SuchDaten d;
-  d.zFilmAlias = rohlesen::alle<Datensatz2>(tFilmAlias);
-  d.zBildformat = rohlesen::alle<Datensatz10>(tFilmBildformat);
-  d.zFkt = rohlesen::alle<Datensatz10>(tFilmFkt);
-  d.zGenre = rohlesen::alle<Datensatz10>(tFilmGenre);
-  d.zPerson = rohlesen::alle<Datensatz3>(tFilmPerson);
-  d.zSprachen = rohlesen::alle<Datensatz6>(tFilmSprachen);
-  d.zUntertitel = rohlesen::alle<Datensatz10>(tFilmUntertitel);
-  d.zTitel = rohlesen::alle<Datensatz4>(tTitel);
+  auto lies = [](auto& tab, bool noetig, auto& zeilen) {
+    using S = typename std::decay_t<decltype(zeilen)>::value_type;
+    if (noetig)
+      zeilen = rohlesen::alle<S>(tab);
+    else
+      rohlesen::oeffne(tab);
+  };
+  lies(tFilmAlias, alias, d.zFilmAlias);
+  lies(tFilmBildformat, bildformat, d.zBildformat);
+  lies(tFilmFkt, fkt, d.zFkt);
+  lies(tFilmGenre, genre, d.zGenre);
+  lies(tFilmPerson, person, d.zPerson);
+  lies(tFilmSprachen, sprachen, d.zSprachen);
+  lies(tFilmUntertitel, untertitel, d.zUntertitel);
+  lies(tTitel, titel, d.zTitel);
   auto nachFilm10 = [](const Datensatz10& s) { return s.Film_Id; };
   d.filmAlias = indexiere(d.zFilmAlias, [](const Datensatz2& s) { return s.DVD_Id; });
   d.filmBildformat = indexiere(d.zBildformat, nachFilm10);

@@ -22,18 +22,31 @@
 class DateiInhalt {
  public:
   uint64_t laenge() const { return bytes_.size(); }
-  uint32_t plaetze() const { return groesse_ ? static_cast<uint32_t>(bytes_.size() / groesse_) : 0; }
+  uint32_t plaetze() const {
+    return groesse_ ? static_cast<uint32_t>(bytes_.size() / groesse_) : 0;
+  }
   // Slot platz (from 1), groesse bytes; platz must be at most plaetze().
-  const uint8_t* platz(uint32_t p) const { return bytes_.data() + static_cast<size_t>(p - 1) * groesse_; }
+  const uint8_t* platz(uint32_t p) const {
+    return bytes_.data() + static_cast<size_t>(p - 1) * groesse_;
+  }
   const uint8_t* daten() const { return bytes_.data(); }
 
   // The derived data below belong to slots of this size; another size
   // rebuilds them.
   void fuerGroesse(uint32_t groesse);
   uint32_t groesse() const { return groesse_; }
-  const std::vector<uint32_t>& frei() { baue(); return frei_; }
-  const std::vector<uint32_t>& beschaedigt() { baue(); return beschaedigt_; }
-  int32_t belegt() { baue(); return belegt_; }
+  const std::vector<uint32_t>& frei() {
+    baue();
+    return frei_;
+  }
+  const std::vector<uint32_t>& beschaedigt() {
+    baue();
+    return beschaedigt_;
+  }
+  int32_t belegt() {
+    baue();
+    return belegt_;
+  }
 
   // f(platz, bytes) for every used slot whose field at byte versatz holds
   // wert (above 0), in slot order. versatz + 4 must lie within a slot.

@@ -68,8 +68,8 @@ void Tabelle::initPlaetze() {
   if (DateiInhalt* in = datei.inhalt(recordSize())) {
     for (uint32_t platz : in->beschaedigt())
       schreibeLog(LOG_TABELLE, "slot <%lu> holds id word [%08x] in %s",
-                  static_cast<unsigned long>(platz), static_cast<unsigned>(feld::hole32(in->platz(platz))),
-                  strName.c_str());
+                  static_cast<unsigned long>(platz),
+                  static_cast<unsigned>(feld::hole32(in->platz(platz))), strName.c_str());
     const std::vector<uint32_t>& frei = in->frei();
     arrFreieIds.assign(frei.begin(), frei.end());
     lAnzahl = in->belegt();

@@ -33,6 +33,7 @@ int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
   pfad_ = pfad;
   geprueft_ = false;
   inhalt_ = nullptr;
+  zustandBekannt_ = false;
   return 0;
 }
 
@@ -41,19 +42,22 @@ void TabellenDatei::schliessen() {
   fd_ = -1;
   geprueft_ = false;
   inhalt_ = nullptr;
+  zustandBekannt_ = false;
 }
 
-struct stat TabellenDatei::zustand() {
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) throw plat::FileError(pfad_, errno);
-  return st;
+const struct stat& TabellenDatei::zustand() {
+  if (!zustandBekannt_) {
+    if (::fstat(fd_, &zustand_) != 0) throw plat::FileError(pfad_, errno);
+    zustandBekannt_ = true;
+  }
+  return zustand_;
 }
 
 uint64_t TabellenDatei::laenge() { return static_cast<uint64_t>(zustand().st_size); }
 
 DateiInhalt* TabellenDatei::inhalt(uint32_t groesse) {
   if (!geprueft_) {
-    struct stat st = zustand();
+    const struct stat& st = zustand();
     inhalt_ = DateiCache::gueltig(st);
     if (!inhalt_ && static_cast<uint64_t>(st.st_size) <= DateiCache::EINZELN) {
       // The state before the read is kept: a change while reading shows
@@ -88,8 +92,7 @@ size_t TabellenDatei::lese(uint64_t pos, void* ziel, size_t n) {
 void TabellenDatei::schreibe(uint64_t pos, const void* quelle, size_t n) {
   if (!geprueft_) {
     // Patch only bytes known to be the file's; a stale entry goes.
-    struct stat st = zustand();
-    inhalt_ = DateiCache::gueltig(st);
+    inhalt_ = DateiCache::gueltig(zustand());
     geprueft_ = true;
   }
   size_t geschrieben = 0;
@@ -99,16 +102,18 @@ void TabellenDatei::schreibe(uint64_t pos, const void* quelle, size_t n) {
     if (r < 0) {
       if (errno == EINTR) continue;
       int fehler = errno;
+      zustandBekannt_ = false;
       if (inhalt_) DateiCache::verwirf(inhalt_);
       inhalt_ = nullptr;
       throw plat::FileError(pfad_, fehler);
     }
     geschrieben += static_cast<size_t>(r);
   }
+  zustandBekannt_ = false;
   if (!inhalt_) return;
   inhalt_->schreibe(pos, static_cast<const uint8_t*>(quelle), n);
-  struct stat st;
-  if (::fstat(fd_, &st) != 0 || static_cast<uint64_t>(st.st_size) != inhalt_->laenge()) {
+  const struct stat& st = zustand();
+  if (static_cast<uint64_t>(st.st_size) != inhalt_->laenge()) {
     DateiCache::verwirf(inhalt_);
     inhalt_ = nullptr;
     return;

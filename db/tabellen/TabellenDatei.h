@@ -52,12 +52,16 @@ class TabellenDatei {
   // allocation per scan would make the allocator merge all the small blocks
   // that the last result list freed, which costs more than the scan itself.
   static uint8_t* lesePuffer(size_t n);
-  struct stat zustand();
+  // The file's state, asked once per operation and kept up to date by our
+  // own writes.
+  const struct stat& zustand();
   int fd_ = -1;
   std::string pfad_;
   // This operation's cache entry, once checked (null: none, or too large).
   bool geprueft_ = false;
   DateiInhalt* inhalt_ = nullptr;
+  bool zustandBekannt_ = false;
+  struct stat zustand_ {};
 };
 
 template <class F>
