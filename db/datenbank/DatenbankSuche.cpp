@@ -22,34 +22,24 @@ bool textTest(int32_t op, bool m) {
   switch (op) {
     case 1:
     case 4:
-    case 6:
-      return m;
+    case 6: return m;
     case 2:
     case 3:
-    case 5:
-      return !m;
-    default:
-      return true;
+    case 5: return !m;
+    default: return true;
   }
 }
 
 // N: the object's value against the data's number.
 bool zahlTest(int32_t op, bool gleich, bool groesser) {
   switch (op) {
-    case 1:
-      return gleich;
-    case 2:
-      return !gleich;
-    case 3:
-      return groesser;
-    case 4:
-      return gleich || groesser;
-    case 5:
-      return !gleich && !groesser;
-    case 6:
-      return gleich || !groesser;
-    default:
-      return true;
+    case 1: return gleich;
+    case 2: return !gleich;
+    case 3: return groesser;
+    case 4: return gleich || groesser;
+    case 5: return !gleich && !groesser;
+    case 6: return gleich || !groesser;
+    default: return true;
   }
 }
 
@@ -68,14 +58,10 @@ bool hatDaten(const SuchKriterium* k) { return k && k->pDaten && *k->pDaten; }
 
 bool istTextKriterium(int32_t art, int32_t code) {
   switch (art) {
-    case SK_BOX:
-      return code >= 1 && code <= 4;
-    case SK_DVD:
-      return code == 1 || code == 4 || code == 8;
-    case SK_FILM:
-      return code == 1 || (code >= 5 && code <= 13);
-    default:
-      return false;
+    case SK_BOX: return code >= 1 && code <= 4;
+    case SK_DVD: return code == 1 || code == 4 || code == 8;
+    case SK_FILM: return code == 1 || (code >= 5 && code <= 13);
+    default: return false;
   }
 }
 
@@ -143,19 +129,44 @@ Bereich<S> zeilenVon(const Index<S>& idx, int32_t id) {
   return {it->second.data(), it->second.data() + it->second.size()};
 }
 
-// A cached catalogue list by id; the first node of an id counts.
+// A cached catalogue list by id; the first node of an id counts. Ids up to
+// a bound in a flat array, others in a map.
 template <class S>
-std::unordered_map<int32_t, const S*> katalog(ListenElement* liste) {
-  std::unordered_map<int32_t, const S*> k;
+struct Katalog {
+  std::vector<const S*> dicht;
+  std::unordered_map<int32_t, const S*> sonst;
+};
+
+template <class S>
+Katalog<S> katalog(ListenElement* liste) {
+  Katalog<S> k;
+  size_t anzahl = 0;
+  int64_t groesster = -1;
   for (ListenElement* p = liste; p; p = p->pNext)
-    if (p->pObjekt) k.emplace(p->pObjekt->id, static_cast<const S*>(p->pObjekt));
+    if (p->pObjekt) {
+      ++anzahl;
+      groesster = std::max<int64_t>(groesster, p->pObjekt->id);
+    }
+  int64_t grenze = std::min<int64_t>(groesster + 1, 4 * static_cast<int64_t>(anzahl) + 1024);
+  if (grenze > 0) k.dicht.assign(static_cast<size_t>(grenze), nullptr);
+  for (ListenElement* p = liste; p; p = p->pNext) {
+    if (!p->pObjekt) continue;
+    int32_t id = p->pObjekt->id;
+    auto* s = static_cast<const S*>(p->pObjekt);
+    if (id >= 0 && id < grenze) {
+      if (!k.dicht[static_cast<size_t>(id)]) k.dicht[static_cast<size_t>(id)] = s;
+    } else {
+      k.sonst.emplace(id, s);
+    }
+  }
   return k;
 }
 
 template <class S>
-const S* finde(const std::unordered_map<int32_t, const S*>& k, int32_t id) {
-  auto it = k.find(id);
-  return it == k.end() ? nullptr : it->second;
+const S* finde(const Katalog<S>& k, int32_t id) {
+  if (id >= 0 && static_cast<size_t>(id) < k.dicht.size()) return k.dicht[static_cast<size_t>(id)];
+  auto it = k.sonst.find(id);
+  return it == k.sonst.end() ? nullptr : it->second;
 }
 
 // The reason text of one object.
@@ -184,9 +195,19 @@ struct Datenbank::SuchDaten {
   Index<Datensatz6> filmSprachen;
   Index<Datensatz4> titel;
   Index<Datensatz2> extras;  // of boxes or of DVDs
-  std::unordered_map<int32_t, const Datensatz1*> katExtras, katBildformat, katGenre, katSprachen,
-      katTonformat, katFunktion, katAlias;
-  std::unordered_map<int32_t, const Datensatz8*> katPerson;
+  Katalog<Datensatz1> katExtras, katBildformat, katGenre, katSprachen, katTonformat, katFunktion,
+      katAlias;
+  Katalog<Datensatz8> katPerson;
+  // A person's name as the search shows it, made once per search, and
+  // whether it matched the data it was last tested against.
+  struct PersonName {
+    bool da = false;
+    std::string text;
+    const char* daten = nullptr;
+    bool passt = false;
+  };
+  mutable std::vector<PersonName> personNamen;  // by id, for the ids of katPerson.dicht
+  mutable std::unordered_map<const Datensatz8*, PersonName> weitereNamen;
 };
 
 // State of testing one object against the chain.
@@ -214,8 +235,17 @@ struct Datenbank::SuchLauf {
   template <class Namen>
   bool liste(const SuchKriterium* k, const char* art, Namen namen, bool kurz = false) {
     bool any = false;
-    namen([&](const std::string& name) {
-      bool m = passt(name, k->pDaten);
+    namen([&](const std::string& name, SuchDaten::PersonName* merk = nullptr) {
+      bool m;
+      if (merk) {
+        if (merk->daten != k->pDaten) {
+          merk->passt = passt(name, k->pDaten);
+          merk->daten = k->pDaten;
+        }
+        m = merk->passt;
+      } else {
+        m = passt(name, k->pDaten);
+      }
       any = any || m;
       if (textTest(k->lOperator, m))
         grund.add(formatiere("%s: <%s>", art, (kurz ? gekuerzt(name) : name).c_str()));
@@ -242,7 +272,8 @@ SuchKriterium* Datenbank::pruefeKriterien(SuchKriterium* erstes) {
     if (k->lVerknuepfung == SK_PAAR) {
       // Only a language with an audio format and a person with a function
       // make a pair, and a criterion takes part in one pair only.
-      if (art == SK_FILM && vorher && !vorher->pPartner && istPaar(vorher->lKriterium, k->lKriterium)) {
+      if (art == SK_FILM && vorher && !vorher->pPartner &&
+          istPaar(vorher->lKriterium, k->lKriterium)) {
         k->pPartner = vorher;
         vorher->pPartner = k;
       } else {
@@ -295,17 +326,10 @@ void Datenbank::ladeTreffer(TrefferElement* liste, SuchFortschritt* fortschritt)
   if (fortschritt) fortschritt->ProgressInit(1, zaehleTrefferListe(liste), 1);
   for (TrefferElement* p = liste; p; p = p->pNext) {
     switch (p->lObjekt) {
-      case SK_BOX:
-        p->pBox = getBox(p->lBoxId);
-        break;
-      case SK_DVD:
-        p->pDvd = getDvd(p->lDvdId);
-        break;
-      case SK_FILM:
-        p->pFilm = getFilm(p->lFilmId);
-        break;
-      default:
-        break;
+      case SK_BOX: p->pBox = getBox(p->lBoxId); break;
+      case SK_DVD: p->pDvd = getDvd(p->lDvdId); break;
+      case SK_FILM: p->pFilm = getFilm(p->lFilmId); break;
+      default: break;
     }
     if (fortschritt) fortschritt->ProgressStep();
   }
@@ -386,6 +410,7 @@ TrefferElement* Datenbank::suche(SuchKriterium* kriterien, SuchFortschritt* fort
   d.katFunktion = katalog<Datensatz1>(getUrObjektListe(I_FUNKTION));
   d.katAlias = katalog<Datensatz1>(getUrObjektListe(I_ALIAS));
   d.katPerson = katalog<Datensatz8>(getUrObjektListe(I_PERSON));
+  d.personNamen.resize(d.katPerson.dicht.size());
 
   size_t anzahl = boxen.size() + dvds.size() + filme.size();
   if (fortschritt) fortschritt->ProgressInit(1, static_cast<int>(anzahl), 1);
@@ -416,7 +441,8 @@ TrefferElement* Datenbank::suche(SuchKriterium* kriterien, SuchFortschritt* fort
           t->lFilmId = id;
         if (!lauf.grund.text.empty()) {
           t->pGrund = static_cast<char*>(std::malloc(lauf.grund.text.size() + 1));
-          if (t->pGrund) std::memcpy(t->pGrund, lauf.grund.text.c_str(), lauf.grund.text.size() + 1);
+          if (t->pGrund)
+            std::memcpy(t->pGrund, lauf.grund.text.c_str(), lauf.grund.text.size() + 1);
         }
         if (letzter)
           letzter->pNext = t;
@@ -435,23 +461,16 @@ void Datenbank::pruefeBox(SuchLauf& l, const SuchKriterium* kriterien, const Dat
   for (const SuchKriterium* k = kriterien; k; k = k->pNext) {
     bool r;
     switch (k->lKriterium) {
-      case 1:
-        r = l.text(k, "Bezeichnung", box.cpText);
-        break;
-      case 2:
-        r = l.text(k, "EAN", box.cpEAN);
-        break;
-      case 3:
-        r = l.text(k, "Verpackung", getVerpackungName(box.Verpackungs_Id));
-        break;
+      case 1: r = l.text(k, "Bezeichnung", box.cpText); break;
+      case 2: r = l.text(k, "EAN", box.cpEAN); break;
+      case 3: r = l.text(k, "Verpackung", getVerpackungName(box.Verpackungs_Id)); break;
       case 4:
         r = l.liste(k, "Extra", [&](auto gib) {
           for (const Datensatz2* z : zeilenVon(l.d.extras, box.id))
             if (const Datensatz1* o = finde(l.d.katExtras, z->Objekt1_Id)) gib(o->cpText);
         });
         break;
-      default:
-        continue;
+      default: continue;
     }
     l.verknuepfe(k, r);
   }
@@ -468,9 +487,7 @@ void Datenbank::pruefeDvd(SuchLauf& l, const SuchKriterium* kriterien, const Dat
     };
     bool r;
     switch (k->lKriterium) {
-      case 1:
-        r = l.text(k, "Bezeichnung", dvd.cpText);
-        break;
+      case 1: r = l.text(k, "Bezeichnung", dvd.cpText); break;
       case 2: {
         int32_t jahr = dvd.Jahr;
         r = zahlTest(k->lOperator, jahr == n, jahr > n);
@@ -488,26 +505,17 @@ void Datenbank::pruefeDvd(SuchLauf& l, const SuchKriterium* kriterien, const Dat
         if (r) l.grund.add(formatiere("RC: %s <%d>", operatorText(k->lOperator), n));
         break;
       }
-      case 4:
-        r = l.text(k, "Format", getFormatName(dvd.Formate_Id));
-        break;
-      case 5:
-        r = vorzeichenlos("SN", dvd.SN);
-        break;
-      case 6:
-        r = vorzeichenlos("Low", dvd.BytesLow);
-        break;
-      case 7:
-        r = vorzeichenlos("High", dvd.BytesHigh);
-        break;
+      case 4: r = l.text(k, "Format", getFormatName(dvd.Formate_Id)); break;
+      case 5: r = vorzeichenlos("SN", dvd.SN); break;
+      case 6: r = vorzeichenlos("Low", dvd.BytesLow); break;
+      case 7: r = vorzeichenlos("High", dvd.BytesHigh); break;
       case 8:
         r = l.liste(k, "Extras", [&](auto gib) {
           for (const Datensatz2* z : zeilenVon(l.d.extras, dvd.id))
             if (const Datensatz1* o = finde(l.d.katExtras, z->Objekt1_Id)) gib(o->cpText);
         });
         break;
-      default:
-        continue;
+      default: continue;
     }
     l.verknuepfe(k, r);
   }
@@ -515,16 +523,28 @@ void Datenbank::pruefeDvd(SuchLauf& l, const SuchKriterium* kriterien, const Dat
 
 void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz5& film) {
   const SuchDaten& d = l.d;
-  auto name1 = [](const std::unordered_map<int32_t, const Datensatz1*>& kat, int32_t id) {
+  auto name1 = [](const Katalog<Datensatz1>& kat, int32_t id) {
     const Datensatz1* o = finde(kat, id);
     return std::string(o ? o->cpText : "");
   };
-  auto personName = [&](const Datensatz8* p) {
-    return l.app ? l.app->getPersonenName(p, 2) : std::string();
+  auto personEintrag = [&](const Datensatz8* p) -> SuchDaten::PersonName& {
+    SuchDaten::PersonName* e;
+    if (p->id >= 0 && static_cast<size_t>(p->id) < d.personNamen.size())
+      e = &d.personNamen[static_cast<size_t>(p->id)];
+    else
+      e = &d.weitereNamen[p];
+    if (!e->da) {
+      e->da = true;
+      if (l.app) e->text = l.app->getPersonenName(p, 2);
+    }
+    return *e;
+  };
+  auto personName = [&](const Datensatz8* p) -> const std::string& {
+    return personEintrag(p).text;
   };
   // A film link list over one cached catalogue.
   auto objektListe = [&](const SuchKriterium* k, int typ, const Index<Datensatz10>& idx,
-                         const std::unordered_map<int32_t, const Datensatz1*>& kat) {
+                         const Katalog<Datensatz1>& kat) {
     char art[16] = {};
     getObjektTypName(typ, true, art);
     return l.liste(k, art, [&](auto gib) {
@@ -569,12 +589,15 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
     bool r;
     switch (k->lKriterium) {
       case 1:
-        r = l.liste(k, "Titel", [&](auto gib) {
-          for (const Datensatz4* t : zeilenVon(d.titel, film.id)) {
-            int bit = t->Typ == 1 ? 1 : t->Typ == 2 ? 2 : t->Typ == 3 ? 4 : 0;
-            if (l.titelMaske & bit) gib(t->cpTitel);
-          }
-        }, true);
+        r = l.liste(
+            k, "Titel",
+            [&](auto gib) {
+              for (const Datensatz4* t : zeilenVon(d.titel, film.id)) {
+                int bit = t->Typ == 1 ? 1 : t->Typ == 2 ? 2 : t->Typ == 3 ? 4 : 0;
+                if (l.titelMaske & bit) gib(t->cpTitel);
+              }
+            },
+            true);
         break;
       case 2: {
         int32_t fsk = film.FSK;
@@ -592,15 +615,9 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
         if (l.ergebnis) (k->lKriterium == 3 ? l.laenge : l.jahr) = true;
         continue;
       }
-      case 5:
-        r = objektListe(k, I_BILDFORMAT, d.filmBildformat, d.katBildformat);
-        break;
-      case 6:
-        r = objektListe(k, I_GENRE, d.filmGenre, d.katGenre);
-        break;
-      case 9:
-        r = objektListe(k, I_UNTERTITEL, d.filmUntertitel, d.katSprachen);
-        break;
+      case 5: r = objektListe(k, I_BILDFORMAT, d.filmBildformat, d.katBildformat); break;
+      case 6: r = objektListe(k, I_GENRE, d.filmGenre, d.katGenre); break;
+      case 9: r = objektListe(k, I_UNTERTITEL, d.filmUntertitel, d.katSprachen); break;
       case 11:
         if (k->pPartner) continue;  // the person criterion tests the pair
         r = objektListe(k, I_FUNKTION, d.filmFkt, d.katFunktion);
@@ -632,13 +649,17 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
         }
         r = l.liste(k, "Person", [&](auto gib) {
           for (const Datensatz3* z : zeilenVon(d.filmPerson, film.id))
-            if (const Datensatz8* p = finde(d.katPerson, z->Person_Id)) gib(personName(p));
+            if (const Datensatz8* p = finde(d.katPerson, z->Person_Id)) {
+              SuchDaten::PersonName& e = personEintrag(p);
+              gib(e.text, &e);
+            }
         });
         break;
       case 12:
       case 13: {
         std::string text;
-        if (l.app) text = k->lKriterium == 12 ? l.app->getInhalt(film.id) : l.app->getKommentar(film.id);
+        if (l.app)
+          text = k->lKriterium == 12 ? l.app->getInhalt(film.id) : l.app->getKommentar(film.id);
         bool m = !text.empty() && l.passt(text.substr(0, 256), k->pDaten);
         r = textTest(k->lOperator, m);
         if (r) {
@@ -664,8 +685,7 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
               if (const Datensatz1* o = finde(d.katAlias, fa->Objekt1_Id)) gib(o->cpText);
         });
         break;
-      default:
-        continue;
+      default: continue;
     }
     l.verknuepfe(k, r);
   }
