@@ -178,6 +178,11 @@ std::map<DateiCache::Schluessel, std::unique_ptr<DateiCache::Eintrag>>& DateiCac
   return e;
 }
 
+size_t& DateiCache::einzeln() {
+  static size_t grenze = 32u << 20;
+  return grenze;
+}
+
 uint64_t& DateiCache::uhr() {
   static uint64_t u = 0;
   return u;
@@ -199,7 +204,7 @@ DateiInhalt* DateiCache::neu(const struct stat& st, std::vector<uint8_t> bytes) 
   auto& m = eintraege();
   Schluessel s{st.st_dev, st.st_ino};
   m.erase(s);
-  if (bytes.size() > EINZELN) return nullptr;
+  if (bytes.size() > einzeln()) return nullptr;
   auto e = std::make_unique<Eintrag>();
   e->kennung = DateiKennung::von(st);
   e->inhalt.bytes_ = std::move(bytes);
@@ -217,7 +222,7 @@ void DateiCache::bestaetige(DateiInhalt* inhalt, const struct stat& st) {
     verwirf(inhalt);
     return;
   }
-  if (inhalt->laenge() > EINZELN) {
+  if (inhalt->laenge() > einzeln()) {
     m.erase(it);
     return;
   }

@@ -94,9 +94,9 @@ struct DateiKennung {
 
 class DateiCache {
  public:
-  // Files above this size are not kept; all entries together stay below
-  // GESAMT (the least recently used go first).
-  static constexpr size_t EINZELN = 32u << 20;
+  // Files above einzeln() bytes (32 MiB; tests lower it) are not kept; all
+  // entries together stay below GESAMT (the least recently used go first).
+  static size_t& einzeln();
   static constexpr size_t GESAMT = 96u << 20;
 
   // The entry of the file with this state, or null when there is none or

@@ -59,7 +59,7 @@ DateiInhalt* TabellenDatei::inhalt(uint32_t groesse) {
   if (!geprueft_) {
     const struct stat& st = zustand();
     inhalt_ = DateiCache::gueltig(st);
-    if (!inhalt_ && static_cast<uint64_t>(st.st_size) <= DateiCache::EINZELN) {
+    if (!inhalt_ && static_cast<uint64_t>(st.st_size) <= DateiCache::einzeln()) {
       // The state before the read is kept: a change while reading shows
       // at the next check.
       std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
