@@ -183,6 +183,13 @@ size_t& DateiCache::einzeln() {
   return grenze;
 }
 
+size_t& DateiCache::gesamt() {
+  static size_t grenze = 96u << 20;
+  return grenze;
+}
+
+size_t DateiCache::anzahl() { return eintraege().size(); }
+
 uint64_t& DateiCache::uhr() {
   static uint64_t u = 0;
   return u;
@@ -246,7 +253,13 @@ void DateiCache::verwirf(DateiInhalt* inhalt) {
 
 void DateiCache::leeren() { eintraege().clear(); }
 
+int& DateiCache::offeneDateien() {
+  static int n = 0;
+  return n;
+}
+
 void DateiCache::begrenze(const Eintrag* behalten) {
+  if (offeneDateien() > 1) return;
   auto& m = eintraege();
   for (;;) {
     size_t summe = 0;
@@ -257,7 +270,7 @@ void DateiCache::begrenze(const Eintrag* behalten) {
           (aeltester == m.end() || it->second->zuletzt < aeltester->second->zuletzt))
         aeltester = it;
     }
-    if (summe <= GESAMT || aeltester == m.end()) return;
+    if (summe <= gesamt() || aeltester == m.end()) return;
     m.erase(aeltester);
   }
 }

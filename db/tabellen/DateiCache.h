@@ -94,10 +94,12 @@ struct DateiKennung {
 
 class DateiCache {
  public:
-  // Files above einzeln() bytes (32 MiB; tests lower it) are not kept; all
-  // entries together stay below GESAMT (the least recently used go first).
+  // Files above einzeln() bytes (32 MiB) are not kept; all entries together
+  // stay below gesamt() bytes (96 MiB; the least recently used go first).
+  // Tests lower both.
   static size_t& einzeln();
-  static constexpr size_t GESAMT = 96u << 20;
+  static size_t& gesamt();
+  static size_t anzahl();
 
   // The entry of the file with this state, or null when there is none or
   // it is stale (a stale entry is dropped).
@@ -111,6 +113,9 @@ class DateiCache {
   static void verwirf(DateiInhalt* e);
   // Everything (tests).
   static void leeren();
+  // Open table files: entries are dropped for room only while no other
+  // file than the one being read is open, so no entry in use goes away.
+  static int& offeneDateien();
 
  private:
   struct Eintrag {

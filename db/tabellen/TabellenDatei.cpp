@@ -30,6 +30,7 @@ int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
     return fehler;
   }
   fd_ = fd;
+  ++DateiCache::offeneDateien();
   pfad_ = pfad;
   geprueft_ = false;
   inhalt_ = nullptr;
@@ -38,7 +39,10 @@ int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
 }
 
 void TabellenDatei::schliessen() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    ::close(fd_);
+    --DateiCache::offeneDateien();
+  }
   fd_ = -1;
   geprueft_ = false;
   inhalt_ = nullptr;

@@ -82,6 +82,7 @@ class DateiCacheTest : public TabellenTest {
  protected:
   void TearDown() override {
     DateiCache::einzeln() = 32u << 20;
+    DateiCache::gesamt() = 96u << 20;
     TabellenTest::TearDown();
   }
 
@@ -185,6 +186,27 @@ TEST_F(DateiCacheTest, OurOwnWritesKeepTheCacheTrue) {
   std::string b = bytes("DVD_Film");
   EXPECT_EQ(b.substr(5 * G10, G10), frei(6, G10));
   EXPECT_EQ(b.substr(0, G10), linkSlot(1, 2, 0));
+}
+
+TEST_F(DateiCacheTest, TheBoundDropsTheLeastRecentlyUsedFiles) {
+  DateiCache::leeren();
+  DateiCache::gesamt() = 3000;  // room for about two of the files below
+  std::vector<std::unique_ptr<TabelleFilm_Genre>> t;
+  for (int i = 0; i < 4; ++i) {
+    std::string name = "G" + std::to_string(i);
+    std::string inhalt;
+    for (uint32_t k = 1; k <= 80; ++k) inhalt += linkSlot(k, 1 + k % 5 + i, 1);
+    schreibe(name, inhalt);
+    t.push_back(std::make_unique<TabelleFilm_Genre>());
+    t.back()->strName = name;
+  }
+  for (int runde = 0; runde < 3; ++runde)
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(vonFilmIds(*t[i], 1 + i).size(), 16u);
+      EXPECT_LE(DateiCache::anzahl(), 2u);
+    }
+  t[0]->del(5, false);
+  EXPECT_EQ(vonFilmIds(*t[0], 1).size(), 15u);
 }
 
 // Generated rows with free slots, damaged id words, owners of 0 and below and
