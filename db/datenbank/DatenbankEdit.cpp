@@ -153,18 +153,29 @@ void Datenbank::speichereFilmObjekte(int typ, int32_t filmId) {
   Datensatz10 b10;
   b10.Film_Id = filmId;
   switch (typ) {
-    case I_GENRE: loescheTreffer(tFilmGenre, b10); break;
-    case I_BILDFORMAT: loescheTreffer(tFilmBildformat, b10); break;
+    case I_GENRE:
+      loescheTreffer(tFilmGenre, b10);
+      break;
+    case I_BILDFORMAT:
+      loescheTreffer(tFilmBildformat, b10);
+      break;
     case I_SPRACHE: {
       Datensatz6 b6;
       b6.Film_Id = filmId;
       loescheTreffer(tFilmSprachen, b6);
       break;
     }
-    case I_UNTERTITEL: loescheTreffer(tFilmUntertitel, b10); break;
-    case I_PERSON: loescheFilmPersonen(filmId); break;
-    case I_FUNKTION: loescheTreffer(tFilmFkt, b10); break;
-    default: break;
+    case I_UNTERTITEL:
+      loescheTreffer(tFilmUntertitel, b10);
+      break;
+    case I_PERSON:
+      loescheFilmPersonen(filmId);
+      break;
+    case I_FUNKTION:
+      loescheTreffer(tFilmFkt, b10);
+      break;
+    default:
+      break;
   }
 }
 

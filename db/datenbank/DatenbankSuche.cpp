@@ -22,24 +22,34 @@ bool textTest(int32_t op, bool m) {
   switch (op) {
     case 1:
     case 4:
-    case 6: return m;
+    case 6:
+      return m;
     case 2:
     case 3:
-    case 5: return !m;
-    default: return true;
+    case 5:
+      return !m;
+    default:
+      return true;
   }
 }
 
 // N: the object's value against the data's number.
 bool zahlTest(int32_t op, bool gleich, bool groesser) {
   switch (op) {
-    case 1: return gleich;
-    case 2: return !gleich;
-    case 3: return groesser;
-    case 4: return gleich || groesser;
-    case 5: return !gleich && !groesser;
-    case 6: return gleich || !groesser;
-    default: return true;
+    case 1:
+      return gleich;
+    case 2:
+      return !gleich;
+    case 3:
+      return groesser;
+    case 4:
+      return gleich || groesser;
+    case 5:
+      return !gleich && !groesser;
+    case 6:
+      return gleich || !groesser;
+    default:
+      return true;
   }
 }
 
@@ -58,10 +68,14 @@ bool hatDaten(const SuchKriterium* k) { return k && k->pDaten && *k->pDaten; }
 
 bool istTextKriterium(int32_t art, int32_t code) {
   switch (art) {
-    case SK_BOX: return code >= 1 && code <= 4;
-    case SK_DVD: return code == 1 || code == 4 || code == 8;
-    case SK_FILM: return code == 1 || (code >= 5 && code <= 13);
-    default: return false;
+    case SK_BOX:
+      return code >= 1 && code <= 4;
+    case SK_DVD:
+      return code == 1 || code == 4 || code == 8;
+    case SK_FILM:
+      return code == 1 || (code >= 5 && code <= 13);
+    default:
+      return false;
   }
 }
 
@@ -272,8 +286,7 @@ SuchKriterium* Datenbank::pruefeKriterien(SuchKriterium* erstes) {
     if (k->lVerknuepfung == SK_PAAR) {
       // Only a language with an audio format and a person with a function
       // make a pair, and a criterion takes part in one pair only.
-      if (art == SK_FILM && vorher && !vorher->pPartner &&
-          istPaar(vorher->lKriterium, k->lKriterium)) {
+      if (art == SK_FILM && vorher && !vorher->pPartner && istPaar(vorher->lKriterium, k->lKriterium)) {
         k->pPartner = vorher;
         vorher->pPartner = k;
       } else {
@@ -326,10 +339,17 @@ void Datenbank::ladeTreffer(TrefferElement* liste, SuchFortschritt* fortschritt)
   if (fortschritt) fortschritt->ProgressInit(1, zaehleTrefferListe(liste), 1);
   for (TrefferElement* p = liste; p; p = p->pNext) {
     switch (p->lObjekt) {
-      case SK_BOX: p->pBox = getBox(p->lBoxId); break;
-      case SK_DVD: p->pDvd = getDvd(p->lDvdId); break;
-      case SK_FILM: p->pFilm = getFilm(p->lFilmId); break;
-      default: break;
+      case SK_BOX:
+        p->pBox = getBox(p->lBoxId);
+        break;
+      case SK_DVD:
+        p->pDvd = getDvd(p->lDvdId);
+        break;
+      case SK_FILM:
+        p->pFilm = getFilm(p->lFilmId);
+        break;
+      default:
+        break;
     }
     if (fortschritt) fortschritt->ProgressStep();
   }
@@ -441,8 +461,7 @@ TrefferElement* Datenbank::suche(SuchKriterium* kriterien, SuchFortschritt* fort
           t->lFilmId = id;
         if (!lauf.grund.text.empty()) {
           t->pGrund = static_cast<char*>(std::malloc(lauf.grund.text.size() + 1));
-          if (t->pGrund)
-            std::memcpy(t->pGrund, lauf.grund.text.c_str(), lauf.grund.text.size() + 1);
+          if (t->pGrund) std::memcpy(t->pGrund, lauf.grund.text.c_str(), lauf.grund.text.size() + 1);
         }
         if (letzter)
           letzter->pNext = t;
@@ -461,16 +480,23 @@ void Datenbank::pruefeBox(SuchLauf& l, const SuchKriterium* kriterien, const Dat
   for (const SuchKriterium* k = kriterien; k; k = k->pNext) {
     bool r;
     switch (k->lKriterium) {
-      case 1: r = l.text(k, "Bezeichnung", box.cpText); break;
-      case 2: r = l.text(k, "EAN", box.cpEAN); break;
-      case 3: r = l.text(k, "Verpackung", getVerpackungName(box.Verpackungs_Id)); break;
+      case 1:
+        r = l.text(k, "Bezeichnung", box.cpText);
+        break;
+      case 2:
+        r = l.text(k, "EAN", box.cpEAN);
+        break;
+      case 3:
+        r = l.text(k, "Verpackung", getVerpackungName(box.Verpackungs_Id));
+        break;
       case 4:
         r = l.liste(k, "Extra", [&](auto gib) {
           for (const Datensatz2* z : zeilenVon(l.d.extras, box.id))
             if (const Datensatz1* o = finde(l.d.katExtras, z->Objekt1_Id)) gib(o->cpText);
         });
         break;
-      default: continue;
+      default:
+        continue;
     }
     l.verknuepfe(k, r);
   }
@@ -487,7 +513,9 @@ void Datenbank::pruefeDvd(SuchLauf& l, const SuchKriterium* kriterien, const Dat
     };
     bool r;
     switch (k->lKriterium) {
-      case 1: r = l.text(k, "Bezeichnung", dvd.cpText); break;
+      case 1:
+        r = l.text(k, "Bezeichnung", dvd.cpText);
+        break;
       case 2: {
         int32_t jahr = dvd.Jahr;
         r = zahlTest(k->lOperator, jahr == n, jahr > n);
@@ -505,17 +533,26 @@ void Datenbank::pruefeDvd(SuchLauf& l, const SuchKriterium* kriterien, const Dat
         if (r) l.grund.add(formatiere("RC: %s <%d>", operatorText(k->lOperator), n));
         break;
       }
-      case 4: r = l.text(k, "Format", getFormatName(dvd.Formate_Id)); break;
-      case 5: r = vorzeichenlos("SN", dvd.SN); break;
-      case 6: r = vorzeichenlos("Low", dvd.BytesLow); break;
-      case 7: r = vorzeichenlos("High", dvd.BytesHigh); break;
+      case 4:
+        r = l.text(k, "Format", getFormatName(dvd.Formate_Id));
+        break;
+      case 5:
+        r = vorzeichenlos("SN", dvd.SN);
+        break;
+      case 6:
+        r = vorzeichenlos("Low", dvd.BytesLow);
+        break;
+      case 7:
+        r = vorzeichenlos("High", dvd.BytesHigh);
+        break;
       case 8:
         r = l.liste(k, "Extras", [&](auto gib) {
           for (const Datensatz2* z : zeilenVon(l.d.extras, dvd.id))
             if (const Datensatz1* o = finde(l.d.katExtras, z->Objekt1_Id)) gib(o->cpText);
         });
         break;
-      default: continue;
+      default:
+        continue;
     }
     l.verknuepfe(k, r);
   }
@@ -589,15 +626,12 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
     bool r;
     switch (k->lKriterium) {
       case 1:
-        r = l.liste(
-            k, "Titel",
-            [&](auto gib) {
-              for (const Datensatz4* t : zeilenVon(d.titel, film.id)) {
-                int bit = t->Typ == 1 ? 1 : t->Typ == 2 ? 2 : t->Typ == 3 ? 4 : 0;
-                if (l.titelMaske & bit) gib(t->cpTitel);
-              }
-            },
-            true);
+        r = l.liste(k, "Titel", [&](auto gib) {
+          for (const Datensatz4* t : zeilenVon(d.titel, film.id)) {
+            int bit = t->Typ == 1 ? 1 : t->Typ == 2 ? 2 : t->Typ == 3 ? 4 : 0;
+            if (l.titelMaske & bit) gib(t->cpTitel);
+          }
+        }, true);
         break;
       case 2: {
         int32_t fsk = film.FSK;
@@ -615,9 +649,15 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
         if (l.ergebnis) (k->lKriterium == 3 ? l.laenge : l.jahr) = true;
         continue;
       }
-      case 5: r = objektListe(k, I_BILDFORMAT, d.filmBildformat, d.katBildformat); break;
-      case 6: r = objektListe(k, I_GENRE, d.filmGenre, d.katGenre); break;
-      case 9: r = objektListe(k, I_UNTERTITEL, d.filmUntertitel, d.katSprachen); break;
+      case 5:
+        r = objektListe(k, I_BILDFORMAT, d.filmBildformat, d.katBildformat);
+        break;
+      case 6:
+        r = objektListe(k, I_GENRE, d.filmGenre, d.katGenre);
+        break;
+      case 9:
+        r = objektListe(k, I_UNTERTITEL, d.filmUntertitel, d.katSprachen);
+        break;
       case 11:
         if (k->pPartner) continue;  // the person criterion tests the pair
         r = objektListe(k, I_FUNKTION, d.filmFkt, d.katFunktion);
@@ -658,8 +698,7 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
       case 12:
       case 13: {
         std::string text;
-        if (l.app)
-          text = k->lKriterium == 12 ? l.app->getInhalt(film.id) : l.app->getKommentar(film.id);
+        if (l.app) text = k->lKriterium == 12 ? l.app->getInhalt(film.id) : l.app->getKommentar(film.id);
         bool m = !text.empty() && l.passt(text.substr(0, 256), k->pDaten);
         r = textTest(k->lOperator, m);
         if (r) {
@@ -685,7 +724,8 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
               if (const Datensatz1* o = finde(d.katAlias, fa->Objekt1_Id)) gib(o->cpText);
         });
         break;
-      default: continue;
+      default:
+        continue;
     }
     l.verknuepfe(k, r);
   }
