@@ -3,8 +3,9 @@
 // set while the slot is in use. Every operation opens the file and closes it
 // again before it returns; between calls the table object keeps only its
 // free-slot list, and the file cache (DateiCache.h) the bytes it may reuse
-// once the open file shows it unchanged. Used by one thread at a time (the UI thread, or the status
-// dialog's worker while the UI thread waits), so there are no locks.
+// once the open file shows it unchanged. Used by one thread at a time (the
+// UI thread, or the status dialog's worker while the UI thread waits), so
+// there are no locks.
 #pragma once
 #include <cstddef>
 #include <cstdint>
