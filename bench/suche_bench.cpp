@@ -1,6 +1,6 @@
 // Speed of the criteria search and of a cascading box delete on the generated
 // collection of 5,000 boxes, 10,000 DVDs and 25,000 films, against a baseline
-// of one sequential read of every table file. The group "Sammlung" is set up
+// of one sequential read of every table file. The group "Suche" is set up
 // on first use in a folder of its own; the application object's folders are
 // switched to it while one of these benchmarks runs.
 #include <benchmark/benchmark.h>
@@ -52,6 +52,19 @@ class Umgebung {
   std::vector<std::string> alt_;
 };
 
+Sammlung& sammlung();
+
+// Removes the collection when the program ends.
+struct Aufraeumen {
+  ~Aufraeumen() {
+    Sammlung& s = sammlung();
+    if (s.ordner.empty()) return;
+    delete s.db;
+    std::error_code ec;
+    std::filesystem::remove_all(s.ordner, ec);
+  }
+};
+
 Sammlung& sammlung() {
   static Sammlung s = [] {
     Sammlung n;
@@ -66,23 +79,12 @@ Sammlung& sammlung() {
     n.db->erzeugen();
     return n;
   }();
+  static Aufraeumen aufraeumen;
   return s;
 }
 
-// Removes the collection when the program ends.
-struct Aufraeumen {
-  ~Aufraeumen() {
-    Sammlung& s = sammlung();
-    if (s.ordner.empty()) return;
-    delete s.db;
-    std::error_code ec;
-    std::filesystem::remove_all(s.ordner, ec);
-  }
-};
-
 void baseline(benchmark::State& st) {
   Sammlung& s = sammlung();
-  static Aufraeumen aufraeumen;
   std::vector<std::string> dateien;
   for (const auto& e : std::filesystem::directory_iterator(s.ordner + "Daten/"))
     dateien.push_back(e.path().string());
@@ -193,21 +195,21 @@ void kaskade(benchmark::State& st) {
   }
 }
 
-BENCHMARK(baseline)->Name("Sammlung/baseline")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(baseline)->Name("Suche/baseline")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(suche, titel, std::vector<K>{{1, 1, 2, "Film 12*"}})
-    ->Name("Sammlung/suche Titel")
+    ->Name("Suche/suche Titel")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(suche, person, std::vector<K>{{10, 1, 2, "Vorname1 Name1*"}})
-    ->Name("Sammlung/suche Person")
+    ->Name("Suche/suche Person")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(suche, sprache, std::vector<K>{{7, 1, 2, "Sprache 3"}, {8, 1, 1, "Tonformat 2"}})
-    ->Name("Sammlung/suche Sprache <=> Tonformat")
+    ->Name("Suche/suche Sprache <=> Tonformat")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(kaskade)
-    ->Name("Sammlung/delBoxRekursiv 5 DVDs 20 Filme")
+    ->Name("Suche/delBoxRekursiv 5 DVDs 20 Filme")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -199,7 +199,9 @@ class Verhaeltnisse : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration) {
-        zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // In microseconds, whatever unit the benchmark prints in.
+        zeiten[r.benchmark_name()] =
+            r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
         reihenfolge.push_back(r.benchmark_name());
       }
   }

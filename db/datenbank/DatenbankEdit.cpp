@@ -1,6 +1,5 @@
 // Record edits of boxes, DVDs and films, their link rows, and the cascading
 // deletes with the per-object files that go with each object.
-#include <any>
 #include <map>
 #include <set>
 #include <vector>
@@ -21,20 +20,15 @@ void loescheTreffer(T& tab, const S& beispiel) {
 
 }  // namespace
 
-// One cascade: each link table is read once, rows are deleted in the order of
-// the steps without re-reading the file after each row, and every table that
-// lost rows is re-initialised once at the end. The free-slot lists end as
-// they would with a re-initialisation after every row.
+// One cascade: each step reads only the rows of its owner through the
+// table's owner index, rows are deleted in the order of the steps, and every
+// table that lost rows is re-initialised once at the end. The free-slot lists
+// end as they would with a re-initialisation after every row.
 struct Datenbank::Kaskade {
-  std::map<Tabelle*, std::any> zeilen;  // std::vector of the table's records
+  // Tables whose file could not be opened: the cascade leaves them alone,
+  // and says so once.
+  std::set<Tabelle*> unlesbar;
   std::map<Tabelle*, std::set<int32_t>> geloescht;
-
-  template <class S>
-  const std::vector<S>& alle(Tabelle& tab) {
-    auto it = zeilen.find(&tab);
-    if (it == zeilen.end()) it = zeilen.emplace(&tab, rohlesen::alle<S>(tab)).first;
-    return std::any_cast<const std::vector<S>&>(it->second);
-  }
 
   bool istGeloescht(Tabelle& tab, int32_t id) {
     auto it = geloescht.find(&tab);
@@ -49,18 +43,25 @@ struct Datenbank::Kaskade {
     if (tab.del(id, false)) g.insert(id);
   }
 
-  // The rows of a table that pass the test and are still in use, in slot order.
+  // The rows of a table whose field at byte versatz holds wert, that pass
+  // the test and are still in use, in slot order.
   template <class S, class P>
-  std::vector<S> finde(Tabelle& tab, P test) {
+  std::vector<S> finde(Tabelle& tab, uint32_t versatz, int32_t wert, P test) {
+    std::vector<S> zeilen;
     std::vector<S> treffer;
-    for (const S& s : alle<S>(tab))
+    if (wert < 1 || unlesbar.count(&tab)) return treffer;
+    if (!rohlesen::mit<S>(tab, versatz, wert, zeilen)) {
+      unlesbar.insert(&tab);
+      return treffer;
+    }
+    for (const S& s : zeilen)
       if (test(s) && !istGeloescht(tab, s.id)) treffer.push_back(s);
     return treffer;
   }
 
   template <class S, class P>
-  void loescheAlle(Tabelle& tab, P test) {
-    for (const S& s : finde<S>(tab, test)) loesche(tab, s.id);
+  void loescheAlle(Tabelle& tab, uint32_t versatz, int32_t wert, P test) {
+    for (const S& s : finde<S>(tab, versatz, wert, test)) loesche(tab, s.id);
   }
 
   void abschliessen() {
@@ -233,25 +234,30 @@ void Datenbank::loescheFilm(Kaskade& k, int32_t filmId) {
   if (app) app->schreibeOcl(ART_FILM, filmId, "");
   // The persons with the aliases their links name.
   for (const Datensatz3& fp :
-       k.finde<Datensatz3>(tFilmPerson, [&](const Datensatz3& s) { return s.Film_Id == filmId; })) {
-    for (const Datensatz2& fa : k.finde<Datensatz2>(
-             tFilmAlias, [&](const Datensatz2& s) { return s.DVD_Id == fp.id; })) {
+       k.finde<Datensatz3>(tFilmPerson, rohlesen::versatz::D3_FILM_ID, filmId,
+                           [&](const Datensatz3& s) { return s.Film_Id == filmId; })) {
+    for (const Datensatz2& fa :
+         k.finde<Datensatz2>(tFilmAlias, rohlesen::versatz::D2_DVD_ID, fp.id,
+                             [&](const Datensatz2& s) { return s.DVD_Id == fp.id; })) {
       k.loesche(tAlias, fa.Objekt1_Id);
       k.loesche(tFilmAlias, fa.id);
     }
     k.loesche(tFilmPerson, fp.id);
   }
   auto vonFilm = [&](const Datensatz10& s) { return s.Film_Id == filmId; };
-  k.loescheAlle<Datensatz10>(tFilmFkt, vonFilm);
-  k.loescheAlle<Datensatz4>(tTitel, [&](const Datensatz4& s) { return s.Fremd_Id == filmId; });
-  k.loescheAlle<Datensatz2>(tDvdFilm, [&](const Datensatz2& s) { return s.Objekt1_Id == filmId; });
-  k.loescheAlle<Datensatz10>(tFilmBildformat, vonFilm);
-  k.loescheAlle<Datensatz10>(tFilmGenre, vonFilm);
-  k.loescheAlle<Datensatz10>(tFilmUntertitel, vonFilm);
-  k.loescheAlle<Datensatz6>(tFilmSprachen, [&](const Datensatz6& s) { return s.Film_Id == filmId; });
-  k.loescheAlle<Datensatz15>(tVormerk2, [&](const Datensatz15& s) {
-    return s.Objekt_Typ == ART_FILM && s.Objekt_Id == filmId;
-  });
+  k.loescheAlle<Datensatz10>(tFilmFkt, rohlesen::versatz::D10_FILM_ID, filmId, vonFilm);
+  k.loescheAlle<Datensatz4>(tTitel, rohlesen::versatz::D4_FREMD_ID, filmId,
+                            [&](const Datensatz4& s) { return s.Fremd_Id == filmId; });
+  k.loescheAlle<Datensatz2>(tDvdFilm, rohlesen::versatz::D2_OBJEKT1_ID, filmId,
+                            [&](const Datensatz2& s) { return s.Objekt1_Id == filmId; });
+  k.loescheAlle<Datensatz10>(tFilmBildformat, rohlesen::versatz::D10_FILM_ID, filmId, vonFilm);
+  k.loescheAlle<Datensatz10>(tFilmGenre, rohlesen::versatz::D10_FILM_ID, filmId, vonFilm);
+  k.loescheAlle<Datensatz10>(tFilmUntertitel, rohlesen::versatz::D10_FILM_ID, filmId, vonFilm);
+  k.loescheAlle<Datensatz6>(tFilmSprachen, rohlesen::versatz::D6_FILM_ID, filmId,
+                            [&](const Datensatz6& s) { return s.Film_Id == filmId; });
+  k.loescheAlle<Datensatz15>(
+      tVormerk2, rohlesen::versatz::D15_OBJEKT_ID, filmId,
+      [&](const Datensatz15& s) { return s.Objekt_Typ == ART_FILM && s.Objekt_Id == filmId; });
   if (app) {
     app->loescheInhalt(filmId);
     app->loescheKommentar(filmId);
@@ -265,17 +271,20 @@ void Datenbank::loescheDvd(Kaskade& k, int32_t dvdId) {
   CApplikation* app = dieApp();
   if (app) app->schreibeOcl(ART_DVD, dvdId, "");
   for (const Datensatz2& df :
-       k.finde<Datensatz2>(tDvdFilm, [&](const Datensatz2& s) { return s.DVD_Id == dvdId; })) {
+       k.finde<Datensatz2>(tDvdFilm, rohlesen::versatz::D2_DVD_ID, dvdId,
+                           [&](const Datensatz2& s) { return s.DVD_Id == dvdId; })) {
     // A film an earlier step of this cascade already deleted is not visited twice.
     if (k.istGeloescht(tDvdFilm, df.id)) continue;
     loescheFilm(k, df.Objekt1_Id);
     k.loesche(tDvdFilm, df.id);
   }
-  k.loescheAlle<Datensatz7>(tDvdBox, [&](const Datensatz7& s) { return s.DVD_Id == dvdId; });
-  k.loescheAlle<Datensatz2>(tDvdExtras, [&](const Datensatz2& s) { return s.DVD_Id == dvdId; });
-  k.loescheAlle<Datensatz15>(tVormerk2, [&](const Datensatz15& s) {
-    return s.Objekt_Typ == ART_DVD && s.Objekt_Id == dvdId;
-  });
+  k.loescheAlle<Datensatz7>(tDvdBox, rohlesen::versatz::D7_DVD_ID, dvdId,
+                            [&](const Datensatz7& s) { return s.DVD_Id == dvdId; });
+  k.loescheAlle<Datensatz2>(tDvdExtras, rohlesen::versatz::D2_DVD_ID, dvdId,
+                            [&](const Datensatz2& s) { return s.DVD_Id == dvdId; });
+  k.loescheAlle<Datensatz15>(
+      tVormerk2, rohlesen::versatz::D15_OBJEKT_ID, dvdId,
+      [&](const Datensatz15& s) { return s.Objekt_Typ == ART_DVD && s.Objekt_Id == dvdId; });
   k.loesche(tDvd, dvdId);
   if (app) app->loescheTags(ART_DVD, dvdId);
 }
@@ -283,15 +292,17 @@ void Datenbank::loescheDvd(Kaskade& k, int32_t dvdId) {
 void Datenbank::loescheBox(Kaskade& k, int32_t boxId) {
   CApplikation* app = dieApp();
   for (const Datensatz7& db :
-       k.finde<Datensatz7>(tDvdBox, [&](const Datensatz7& s) { return s.Box_Id == boxId; })) {
+       k.finde<Datensatz7>(tDvdBox, rohlesen::versatz::D7_BOX_ID, boxId,
+                           [&](const Datensatz7& s) { return s.Box_Id == boxId; })) {
     if (k.istGeloescht(tDvdBox, db.id)) continue;
     loescheDvd(k, db.DVD_Id);
     k.loesche(tDvdBox, db.id);
   }
-  k.loescheAlle<Datensatz2>(tBoxExtras, [&](const Datensatz2& s) { return s.DVD_Id == boxId; });
-  k.loescheAlle<Datensatz15>(tVormerk2, [&](const Datensatz15& s) {
-    return s.Objekt_Typ == ART_BOX && s.Objekt_Id == boxId;
-  });
+  k.loescheAlle<Datensatz2>(tBoxExtras, rohlesen::versatz::D2_DVD_ID, boxId,
+                            [&](const Datensatz2& s) { return s.DVD_Id == boxId; });
+  k.loescheAlle<Datensatz15>(
+      tVormerk2, rohlesen::versatz::D15_OBJEKT_ID, boxId,
+      [&](const Datensatz15& s) { return s.Objekt_Typ == ART_BOX && s.Objekt_Id == boxId; });
   k.loesche(tBox, boxId);
   if (app) app->loescheTags(ART_BOX, boxId);
 }

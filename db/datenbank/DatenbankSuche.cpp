@@ -1,8 +1,10 @@
 // The criteria search: normalising a criteria chain, testing every box, DVD
 // or film against it with the reasons of each hit, and the hit list.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -85,37 +87,100 @@ std::string gekuerzt(const std::string& text) {
   return text.size() > 24 ? text.substr(0, 24) + "..." : text;
 }
 
-// Rows of one table by owner, in slot order.
+// Rows of one table by owner, in slot order: owners up to a bound (film,
+// DVD and box ids are small and dense) in one flat array, the others (none
+// but damaged rows) in a map.
 template <class S>
-using Index = std::unordered_map<int32_t, std::vector<const S*>>;
+struct Index {
+  std::vector<uint32_t> anfang;  // owner k's rows: zeiger[anfang[k] .. anfang[k + 1])
+  std::vector<const S*> zeiger;
+  std::unordered_map<int32_t, std::vector<const S*>> sonst;
+};
+
+template <class S>
+struct Bereich {
+  const S* const* b = nullptr;
+  const S* const* e = nullptr;
+  const S* const* begin() const { return b; }
+  const S* const* end() const { return e; }
+};
 
 template <class S, class F>
 Index<S> indexiere(const std::vector<S>& zeilen, F besitzer) {
   Index<S> idx;
-  for (const S& s : zeilen) idx[besitzer(s)].push_back(&s);
+  int64_t groesster = -1;
+  for (const S& s : zeilen) groesster = std::max<int64_t>(groesster, besitzer(s));
+  int64_t grenze = std::min<int64_t>(groesster + 1, 4 * static_cast<int64_t>(zeilen.size()) + 1024);
+  if (grenze < 0) grenze = 0;
+  auto dicht = [&](int32_t k) { return k >= 0 && k < grenze; };
+  idx.anfang.assign(static_cast<size_t>(grenze) + 1, 0);
+  for (const S& s : zeilen) {
+    int32_t k = besitzer(s);
+    if (dicht(k)) ++idx.anfang[static_cast<size_t>(k) + 1];
+  }
+  for (size_t k = 1; k < idx.anfang.size(); ++k) idx.anfang[k] += idx.anfang[k - 1];
+  idx.zeiger.resize(idx.anfang.back());
+  std::vector<uint32_t> naechster(idx.anfang.begin(), idx.anfang.end() - 1);
+  for (const S& s : zeilen) {
+    int32_t k = besitzer(s);
+    if (dicht(k))
+      idx.zeiger[naechster[static_cast<size_t>(k)]++] = &s;
+    else
+      idx.sonst[k].push_back(&s);
+  }
   return idx;
 }
 
 template <class S>
-const std::vector<const S*>& zeilenVon(const Index<S>& idx, int32_t id) {
-  static const std::vector<const S*> leer;
-  auto it = idx.find(id);
-  return it == idx.end() ? leer : it->second;
+Bereich<S> zeilenVon(const Index<S>& idx, int32_t id) {
+  if (id >= 0 && static_cast<size_t>(id) + 1 < idx.anfang.size()) {
+    const S* const* basis = idx.zeiger.data();
+    return {basis + idx.anfang[static_cast<size_t>(id)],
+            basis + idx.anfang[static_cast<size_t>(id) + 1]};
+  }
+  auto it = idx.sonst.find(id);
+  if (it == idx.sonst.end()) return {};
+  return {it->second.data(), it->second.data() + it->second.size()};
 }
 
-// A cached catalogue list by id; the first node of an id counts.
+// A cached catalogue list by id; the first node of an id counts. Ids up to
+// a bound in a flat array, others in a map.
 template <class S>
-std::unordered_map<int32_t, const S*> katalog(ListenElement* liste) {
-  std::unordered_map<int32_t, const S*> k;
+struct Katalog {
+  std::vector<const S*> dicht;
+  std::unordered_map<int32_t, const S*> sonst;
+};
+
+template <class S>
+Katalog<S> katalog(ListenElement* liste) {
+  Katalog<S> k;
+  size_t anzahl = 0;
+  int64_t groesster = -1;
   for (ListenElement* p = liste; p; p = p->pNext)
-    if (p->pObjekt) k.emplace(p->pObjekt->id, static_cast<const S*>(p->pObjekt));
+    if (p->pObjekt) {
+      ++anzahl;
+      groesster = std::max<int64_t>(groesster, p->pObjekt->id);
+    }
+  int64_t grenze = std::min<int64_t>(groesster + 1, 4 * static_cast<int64_t>(anzahl) + 1024);
+  if (grenze > 0) k.dicht.assign(static_cast<size_t>(grenze), nullptr);
+  for (ListenElement* p = liste; p; p = p->pNext) {
+    if (!p->pObjekt) continue;
+    int32_t id = p->pObjekt->id;
+    auto* s = static_cast<const S*>(p->pObjekt);
+    if (id >= 0 && id < grenze) {
+      if (!k.dicht[static_cast<size_t>(id)]) k.dicht[static_cast<size_t>(id)] = s;
+    } else {
+      k.sonst.emplace(id, s);
+    }
+  }
   return k;
 }
 
 template <class S>
-const S* finde(const std::unordered_map<int32_t, const S*>& k, int32_t id) {
-  auto it = k.find(id);
-  return it == k.end() ? nullptr : it->second;
+const S* finde(const Katalog<S>& k, int32_t id) {
+  if (id >= 0 && static_cast<size_t>(id) < k.dicht.size()) return k.dicht[static_cast<size_t>(id)];
+  auto it = k.sonst.find(id);
+  return it == k.sonst.end() ? nullptr : it->second;
 }
 
 // The reason text of one object.
@@ -144,9 +209,19 @@ struct Datenbank::SuchDaten {
   Index<Datensatz6> filmSprachen;
   Index<Datensatz4> titel;
   Index<Datensatz2> extras;  // of boxes or of DVDs
-  std::unordered_map<int32_t, const Datensatz1*> katExtras, katBildformat, katGenre, katSprachen,
-      katTonformat, katFunktion, katAlias;
-  std::unordered_map<int32_t, const Datensatz8*> katPerson;
+  Katalog<Datensatz1> katExtras, katBildformat, katGenre, katSprachen, katTonformat, katFunktion,
+      katAlias;
+  Katalog<Datensatz8> katPerson;
+  // A person's name as the search shows it, made once per search, and
+  // whether it matched the data it was last tested against.
+  struct PersonName {
+    bool da = false;
+    std::string text;
+    const char* daten = nullptr;
+    bool passt = false;
+  };
+  mutable std::vector<PersonName> personNamen;  // by id, for the ids of katPerson.dicht
+  mutable std::unordered_map<const Datensatz8*, PersonName> weitereNamen;
 };
 
 // State of testing one object against the chain.
@@ -174,8 +249,17 @@ struct Datenbank::SuchLauf {
   template <class Namen>
   bool liste(const SuchKriterium* k, const char* art, Namen namen, bool kurz = false) {
     bool any = false;
-    namen([&](const std::string& name) {
-      bool m = passt(name, k->pDaten);
+    namen([&](const std::string& name, SuchDaten::PersonName* merk = nullptr) {
+      bool m;
+      if (merk) {
+        if (merk->daten != k->pDaten) {
+          merk->passt = passt(name, k->pDaten);
+          merk->daten = k->pDaten;
+        }
+        m = merk->passt;
+      } else {
+        m = passt(name, k->pDaten);
+      }
       any = any || m;
       if (textTest(k->lOperator, m))
         grund.add(formatiere("%s: <%s>", art, (kurz ? gekuerzt(name) : name).c_str()));
@@ -280,16 +364,40 @@ TrefferElement* Datenbank::suche(SuchKriterium* kriterien, SuchFortschritt* fort
   int32_t art = kriterien->lObjekt;
   if (art < SK_BOX || art > SK_FILM) return nullptr;
 
-  // Every table once, whatever the kind; then the kind's own tables.
+  // Every film link table is opened once, whatever the kind (a file that
+  // cannot be opened says so in the trace); only those the chain reads are
+  // decoded: boxes and DVDs read none of them.
+  bool titel = false, bildformat = false, genre = false, untertitel = false, fkt = false,
+       sprachen = false, person = false, alias = false;
+  if (art == SK_FILM)
+    for (const SuchKriterium* k = kriterien; k; k = k->pNext) switch (k->lKriterium) {
+        case 1: titel = true; break;
+        case 5: bildformat = true; break;
+        case 6: genre = true; break;
+        case 9: untertitel = true; break;
+        case 11: (k->pPartner ? person : fkt) = true; break;
+        case 7:
+        case 8: sprachen = true; break;
+        case 10: person = true; break;
+        case 14: person = alias = true; break;
+        default: break;
+      }
   SuchDaten d;
-  d.zFilmAlias = rohlesen::alle<Datensatz2>(tFilmAlias);
-  d.zBildformat = rohlesen::alle<Datensatz10>(tFilmBildformat);
-  d.zFkt = rohlesen::alle<Datensatz10>(tFilmFkt);
-  d.zGenre = rohlesen::alle<Datensatz10>(tFilmGenre);
-  d.zPerson = rohlesen::alle<Datensatz3>(tFilmPerson);
-  d.zSprachen = rohlesen::alle<Datensatz6>(tFilmSprachen);
-  d.zUntertitel = rohlesen::alle<Datensatz10>(tFilmUntertitel);
-  d.zTitel = rohlesen::alle<Datensatz4>(tTitel);
+  auto lies = [](auto& tab, bool noetig, auto& zeilen) {
+    using S = typename std::decay_t<decltype(zeilen)>::value_type;
+    if (noetig)
+      zeilen = rohlesen::alle<S>(tab);
+    else
+      rohlesen::oeffne(tab);
+  };
+  lies(tFilmAlias, alias, d.zFilmAlias);
+  lies(tFilmBildformat, bildformat, d.zBildformat);
+  lies(tFilmFkt, fkt, d.zFkt);
+  lies(tFilmGenre, genre, d.zGenre);
+  lies(tFilmPerson, person, d.zPerson);
+  lies(tFilmSprachen, sprachen, d.zSprachen);
+  lies(tFilmUntertitel, untertitel, d.zUntertitel);
+  lies(tTitel, titel, d.zTitel);
   auto nachFilm10 = [](const Datensatz10& s) { return s.Film_Id; };
   d.filmAlias = indexiere(d.zFilmAlias, [](const Datensatz2& s) { return s.DVD_Id; });
   d.filmBildformat = indexiere(d.zBildformat, nachFilm10);
@@ -322,6 +430,7 @@ TrefferElement* Datenbank::suche(SuchKriterium* kriterien, SuchFortschritt* fort
   d.katFunktion = katalog<Datensatz1>(getUrObjektListe(I_FUNKTION));
   d.katAlias = katalog<Datensatz1>(getUrObjektListe(I_ALIAS));
   d.katPerson = katalog<Datensatz8>(getUrObjektListe(I_PERSON));
+  d.personNamen.resize(d.katPerson.dicht.size());
 
   size_t anzahl = boxen.size() + dvds.size() + filme.size();
   if (fortschritt) fortschritt->ProgressInit(1, static_cast<int>(anzahl), 1);
@@ -451,16 +560,28 @@ void Datenbank::pruefeDvd(SuchLauf& l, const SuchKriterium* kriterien, const Dat
 
 void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz5& film) {
   const SuchDaten& d = l.d;
-  auto name1 = [](const std::unordered_map<int32_t, const Datensatz1*>& kat, int32_t id) {
+  auto name1 = [](const Katalog<Datensatz1>& kat, int32_t id) {
     const Datensatz1* o = finde(kat, id);
     return std::string(o ? o->cpText : "");
   };
-  auto personName = [&](const Datensatz8* p) {
-    return l.app ? l.app->getPersonenName(p, 2) : std::string();
+  auto personEintrag = [&](const Datensatz8* p) -> SuchDaten::PersonName& {
+    SuchDaten::PersonName* e;
+    if (p->id >= 0 && static_cast<size_t>(p->id) < d.personNamen.size())
+      e = &d.personNamen[static_cast<size_t>(p->id)];
+    else
+      e = &d.weitereNamen[p];
+    if (!e->da) {
+      e->da = true;
+      if (l.app) e->text = l.app->getPersonenName(p, 2);
+    }
+    return *e;
+  };
+  auto personName = [&](const Datensatz8* p) -> const std::string& {
+    return personEintrag(p).text;
   };
   // A film link list over one cached catalogue.
   auto objektListe = [&](const SuchKriterium* k, int typ, const Index<Datensatz10>& idx,
-                         const std::unordered_map<int32_t, const Datensatz1*>& kat) {
+                         const Katalog<Datensatz1>& kat) {
     char art[16] = {};
     getObjektTypName(typ, true, art);
     return l.liste(k, art, [&](auto gib) {
@@ -575,7 +696,10 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
         }
         r = l.liste(k, "Person", [&](auto gib) {
           for (const Datensatz3* z : zeilenVon(d.filmPerson, film.id))
-            if (const Datensatz8* p = finde(d.katPerson, z->Person_Id)) gib(personName(p));
+            if (const Datensatz8* p = finde(d.katPerson, z->Person_Id)) {
+              SuchDaten::PersonName& e = personEintrag(p);
+              gib(e.text, &e);
+            }
         });
         break;
       case 12:

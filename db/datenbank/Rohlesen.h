@@ -73,6 +73,17 @@ inline void dekodiere(const uint8_t* p, Datensatz15& s) {
   s.Pos = feld::hole16(p + 16);
 }
 
+// Byte offsets of the owner fields in the slot layouts, for the keyed reads.
+namespace versatz {
+constexpr uint32_t D2_DVD_ID = 4, D2_OBJEKT1_ID = 8;
+constexpr uint32_t D3_FILM_ID = 4;
+constexpr uint32_t D4_FREMD_ID = 4;
+constexpr uint32_t D6_FILM_ID = 4;
+constexpr uint32_t D7_BOX_ID = 4, D7_DVD_ID = 8;
+constexpr uint32_t D10_FILM_ID = 4;
+constexpr uint32_t D15_OBJEKT_ID = 12;
+}  // namespace versatz
+
 // Every used row in slot order; the id is the slot's position. A file that
 // cannot be opened gives no rows.
 template <class S>
@@ -88,6 +99,26 @@ std::vector<S> alle(Tabelle& tab) {
     zeilen.push_back(s);
   });
   return zeilen;
+}
+
+// Opens the file and closes it again, as a read would: false (and the
+// trace's error line) when it cannot be opened.
+inline bool oeffne(Tabelle& tab) {
+  TabellenDatei datei;
+  return tab.open(datei);
+}
+
+// The used rows whose field at byte versatz holds wert (above 0), in slot
+// order, through the table's owner index. false when the file cannot be
+// opened.
+template <class S>
+bool mit(Tabelle& tab, uint32_t versatz, int32_t wert, std::vector<S>& zeilen) {
+  return tab.jedeZeileMit(versatz, wert, [&](uint32_t platz, const uint8_t* p) {
+    S s;
+    dekodiere(p, s);
+    s.id = static_cast<int32_t>(platz);
+    zeilen.push_back(s);
+  });
 }
 
 }  // namespace rohlesen

@@ -65,6 +65,16 @@ void Tabelle::initPlaetze() {
   lAnzahl = 0;
   TabellenDatei datei;
   if (!open(datei)) return;
+  if (DateiInhalt* in = datei.inhalt(recordSize())) {
+    for (uint32_t platz : in->beschaedigt())
+      schreibeLog(LOG_TABELLE, "slot <%lu> holds id word [%08x] in %s",
+                  static_cast<unsigned long>(platz),
+                  static_cast<unsigned>(feld::hole32(in->platz(platz))), strName.c_str());
+    const std::vector<uint32_t>& frei = in->frei();
+    arrFreieIds.assign(frei.begin(), frei.end());
+    lAnzahl = in->belegt();
+    return;
+  }
   datei.durchlaufe(recordSize(), [&](uint32_t platz, const uint8_t* p) {
     uint32_t wort = feld::hole32(p);
     // The slot's position is its id; a damaged id word must not send a

@@ -1,9 +1,11 @@
 // The table engine: one file of fixed-size slots per table, no header. The
 // first four bytes of a slot are its id word: the slot number, with bit 31
 // set while the slot is in use. Every operation opens the file and closes it
-// again before it returns; between calls only the free-slot list is kept.
-// Used by one thread at a time (the UI thread, or the status dialog's worker
-// while the UI thread waits), so there are no locks.
+// again before it returns; between calls the table object keeps only its
+// free-slot list, and the file cache (DateiCache.h) the bytes it may reuse
+// once the open file shows it unchanged. Used by one thread at a time (the
+// UI thread, or the status dialog's worker while the UI thread waits), so
+// there are no locks.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +63,13 @@ class Tabelle {
 
   bool create();
   bool open(TabellenDatei& datei);
+
+  // f(platz, bytes) for every used slot whose signed 32-bit field at byte
+  // versatz of the slot holds wert (above 0), in slot order: the rows of one
+  // owner, from the owner index of the cached file. One operation; false
+  // when the file cannot be opened.
+  template <class F>
+  bool jedeZeileMit(uint32_t versatz, int32_t wert, F&& f);
 
   // List operations; they use nothing of the table object.
   static ListenElement* firstElement(ListenElement* p);
@@ -135,10 +144,15 @@ ListenElement* Tabelle::holeId(uint8_t* puffer, int32_t id) {
   if (id < 1) return nullptr;
   TabellenDatei datei;
   if (!open(datei)) return nullptr;
-  uint64_t plaetze = datei.laenge() / F::GROESSE;
-  if (static_cast<uint64_t>(id) > plaetze) return nullptr;
-  if (datei.lese(static_cast<uint64_t>(id - 1) * F::GROESSE, puffer, F::GROESSE) < F::GROESSE)
-    return nullptr;
+  if (DateiInhalt* in = datei.inhalt(F::GROESSE)) {
+    if (static_cast<uint64_t>(id) > in->plaetze()) return nullptr;
+    std::memcpy(puffer, in->platz(static_cast<uint32_t>(id)), F::GROESSE);
+  } else {
+    uint64_t plaetze = datei.laenge() / F::GROESSE;
+    if (static_cast<uint64_t>(id) > plaetze) return nullptr;
+    if (datei.lese(static_cast<uint64_t>(id - 1) * F::GROESSE, puffer, F::GROESSE) < F::GROESSE)
+      return nullptr;
+  }
   if (!(feld::hole32(puffer) & feld::BELEGT)) return nullptr;
   ListenElement* e = neuerKnoten<typename F::Satz>();
   if (!e) return nullptr;
@@ -164,7 +178,7 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
   const char* name = strName.c_str();
   // A file error ends the command; the list built so far must not leak.
   try {
-    datei.durchlaufe(F::GROESSE, [&](uint32_t platz, const uint8_t* p) {
+    auto zeile = [&](uint32_t platz, const uint8_t* p) {
       if (!(feld::hole32(p) & feld::BELEGT)) return;
       if (!vorrat) vorrat = neuerKnoten<typename F::Satz>();
       if (!vorrat) return;  // no memory: the row is left out
@@ -184,7 +198,35 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
       letztes = e;
       if constexpr (F::MIT_POS) e->Pos = s.Pos;
       if (spurAn(LOG_TABELLE)) F::spurTreffer(s, name);
-    });
+    };
+    // Only the slots that can match, in slot order: the one an id names, or
+    // those of the first owner field that takes part; else all of them.
+    int32_t schluessel = 0;
+    uint32_t versatz = 0;
+    if constexpr (requires { F::SCHLUESSEL; }) {
+      if (beispiel.id <= 0) {
+        uint8_t kodiert[F::GROESSE];
+        std::memset(kodiert, 0, sizeof kodiert);
+        F::kodiere(beispiel, kodiert);
+        for (uint32_t v : F::SCHLUESSEL) {
+          int32_t w = feld::holeI32(kodiert + v);
+          if (w > 0) {
+            schluessel = w;
+            versatz = v;
+            break;
+          }
+        }
+      }
+    }
+    DateiInhalt* in = beispiel.id > 0 || schluessel > 0 ? datei.inhalt(F::GROESSE) : nullptr;
+    if (in && beispiel.id > 0) {
+      if (static_cast<uint64_t>(beispiel.id) <= in->plaetze())
+        zeile(static_cast<uint32_t>(beispiel.id), in->platz(static_cast<uint32_t>(beispiel.id)));
+    } else if (in) {
+      in->jederMit(versatz, schluessel, zeile);
+    } else {
+      datei.durchlaufe(F::GROESSE, zeile);
+    }
   } catch (...) {
     delListe(vorrat);
     delListe(erstes);
@@ -196,4 +238,12 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
     ::operator delete(vorrat);
   }
   return erstes;
+}
+
+template <class F>
+bool Tabelle::jedeZeileMit(uint32_t versatz, int32_t wert, F&& f) {
+  TabellenDatei datei;
+  if (!open(datei)) return false;
+  datei.durchlaufeMit(recordSize(), versatz, wert, f);
+  return true;
 }

@@ -8,6 +8,9 @@ struct Form {
   using Satz = Datensatz10;
   static constexpr uint32_t GROESSE = 14;
   static constexpr bool MIT_POS = true;
+  // Owner fields (signed, taking part when above 0) with an index, in the
+  // order a query picks them.
+  static constexpr uint32_t SCHLUESSEL[] = {4, 8};
 
   static void kodiere(const Satz& s, uint8_t* p) {
     feld::setzeI32(p + 4, s.Film_Id);

@@ -30,19 +30,52 @@ int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
     return fehler;
   }
   fd_ = fd;
+  ++DateiCache::offeneDateien();
   pfad_ = pfad;
+  geprueft_ = false;
+  inhalt_ = nullptr;
+  zustandBekannt_ = false;
   return 0;
 }
 
 void TabellenDatei::schliessen() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    ::close(fd_);
+    --DateiCache::offeneDateien();
+  }
   fd_ = -1;
+  geprueft_ = false;
+  inhalt_ = nullptr;
+  zustandBekannt_ = false;
 }
 
-uint64_t TabellenDatei::laenge() {
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) throw plat::FileError(pfad_, errno);
-  return static_cast<uint64_t>(st.st_size);
+const struct stat& TabellenDatei::zustand() {
+  if (!zustandBekannt_) {
+    if (::fstat(fd_, &zustand_) != 0) throw plat::FileError(pfad_, errno);
+    zustandBekannt_ = true;
+  }
+  return zustand_;
+}
+
+uint64_t TabellenDatei::laenge() { return static_cast<uint64_t>(zustand().st_size); }
+
+DateiInhalt* TabellenDatei::inhalt(uint32_t groesse) {
+  if (!geprueft_) {
+    const struct stat& st = zustand();
+    inhalt_ = DateiCache::gueltig(st);
+    if (!inhalt_ && static_cast<uint64_t>(st.st_size) <= DateiCache::einzeln()) {
+      // The state before the read is kept: a change while reading shows
+      // at the next check.
+      std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+      size_t n = lese(0, bytes.data(), bytes.size());
+      bytes.resize(n);
+      if (n == bytes.size() && static_cast<off_t>(n) == st.st_size)
+        inhalt_ = DateiCache::neu(st, std::move(bytes));
+    }
+    geprueft_ = true;
+  }
+  if (inhalt_) inhalt_->fuerGroesse(groesse);
+  return inhalt_;
 }
 
 size_t TabellenDatei::lese(uint64_t pos, void* ziel, size_t n) {
@@ -61,14 +94,35 @@ size_t TabellenDatei::lese(uint64_t pos, void* ziel, size_t n) {
 }
 
 void TabellenDatei::schreibe(uint64_t pos, const void* quelle, size_t n) {
+  if (!geprueft_) {
+    // Patch only bytes known to be the file's; a stale entry goes.
+    inhalt_ = DateiCache::gueltig(zustand());
+    geprueft_ = true;
+  }
   size_t geschrieben = 0;
   while (geschrieben < n) {
     ssize_t r = ::pwrite(fd_, static_cast<const char*>(quelle) + geschrieben, n - geschrieben,
                          static_cast<off_t>(pos + geschrieben));
     if (r < 0) {
       if (errno == EINTR) continue;
-      throw plat::FileError(pfad_, errno);
+      int fehler = errno;
+      zustandBekannt_ = false;
+      if (inhalt_) DateiCache::verwirf(inhalt_);
+      inhalt_ = nullptr;
+      throw plat::FileError(pfad_, fehler);
     }
     geschrieben += static_cast<size_t>(r);
   }
+  zustandBekannt_ = false;
+  if (!inhalt_) return;
+  inhalt_->schreibe(pos, static_cast<const uint8_t*>(quelle), n);
+  const struct stat& st = zustand();
+  if (static_cast<uint64_t>(st.st_size) != inhalt_->laenge()) {
+    DateiCache::verwirf(inhalt_);
+    inhalt_ = nullptr;
+    return;
+  }
+  DateiCache::bestaetige(inhalt_, st);
+  // bestaetige may have dropped it (grown too large).
+  inhalt_ = DateiCache::gueltig(st);
 }

@@ -1,10 +1,16 @@
 // The file object of one table operation: opened for reading and writing,
 // held without sharing (an exclusive lock), closed when it goes out of scope.
 // Errors after a successful open throw plat::FileError and end the command.
+// Reads are served from the process-wide cache of file contents once it has
+// been checked against the open file; writes patch it.
 #pragma once
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "db/tabellen/DateiCache.h"
 
 class TabellenDatei {
  public:
@@ -24,10 +30,21 @@ class TabellenDatei {
   void schreibe(uint64_t pos, const void* quelle, size_t n);
 
   // f(platz, bytes) for every whole slot from the start (platz counts from
-  // 1); a truncated last slot is left out. Reads in large blocks, so that a
-  // scan costs one pass over the file and not one call per slot.
+  // 1); a truncated last slot is left out. From the cache, or read in large
+  // blocks, so that a scan costs one pass over the file and not one call per
+  // slot.
   template <class F>
   void durchlaufe(uint32_t groesse, F&& f);
+
+  // The file's content for slots of groesse bytes, checked against the file
+  // at the first call of this operation and kept up to date by schreibe;
+  // null when the file is too large for the cache (then read it).
+  DateiInhalt* inhalt(uint32_t groesse);
+
+  // f(platz, bytes) for every used slot whose signed 32-bit field at byte
+  // versatz holds wert, in slot order (nothing for a wert below 1).
+  template <class F>
+  void durchlaufeMit(uint32_t groesse, uint32_t versatz, int32_t wert, F&& f);
 
  private:
   static constexpr size_t BLOCK = 1u << 20;
@@ -35,13 +52,27 @@ class TabellenDatei {
   // allocation per scan would make the allocator merge all the small blocks
   // that the last result list freed, which costs more than the scan itself.
   static uint8_t* lesePuffer(size_t n);
+  // The file's state, asked once per operation and kept up to date by our
+  // own writes.
+  const struct stat& zustand();
   int fd_ = -1;
   std::string pfad_;
+  // This operation's cache entry, once checked (null: none, or too large).
+  bool geprueft_ = false;
+  DateiInhalt* inhalt_ = nullptr;
+  bool zustandBekannt_ = false;
+  struct stat zustand_ {};
 };
 
 template <class F>
 void TabellenDatei::durchlaufe(uint32_t groesse, F&& f) {
   if (groesse == 0) return;
+  if (DateiInhalt* in = inhalt(groesse)) {
+    const uint8_t* p = in->daten();
+    uint32_t n = in->plaetze();
+    for (uint32_t platz = 1; platz <= n; ++platz, p += groesse) f(platz, p);
+    return;
+  }
   uint64_t gesamt = laenge();
   size_t proBlock = BLOCK / groesse ? BLOCK / groesse : 1;
   uint64_t platzAnzahl = gesamt / groesse;
@@ -59,4 +90,16 @@ void TabellenDatei::durchlaufe(uint32_t groesse, F&& f) {
     if (n < blockBytes) break;
     pos += n;
   }
+}
+
+template <class F>
+void TabellenDatei::durchlaufeMit(uint32_t groesse, uint32_t versatz, int32_t wert, F&& f) {
+  if (wert < 1 || groesse == 0 || versatz + 4 > groesse) return;
+  if (DateiInhalt* in = inhalt(groesse)) {
+    in->jederMit(versatz, wert, f);
+    return;
+  }
+  durchlaufe(groesse, [&](uint32_t platz, const uint8_t* p) {
+    if ((feld::hole32(p) & feld::BELEGT) && feld::holeI32(p + versatz) == wert) f(platz, p);
+  });
 }

@@ -1,0 +1,276 @@
+#include "db/tabellen/DateiCache.h"
+
+#include <algorithm>
+#include <cstring>
+
+// --- derived data of one slot size ----------------------------------------------
+
+void DateiInhalt::fuerGroesse(uint32_t groesse) {
+  if (groesse == groesse_) return;
+  groesse_ = groesse;
+  gebaut_ = false;
+  frei_.clear();
+  beschaedigt_.clear();
+  belegt_ = 0;
+  indexe_.clear();
+}
+
+void DateiInhalt::baue() {
+  if (gebaut_ || !groesse_) return;
+  gebaut_ = true;
+  frei_.clear();
+  beschaedigt_.clear();
+  belegt_ = 0;
+  uint32_t n = plaetze();
+  const uint8_t* p = bytes_.data();
+  for (uint32_t k = 1; k <= n; ++k, p += groesse_) {
+    uint32_t wort = feld::hole32(p);
+    if ((wort & ~feld::BELEGT) != k) beschaedigt_.push_back(k);
+    if (wort & feld::BELEGT)
+      ++belegt_;
+    else
+      frei_.push_back(k);
+  }
+}
+
+DateiInhalt::Index& DateiInhalt::index(uint32_t versatz) {
+  auto it = indexe_.find(versatz);
+  if (it != indexe_.end()) return it->second;
+  Index& ix = indexe_[versatz];
+  uint32_t n = plaetze();
+  ix.naechster.assign(static_cast<size_t>(n) + 1, 0);
+  // Backwards, so that each key's list ends up in ascending slot order.
+  for (uint32_t k = n; k >= 1; --k) {
+    const uint8_t* p = platz(k);
+    if (!(feld::hole32(p) & feld::BELEGT)) continue;
+    int32_t wert = feld::holeI32(p + versatz);
+    if (wert <= 0) continue;
+    auto [kopf, neu] = ix.kopf.try_emplace(wert, k);
+    if (!neu) {
+      ix.naechster[k] = kopf->second;
+      kopf->second = k;
+    }
+  }
+  return ix;
+}
+
+void DateiInhalt::sortiertEinfuegen(std::vector<uint32_t>& v, uint32_t p) {
+  auto it = std::lower_bound(v.begin(), v.end(), p);
+  if (it == v.end() || *it != p) v.insert(it, p);
+}
+
+void DateiInhalt::sortiertEntfernen(std::vector<uint32_t>& v, uint32_t p) {
+  auto it = std::lower_bound(v.begin(), v.end(), p);
+  if (it != v.end() && *it == p) v.erase(it);
+}
+
+void DateiInhalt::nimmHeraus(uint32_t k) {
+  const uint8_t* p = platz(k);
+  uint32_t wort = feld::hole32(p);
+  bool benutzt = (wort & feld::BELEGT) != 0;
+  if (gebaut_) {
+    if (benutzt)
+      --belegt_;
+    else
+      sortiertEntfernen(frei_, k);
+    if ((wort & ~feld::BELEGT) != k) sortiertEntfernen(beschaedigt_, k);
+  }
+  if (!benutzt) return;
+  for (auto& [versatz, ix] : indexe_) {
+    int32_t wert = feld::holeI32(p + versatz);
+    if (wert <= 0) continue;
+    auto it = ix.kopf.find(wert);
+    if (it == ix.kopf.end()) continue;
+    if (it->second == k) {
+      if (ix.naechster[k])
+        it->second = ix.naechster[k];
+      else
+        ix.kopf.erase(it);
+    } else {
+      uint32_t q = it->second;
+      while (ix.naechster[q] && ix.naechster[q] != k) q = ix.naechster[q];
+      if (ix.naechster[q] == k) ix.naechster[q] = ix.naechster[k];
+    }
+    ix.naechster[k] = 0;
+  }
+}
+
+void DateiInhalt::fuegeEin(uint32_t k) {
+  const uint8_t* p = platz(k);
+  uint32_t wort = feld::hole32(p);
+  bool benutzt = (wort & feld::BELEGT) != 0;
+  if (gebaut_) {
+    if (benutzt)
+      ++belegt_;
+    else
+      sortiertEinfuegen(frei_, k);
+    if ((wort & ~feld::BELEGT) != k) sortiertEinfuegen(beschaedigt_, k);
+  }
+  if (!benutzt) return;
+  for (auto& [versatz, ix] : indexe_) {
+    int32_t wert = feld::holeI32(p + versatz);
+    if (wert <= 0) continue;
+    auto [it, neu] = ix.kopf.try_emplace(wert, k);
+    ix.naechster[k] = 0;
+    if (neu) continue;
+    if (k < it->second) {
+      ix.naechster[k] = it->second;
+      it->second = k;
+      continue;
+    }
+    uint32_t q = it->second;
+    while (ix.naechster[q] && ix.naechster[q] < k) q = ix.naechster[q];
+    ix.naechster[k] = ix.naechster[q];
+    ix.naechster[q] = k;
+  }
+}
+
+void DateiInhalt::schreibe(uint64_t pos, const uint8_t* quelle, size_t n) {
+  if (n == 0) return;
+  uint64_t ende = pos + n;
+  bool ganzePlaetze = groesse_ && pos % groesse_ == 0 && n % groesse_ == 0;
+  bool abgeleitet = gebaut_ || !indexe_.empty();
+  if (!ganzePlaetze && abgeleitet) {
+    // Not a slot write: build again when asked.
+    gebaut_ = false;
+    indexe_.clear();
+    abgeleitet = false;
+  }
+  uint32_t alt = plaetze();
+  uint32_t erster = 0, letzter = 0;
+  if (abgeleitet) {
+    erster = static_cast<uint32_t>(pos / groesse_) + 1;
+    letzter = static_cast<uint32_t>(ende / groesse_);
+    for (uint32_t k = erster; k <= letzter && k <= alt; ++k) nimmHeraus(k);
+  }
+  // Past the end the file reads as zeros up to the written bytes.
+  if (ende > bytes_.size()) bytes_.resize(static_cast<size_t>(ende), 0);
+  std::memcpy(bytes_.data() + pos, quelle, n);
+  if (!abgeleitet) return;
+  uint32_t neu = plaetze();
+  for (auto& [versatz, ix] : indexe_) ix.naechster.resize(static_cast<size_t>(neu) + 1, 0);
+  for (uint32_t k = erster; k <= letzter && k <= alt; ++k) fuegeEin(k);
+  for (uint32_t k = alt + 1; k <= neu; ++k) fuegeEin(k);
+}
+
+size_t DateiInhalt::speicher() const {
+  size_t s = bytes_.capacity() + 4 * (frei_.capacity() + beschaedigt_.capacity());
+  for (const auto& [versatz, ix] : indexe_) s += 4 * ix.naechster.capacity() + 32 * ix.kopf.size();
+  return s;
+}
+
+// --- the entries --------------------------------------------------------------------
+
+DateiKennung DateiKennung::von(const struct stat& st) {
+  DateiKennung k;
+  k.geraet = st.st_dev;
+  k.inode = st.st_ino;
+  k.laenge = st.st_size;
+  k.mSek = st.st_mtim.tv_sec;
+  k.mNsek = st.st_mtim.tv_nsec;
+  k.cSek = st.st_ctim.tv_sec;
+  k.cNsek = st.st_ctim.tv_nsec;
+  return k;
+}
+
+std::map<DateiCache::Schluessel, std::unique_ptr<DateiCache::Eintrag>>& DateiCache::eintraege() {
+  static std::map<Schluessel, std::unique_ptr<Eintrag>> e;
+  return e;
+}
+
+size_t& DateiCache::einzeln() {
+  static size_t grenze = 32u << 20;
+  return grenze;
+}
+
+size_t& DateiCache::gesamt() {
+  static size_t grenze = 96u << 20;
+  return grenze;
+}
+
+size_t DateiCache::anzahl() { return eintraege().size(); }
+
+uint64_t& DateiCache::uhr() {
+  static uint64_t u = 0;
+  return u;
+}
+
+DateiInhalt* DateiCache::gueltig(const struct stat& st) {
+  auto& m = eintraege();
+  auto it = m.find({st.st_dev, st.st_ino});
+  if (it == m.end()) return nullptr;
+  if (!(it->second->kennung == DateiKennung::von(st))) {
+    m.erase(it);
+    return nullptr;
+  }
+  it->second->zuletzt = ++uhr();
+  return &it->second->inhalt;
+}
+
+DateiInhalt* DateiCache::neu(const struct stat& st, std::vector<uint8_t> bytes) {
+  auto& m = eintraege();
+  Schluessel s{st.st_dev, st.st_ino};
+  m.erase(s);
+  if (bytes.size() > einzeln()) return nullptr;
+  auto e = std::make_unique<Eintrag>();
+  e->kennung = DateiKennung::von(st);
+  e->inhalt.bytes_ = std::move(bytes);
+  e->zuletzt = ++uhr();
+  Eintrag* roh = e.get();
+  m.emplace(s, std::move(e));
+  begrenze(roh);
+  return &roh->inhalt;
+}
+
+void DateiCache::bestaetige(DateiInhalt* inhalt, const struct stat& st) {
+  auto& m = eintraege();
+  auto it = m.find({st.st_dev, st.st_ino});
+  if (it == m.end() || &it->second->inhalt != inhalt) {
+    verwirf(inhalt);
+    return;
+  }
+  if (inhalt->laenge() > einzeln()) {
+    m.erase(it);
+    return;
+  }
+  it->second->kennung = DateiKennung::von(st);
+  it->second->zuletzt = ++uhr();
+  // Writes grow an entry slowly; the bound is checked now and then.
+  static unsigned schreibvorgaenge = 0;
+  if (++schreibvorgaenge % 64 == 0) begrenze(it->second.get());
+}
+
+void DateiCache::verwirf(const struct stat& st) { eintraege().erase({st.st_dev, st.st_ino}); }
+
+void DateiCache::verwirf(DateiInhalt* inhalt) {
+  auto& m = eintraege();
+  for (auto it = m.begin(); it != m.end(); ++it)
+    if (&it->second->inhalt == inhalt) {
+      m.erase(it);
+      return;
+    }
+}
+
+void DateiCache::leeren() { eintraege().clear(); }
+
+int& DateiCache::offeneDateien() {
+  static int n = 0;
+  return n;
+}
+
+void DateiCache::begrenze(const Eintrag* behalten) {
+  if (offeneDateien() > 1) return;
+  auto& m = eintraege();
+  for (;;) {
+    size_t summe = 0;
+    auto aeltester = m.end();
+    for (auto it = m.begin(); it != m.end(); ++it) {
+      summe += it->second->inhalt.speicher();
+      if (it->second.get() != behalten &&
+          (aeltester == m.end() || it->second->zuletzt < aeltester->second->zuletzt))
+        aeltester = it;
+    }
+    if (summe <= gesamt() || aeltester == m.end()) return;
+    m.erase(aeltester);
+  }
+}

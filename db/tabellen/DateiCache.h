@@ -1,0 +1,139 @@
+// The process-wide cache of table files: each file's bytes as last seen,
+// known by device and inode, and trusted only while the file's size and
+// modification and change times (in nanoseconds) are what they were. Our own
+// writes go through the table layer and patch the cached bytes; a change by
+// anything else shows in the times and makes the next operation read the
+// file again. On top of the bytes, for one slot size: the free slots, the
+// used count, the slots whose id word does not hold their number, and owner
+// indexes built on demand (the used slots by one signed 32-bit field).
+// Used by one thread at a time, like the tables.
+#pragma once
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "db/tabellen/Feld.h"
+
+class DateiInhalt {
+ public:
+  uint64_t laenge() const { return bytes_.size(); }
+  uint32_t plaetze() const {
+    return groesse_ ? static_cast<uint32_t>(bytes_.size() / groesse_) : 0;
+  }
+  // Slot platz (from 1), groesse bytes; platz must be at most plaetze().
+  const uint8_t* platz(uint32_t p) const {
+    return bytes_.data() + static_cast<size_t>(p - 1) * groesse_;
+  }
+  const uint8_t* daten() const { return bytes_.data(); }
+
+  // The derived data below belong to slots of this size; another size
+  // rebuilds them.
+  void fuerGroesse(uint32_t groesse);
+  uint32_t groesse() const { return groesse_; }
+  const std::vector<uint32_t>& frei() {
+    baue();
+    return frei_;
+  }
+  const std::vector<uint32_t>& beschaedigt() {
+    baue();
+    return beschaedigt_;
+  }
+  int32_t belegt() {
+    baue();
+    return belegt_;
+  }
+
+  // f(platz, bytes) for every used slot whose field at byte versatz holds
+  // wert (above 0), in slot order. versatz + 4 must lie within a slot.
+  template <class F>
+  void jederMit(uint32_t versatz, int32_t wert, F&& f);
+
+  // Our own write of n bytes at pos, already in the file.
+  void schreibe(uint64_t pos, const uint8_t* quelle, size_t n);
+
+  size_t speicher() const;
+
+ private:
+  friend class DateiCache;
+  // Used slots by key: the first slot of each key, and for every slot the
+  // next one with the same key (0 ends), so each list runs in slot order.
+  struct Index {
+    std::unordered_map<int32_t, uint32_t> kopf;
+    std::vector<uint32_t> naechster;
+  };
+  void baue();
+  Index& index(uint32_t versatz);
+  void nimmHeraus(uint32_t p);
+  void fuegeEin(uint32_t p);
+  static void sortiertEinfuegen(std::vector<uint32_t>& v, uint32_t p);
+  static void sortiertEntfernen(std::vector<uint32_t>& v, uint32_t p);
+
+  std::vector<uint8_t> bytes_;
+  uint32_t groesse_ = 0;
+  bool gebaut_ = false;
+  std::vector<uint32_t> frei_;
+  std::vector<uint32_t> beschaedigt_;
+  int32_t belegt_ = 0;
+  std::map<uint32_t, Index> indexe_;
+};
+
+// What must not have changed for the cached bytes to be the file's.
+struct DateiKennung {
+  dev_t geraet = 0;
+  ino_t inode = 0;
+  off_t laenge = -1;
+  int64_t mSek = 0, mNsek = 0, cSek = 0, cNsek = 0;
+  static DateiKennung von(const struct stat& st);
+  bool operator==(const DateiKennung&) const = default;
+};
+
+class DateiCache {
+ public:
+  // Files above einzeln() bytes (32 MiB) are not kept; all entries together
+  // stay below gesamt() bytes (96 MiB; the least recently used go first).
+  // Tests lower both.
+  static size_t& einzeln();
+  static size_t& gesamt();
+  static size_t anzahl();
+
+  // The entry of the file with this state, or null when there is none or
+  // it is stale (a stale entry is dropped).
+  static DateiInhalt* gueltig(const struct stat& st);
+  // A fresh entry for the file with this state, to be filled by the caller
+  // (replacing any other of the same file); null when the file is too large.
+  static DateiInhalt* neu(const struct stat& st, std::vector<uint8_t> bytes);
+  // After our own write: the new state of the file, or drop the entry.
+  static void bestaetige(DateiInhalt* e, const struct stat& st);
+  static void verwirf(const struct stat& st);
+  static void verwirf(DateiInhalt* e);
+  // Everything (tests).
+  static void leeren();
+  // Open table files: entries are dropped for room only while no other
+  // file than the one being read is open, so no entry in use goes away.
+  static int& offeneDateien();
+
+ private:
+  struct Eintrag {
+    DateiKennung kennung;
+    DateiInhalt inhalt;
+    uint64_t zuletzt = 0;
+  };
+  using Schluessel = std::pair<dev_t, ino_t>;
+  static std::map<Schluessel, std::unique_ptr<Eintrag>>& eintraege();
+  static uint64_t& uhr();
+  static void begrenze(const Eintrag* behalten);
+};
+
+template <class F>
+void DateiInhalt::jederMit(uint32_t versatz, int32_t wert, F&& f) {
+  if (wert <= 0 || !groesse_ || versatz + 4 > groesse_) return;
+  Index& ix = index(versatz);
+  auto it = ix.kopf.find(wert);
+  if (it == ix.kopf.end()) return;
+  for (uint32_t p = it->second; p; p = ix.naechster[p]) f(p, platz(p));
+}
