@@ -1,6 +1,6 @@
 // One pass over a whole table file into records held by value, for the search
 // and the cascades, which read entire link tables at once: the file object and
-// block reads of the table engine, the slot layouts of the shapes, and no
+// block reads of the table engine, the shapes' own slot decoders, and no
 // allocation per row.
 #pragma once
 #include <vector>
@@ -10,68 +10,17 @@
 
 namespace rohlesen {
 
-inline void dekodiere(const uint8_t* p, Datensatz2& s) {
-  s.DVD_Id = feld::holeI32(p + 4);
-  s.Objekt1_Id = feld::holeI32(p + 8);
-  s.Pos = feld::hole16(p + 12);
-}
-inline void dekodiere(const uint8_t* p, Datensatz10& s) {
-  s.Film_Id = feld::holeI32(p + 4);
-  s.Objekt1_Id = feld::holeI32(p + 8);
-  s.Pos = feld::hole16(p + 12);
-}
-inline void dekodiere(const uint8_t* p, Datensatz3& s) {
-  s.Film_Id = feld::holeI32(p + 4);
-  s.Person_Id = feld::holeI32(p + 8);
-  s.Funktion = feld::holeI32(p + 12);
-  s.Pos = feld::hole16(p + 16);
-}
-inline void dekodiere(const uint8_t* p, Datensatz6& s) {
-  s.Film_Id = feld::holeI32(p + 4);
-  s.Sprachen_Id = feld::holeI32(p + 8);
-  s.Tonformat_Id = feld::holeI32(p + 12);
-  s.Pos = feld::hole16(p + 16);
-}
-inline void dekodiere(const uint8_t* p, Datensatz7& s) {
-  s.Box_Id = feld::holeI32(p + 4);
-  s.DVD_Id = feld::holeI32(p + 8);
-  s.Sammelbox_Id = feld::holeI32(p + 12);
-  s.Pos = feld::hole16(p + 16);
-}
-inline void dekodiere(const uint8_t* p, Datensatz4& s) {
-  s.Fremd_Id = feld::holeI32(p + 4);
-  s.Typ = p[8];
-  feld::holeText(p + 9, s.cpTitel, 64);
-  s.Pos = feld::hole16(p + 73);
-}
-inline void dekodiere(const uint8_t* p, Datensatz5& s) {
-  s.FSK = p[4];
-  s.Laenge = feld::hole16(p + 5);
-  s.Jahr = feld::hole16(p + 7);
-}
-inline void dekodiere(const uint8_t* p, Datensatz9& s) {
-  s.Jahr = feld::hole16(p + 4);
-  s.RC = p[6];
-  s.Opt = p[7];
-  feld::holeText(p + 8, s.cpText, 64);
-  s.Formate_Id = feld::holeI32(p + 72);
-  s.SN = feld::hole32(p + 76);
-  s.Laenge = feld::hole16(p + 80);
-  s.BytesLow = feld::hole32(p + 82);
-  s.BytesHigh = feld::hole32(p + 86);
-}
-inline void dekodiere(const uint8_t* p, Datensatz12& s) {
-  feld::holeText(p + 4, s.cpEAN, 16);
-  feld::holeText(p + 20, s.cpText, 64);
-  s.Verpackungs_Id = feld::holeI32(p + 84);
-  s.Zusatz_Id = feld::holeI32(p + 88);
-}
-inline void dekodiere(const uint8_t* p, Datensatz15& s) {
-  s.Vormerk_Id = feld::holeI32(p + 4);
-  s.Objekt_Typ = feld::holeI32(p + 8);
-  s.Objekt_Id = feld::holeI32(p + 12);
-  s.Pos = feld::hole16(p + 16);
-}
+// The shapes' own slot layouts.
+inline void dekodiere(const uint8_t* p, Datensatz2& s) { Tabelle2::dekodiere(p, s); }
+inline void dekodiere(const uint8_t* p, Datensatz3& s) { Tabelle3::dekodiere(p, s); }
+inline void dekodiere(const uint8_t* p, Datensatz4& s) { Tabelle4::dekodiere(p, s); }
+inline void dekodiere(const uint8_t* p, Datensatz5& s) { Tabelle5::dekodiere(p, s); }
+inline void dekodiere(const uint8_t* p, Datensatz6& s) { Tabelle6::dekodiere(p, s); }
+inline void dekodiere(const uint8_t* p, Datensatz7& s) { Tabelle7::dekodiere(p, s); }
+inline void dekodiere(const uint8_t* p, Datensatz9& s) { Tabelle9::dekodiere(p, s); }
+inline void dekodiere(const uint8_t* p, Datensatz10& s) { Tabelle10::dekodiere(p, s); }
+inline void dekodiere(const uint8_t* p, Datensatz12& s) { Tabelle12::dekodiere(p, s); }
+inline void dekodiere(const uint8_t* p, Datensatz15& s) { Tabelle15::dekodiere(p, s); }
 
 // Byte offsets of the owner fields in the slot layouts, for the keyed reads.
 namespace versatz {

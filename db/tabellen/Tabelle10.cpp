@@ -47,6 +47,8 @@ struct Form {
 }  // namespace
 
 Tabelle10::Tabelle10() = default;
+
+void Tabelle10::dekodiere(const uint8_t* platz, Datensatz10& s) { Form::dekodiere(platz, s); }
 Tabelle10::~Tabelle10() = default;
 
 uint32_t Tabelle10::recordSize() const { return Form::GROESSE; }

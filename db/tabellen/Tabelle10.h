@@ -16,6 +16,8 @@ class Datensatz10 : public Datensatz {
 class Tabelle10 : public Tabelle, public Datensatz10 {
  public:
   Tabelle10();
+  // The slot layout, for readers that walk a whole file themselves.
+  static void dekodiere(const uint8_t* platz, Datensatz10& s);
   ~Tabelle10() override;
 
   uint32_t recordSize() const override;

@@ -52,6 +52,8 @@ struct Form {
 }  // namespace
 
 Tabelle12::Tabelle12() = default;
+
+void Tabelle12::dekodiere(const uint8_t* platz, Datensatz12& s) { Form::dekodiere(platz, s); }
 Tabelle12::~Tabelle12() = default;
 
 uint32_t Tabelle12::recordSize() const { return Form::GROESSE; }

@@ -18,6 +18,8 @@ class Datensatz12 : public Datensatz {
 class Tabelle12 : public Tabelle, public Datensatz12 {
  public:
   Tabelle12();
+  // The slot layout, for readers that walk a whole file themselves.
+  static void dekodiere(const uint8_t* platz, Datensatz12& s);
   ~Tabelle12() override;
 
   uint32_t recordSize() const override;

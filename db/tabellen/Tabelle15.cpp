@@ -50,6 +50,8 @@ struct Form {
 }  // namespace
 
 Tabelle15::Tabelle15() = default;
+
+void Tabelle15::dekodiere(const uint8_t* platz, Datensatz15& s) { Form::dekodiere(platz, s); }
 Tabelle15::~Tabelle15() = default;
 
 uint32_t Tabelle15::recordSize() const { return Form::GROESSE; }

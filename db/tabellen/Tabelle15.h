@@ -18,6 +18,8 @@ class Datensatz15 : public Datensatz {
 class Tabelle15 : public Tabelle, public Datensatz15 {
  public:
   Tabelle15();
+  // The slot layout, for readers that walk a whole file themselves.
+  static void dekodiere(const uint8_t* platz, Datensatz15& s);
   ~Tabelle15() override;
 
   uint32_t recordSize() const override;

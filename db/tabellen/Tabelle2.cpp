@@ -48,6 +48,8 @@ struct Form {
 }  // namespace
 
 Tabelle2::Tabelle2() = default;
+
+void Tabelle2::dekodiere(const uint8_t* platz, Datensatz2& s) { Form::dekodiere(platz, s); }
 Tabelle2::~Tabelle2() = default;
 
 uint32_t Tabelle2::recordSize() const { return Form::GROESSE; }

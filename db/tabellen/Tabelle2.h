@@ -16,6 +16,8 @@ class Datensatz2 : public Datensatz {
 class Tabelle2 : public Tabelle, public Datensatz2 {
  public:
   Tabelle2();
+  // The slot layout, for readers that walk a whole file themselves.
+  static void dekodiere(const uint8_t* platz, Datensatz2& s);
   ~Tabelle2() override;
 
   uint32_t recordSize() const override;

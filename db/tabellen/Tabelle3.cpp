@@ -50,6 +50,8 @@ struct Form {
 }  // namespace
 
 Tabelle3::Tabelle3() = default;
+
+void Tabelle3::dekodiere(const uint8_t* platz, Datensatz3& s) { Form::dekodiere(platz, s); }
 Tabelle3::~Tabelle3() = default;
 
 uint32_t Tabelle3::recordSize() const { return Form::GROESSE; }

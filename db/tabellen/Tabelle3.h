@@ -17,6 +17,8 @@ class Datensatz3 : public Datensatz {
 class Tabelle3 : public Tabelle, public Datensatz3 {
  public:
   Tabelle3();
+  // The slot layout, for readers that walk a whole file themselves.
+  static void dekodiere(const uint8_t* platz, Datensatz3& s);
   ~Tabelle3() override;
 
   uint32_t recordSize() const override;

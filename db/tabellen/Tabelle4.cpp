@@ -49,6 +49,8 @@ struct Form {
 }  // namespace
 
 Tabelle4::Tabelle4() = default;
+
+void Tabelle4::dekodiere(const uint8_t* platz, Datensatz4& s) { Form::dekodiere(platz, s); }
 Tabelle4::~Tabelle4() = default;
 
 uint32_t Tabelle4::recordSize() const { return Form::GROESSE; }

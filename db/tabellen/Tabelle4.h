@@ -17,6 +17,8 @@ class Datensatz4 : public Datensatz {
 class Tabelle4 : public Tabelle, public Datensatz4 {
  public:
   Tabelle4();
+  // The slot layout, for readers that walk a whole file themselves.
+  static void dekodiere(const uint8_t* platz, Datensatz4& s);
   ~Tabelle4() override;
 
   uint32_t recordSize() const override;

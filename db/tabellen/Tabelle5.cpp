@@ -44,6 +44,8 @@ struct Form {
 }  // namespace
 
 Tabelle5::Tabelle5() = default;
+
+void Tabelle5::dekodiere(const uint8_t* platz, Datensatz5& s) { Form::dekodiere(platz, s); }
 Tabelle5::~Tabelle5() = default;
 
 uint32_t Tabelle5::recordSize() const { return Form::GROESSE; }

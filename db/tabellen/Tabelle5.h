@@ -16,6 +16,8 @@ class Datensatz5 : public Datensatz {
 class Tabelle5 : public Tabelle, public Datensatz5 {
  public:
   Tabelle5();
+  // The slot layout, for readers that walk a whole file themselves.
+  static void dekodiere(const uint8_t* platz, Datensatz5& s);
   ~Tabelle5() override;
 
   uint32_t recordSize() const override;

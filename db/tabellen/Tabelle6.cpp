@@ -50,6 +50,8 @@ struct Form {
 }  // namespace
 
 Tabelle6::Tabelle6() = default;
+
+void Tabelle6::dekodiere(const uint8_t* platz, Datensatz6& s) { Form::dekodiere(platz, s); }
 Tabelle6::~Tabelle6() = default;
 
 uint32_t Tabelle6::recordSize() const { return Form::GROESSE; }

@@ -17,6 +17,8 @@ class Datensatz6 : public Datensatz {
 class Tabelle6 : public Tabelle, public Datensatz6 {
  public:
   Tabelle6();
+  // The slot layout, for readers that walk a whole file themselves.
+  static void dekodiere(const uint8_t* platz, Datensatz6& s);
   ~Tabelle6() override;
 
   uint32_t recordSize() const override;

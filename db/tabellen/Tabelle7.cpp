@@ -49,6 +49,8 @@ struct Form {
 }  // namespace
 
 Tabelle7::Tabelle7() = default;
+
+void Tabelle7::dekodiere(const uint8_t* platz, Datensatz7& s) { Form::dekodiere(platz, s); }
 Tabelle7::~Tabelle7() = default;
 
 uint32_t Tabelle7::recordSize() const { return Form::GROESSE; }

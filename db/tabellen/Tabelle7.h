@@ -17,6 +17,8 @@ class Datensatz7 : public Datensatz {
 class Tabelle7 : public Tabelle, public Datensatz7 {
  public:
   Tabelle7();
+  // The slot layout, for readers that walk a whole file themselves.
+  static void dekodiere(const uint8_t* platz, Datensatz7& s);
   ~Tabelle7() override;
 
   uint32_t recordSize() const override;

@@ -66,6 +66,8 @@ struct Form {
 }  // namespace
 
 Tabelle9::Tabelle9() = default;
+
+void Tabelle9::dekodiere(const uint8_t* platz, Datensatz9& s) { Form::dekodiere(platz, s); }
 Tabelle9::~Tabelle9() = default;
 
 uint32_t Tabelle9::recordSize() const { return Form::GROESSE; }

@@ -24,6 +24,8 @@ class Datensatz9 : public Datensatz {
 class Tabelle9 : public Tabelle, public Datensatz9 {
  public:
   Tabelle9();
+  // The slot layout, for readers that walk a whole file themselves.
+  static void dekodiere(const uint8_t* platz, Datensatz9& s);
   ~Tabelle9() override;
 
   uint32_t recordSize() const override;
