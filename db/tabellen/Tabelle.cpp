@@ -128,7 +128,11 @@ bool Tabelle::aendern(uint8_t* puffer, int32_t id) {
 
 bool Tabelle::loesche(uint8_t* puffer, int32_t id, bool bReinit) {
   if (id < 1) return false;
-  if (istFrei(id)) return true;
+  if (istFrei(id)) {
+    // Nothing to write, yet the caller asked for a fresh free list.
+    if (bReinit) init();
+    return true;
+  }
   {
     TabellenDatei datei;
     if (!open(datei)) return false;

@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <random>
@@ -13,6 +15,7 @@
 #include "db/tabellen/TabelleDVD_Film.h"
 #include "db/tabellen/TabelleFilm_Genre.h"
 #include "db/tabellen/TabelleTitel.h"
+#include "platform/FileError.h"
 #include "tests/db/TabellenTest.h"
 
 using namespace dbtest;
@@ -186,6 +189,32 @@ TEST_F(DateiCacheTest, OurOwnWritesKeepTheCacheTrue) {
   std::string b = bytes("DVD_Film");
   EXPECT_EQ(b.substr(5 * G10, G10), frei(6, G10));
   EXPECT_EQ(b.substr(0, G10), linkSlot(1, 2, 0));
+}
+
+TEST_F(DateiCacheTest, AWriteThatFailsMidwayLeavesWhatTheFileHolds) {
+  TabelleDVD_Film t;
+  ASSERT_TRUE(t.create());
+  for (int32_t film = 1; film <= 4; ++film) t.insert(vonDvd(1, film));
+  ASSERT_THAT(vonDvdIds(t, 1), ElementsAre(1, 2, 3, 4));  // cached, with the owner index
+  // The append stops 5 bytes into the new slot.
+  struct rlimit alt {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+  struct rlimit knapp = alt;
+  knapp.rlim_cur = 4 * G10 + 5;
+  auto signal = ::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &knapp), 0);
+  EXPECT_THROW(t.insert(vonDvd(1, 9)), plat::FileError);
+  ::setrlimit(RLIMIT_FSIZE, &alt);
+  ::signal(SIGXFSZ, signal);
+  ASSERT_EQ(bytes("DVD_Film").size(), 4 * G10 + 5);
+
+  EXPECT_THAT(vonDvdIds(t, 1), ElementsAre(1, 2, 3, 4));
+  EXPECT_EQ(t.count(), 4);
+  EXPECT_EQ(t.insert(vonDvd(1, 9)), 5);  // over the piece, at the boundary
+  EXPECT_THAT(vonDvdIds(t, 1), ElementsAre(1, 2, 3, 4, 5));
+  DateiCache::leeren();
+  EXPECT_THAT(vonDvdIds(t, 1), ElementsAre(1, 2, 3, 4, 5));
+  EXPECT_EQ(bytes("DVD_Film").size(), 5 * G10);
 }
 
 TEST_F(DateiCacheTest, TheBoundDropsTheLeastRecentlyUsedFiles) {

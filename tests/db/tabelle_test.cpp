@@ -145,6 +145,20 @@ TEST_F(TabelleTest, UpdateAndDeleteAtTheEdges) {
   EXPECT_EQ(bytes("Genre").substr(0, G), genreSlot(1, "Eins"));
 }
 
+TEST_F(TabelleTest, DeletingAnIdOfTheFreeListWithReinitRebuildsTheList) {
+  baue(4, {2});
+  t.init();
+  ASSERT_TRUE(t.del(3, false));
+  ASSERT_THAT(t.arrFreieIds, ElementsAre(2u)) << "not offered yet";
+  const std::string vorher = bytes("Genre");
+  logMaske = LOG_TABELLE;
+  spur();
+  EXPECT_TRUE(t.del(2, true));
+  EXPECT_EQ(bytes("Genre"), vorher);
+  EXPECT_THAT(spur(), ElementsAre("init() \"Genre\""));
+  EXPECT_THAT(t.arrFreieIds, ElementsAre(2u, 3u));
+}
+
 TEST_F(TabelleTest, ADamagedIdWordNeverSendsAnOperationToAnotherSlot) {
   // Slot 2 is all zeros (id word 0), slot 3 is used but claims id 9.
   schreibe("Genre", genreSlot(1, "A") + std::string(G, '\0') + genreSlot(9, "C"));
