@@ -33,6 +33,26 @@ bool loescheZeilen(Tabelle& t, ListenElement* zeilen) {
   return geloescht;
 }
 
+// Deletes every row that matches the example, re-initialising once.
+template <class T, class S>
+void loescheTreffer(T& t, const S& bsp) {
+  ListenElement* r = t.select(bsp);
+  if (loescheZeilen(t, r)) t.init();
+  Tabelle::delListe(r);
+}
+
+// Sets the reference of every matching row to 0.
+template <class T, class S, class F>
+void setzeNull(T& t, const S& bsp, F S::*feld) {
+  ListenElement* r = t.select(bsp);
+  for (ListenElement* p = r; p; p = p->pNext) {
+    S s = *static_cast<S*>(p->pObjekt);
+    s.*feld = 0;
+    t.update(s);
+  }
+  Tabelle::delListe(r);
+}
+
 }  // namespace
 
 // --- counts ------------------------------------------------------------------------
@@ -221,68 +241,43 @@ void Datenbank::delObjektReferenzen(int typ, int32_t id) {
     case I_VERPACKUNG: {
       Datensatz12 bsp;
       bsp.Verpackungs_Id = id;
-      ListenElement* r = tBox.select(bsp);
-      for (ListenElement* p = r; p; p = p->pNext) {
-        Datensatz12 s = *static_cast<Datensatz12*>(p->pObjekt);
-        s.Verpackungs_Id = 0;
-        tBox.update(s);
-      }
-      Tabelle::delListe(r);
+      setzeNull(tBox, bsp, &Datensatz12::Verpackungs_Id);
       break;
     }
     case I_FORMAT: {
       Datensatz9 bsp;
       bsp.Formate_Id = id;
-      ListenElement* r = tDvd.select(bsp);
-      for (ListenElement* p = r; p; p = p->pNext) {
-        Datensatz9 s = *static_cast<Datensatz9*>(p->pObjekt);
-        s.Formate_Id = 0;
-        tDvd.update(s);
-      }
-      Tabelle::delListe(r);
+      setzeNull(tDvd, bsp, &Datensatz9::Formate_Id);
       break;
     }
     case I_EXTRA: {
       Datensatz2 bsp;
       bsp.Objekt1_Id = id;
-      for (Tabelle2* t :
-           {static_cast<Tabelle2*>(&tDvdExtras), static_cast<Tabelle2*>(&tBoxExtras)}) {
-        ListenElement* r = t->select(bsp);
-        if (loescheZeilen(*t, r)) t->init();
-        Tabelle::delListe(r);
-      }
+      loescheTreffer(tDvdExtras, bsp);
+      loescheTreffer(tBoxExtras, bsp);
       break;
     }
     case I_GENRE:
     case I_BILDFORMAT: {
-      Tabelle10* t = getFilmObjektTabelle(typ);
       Datensatz10 bsp;
       bsp.Objekt1_Id = id;
-      ListenElement* r = t->select(bsp);
-      if (loescheZeilen(*t, r)) t->init();
-      Tabelle::delListe(r);
+      loescheTreffer(*getFilmObjektTabelle(typ), bsp);
       break;
     }
     case I_SPRACHE:
     case I_UNTERTITEL: {
       Datensatz6 bsp;
       bsp.Sprachen_Id = id;
-      ListenElement* r = tFilmSprachen.select(bsp);
-      if (loescheZeilen(tFilmSprachen, r)) tFilmSprachen.init();
-      Tabelle::delListe(r);
+      loescheTreffer(tFilmSprachen, bsp);
       Datensatz10 bspU;
       bspU.Objekt1_Id = id;
-      r = tFilmUntertitel.select(bspU);
-      if (loescheZeilen(tFilmUntertitel, r)) tFilmUntertitel.init();
-      Tabelle::delListe(r);
+      loescheTreffer(tFilmUntertitel, bspU);
       break;
     }
     case I_TONFORMAT: {
       Datensatz6 bsp;
       bsp.Tonformat_Id = id;
-      ListenElement* r = tFilmSprachen.select(bsp);
-      if (loescheZeilen(tFilmSprachen, r)) tFilmSprachen.init();
-      Tabelle::delListe(r);
+      loescheTreffer(tFilmSprachen, bsp);
       break;
     }
     case I_PERSON:
@@ -314,18 +309,14 @@ void Datenbank::delObjektReferenzen(int typ, int32_t id) {
       if (typ == I_FUNKTION) {
         Datensatz10 bspF;
         bspF.Objekt1_Id = id;
-        ListenElement* r = tFilmFkt.select(bspF);
-        if (loescheZeilen(tFilmFkt, r)) tFilmFkt.init();
-        Tabelle::delListe(r);
+        loescheTreffer(tFilmFkt, bspF);
       }
       break;
     }
     case I_ALIAS: {
       Datensatz2 bsp;
       bsp.Objekt1_Id = id;
-      ListenElement* r = tFilmAlias.select(bsp);
-      if (loescheZeilen(tFilmAlias, r)) tFilmAlias.init();
-      Tabelle::delListe(r);
+      loescheTreffer(tFilmAlias, bsp);
       break;
     }
     default: break;
