@@ -6,7 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libwxgtk3.2-dev zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth fonts-liberation
+  libblkid-dev libudfread-dev libssl-dev genisoimage
+  xvfb xauth fonts-liberation openbox clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
