@@ -71,30 +71,31 @@ void Datenbank::erzeugeTabellen() {
   }
 }
 
-bool Datenbank::getDatenVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, char* datum) {
+bool Datenbank::getDatenVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d,
+                                std::string* datum) {
   std::string text;
   bool ok = tDatenVersion.readVersion(a, b, c, d, &text);
   if (!ok) {
     if (!tDatenVersion.writeVersion(SOLL_A, SOLL_B, SOLL_C, SOLL_D, SOLL_DATUM)) return false;
     ok = tDatenVersion.readVersion(a, b, c, d, &text);
   }
-  if (ok && datum) kopiereText(datum, text.c_str(), 9);
+  if (ok && datum) *datum = text;
   return ok;
 }
 
 std::string Datenbank::getDatenVersionText() {
   int32_t a = 0, b = 0, c = 0, d = 0;
-  char datum[9] = {};
-  if (!getDatenVersion(&a, &b, &c, &d, datum)) return std::string();
-  return versionText(a, b, c, d, datum);
+  std::string datum;
+  if (!getDatenVersion(&a, &b, &c, &d, &datum)) return std::string();
+  return versionText(a, b, c, d, datum.c_str());
 }
 
-bool Datenbank::getSollVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, char* datum) {
+bool Datenbank::getSollVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, std::string* datum) {
   if (a) *a = SOLL_A;
   if (b) *b = SOLL_B;
   if (c) *c = SOLL_C;
   if (d) *d = SOLL_D;
-  if (datum) kopiereText(datum, SOLL_DATUM, 9);
+  if (datum) *datum = SOLL_DATUM;
   return true;
 }
 
@@ -104,8 +105,7 @@ std::string Datenbank::getSollVersionText() {
 
 void Datenbank::migriereDaten() {
   int32_t a = 0, b = 0, c = 0, d = 0;
-  char datum[9] = {};
-  if (!getDatenVersion(&a, &b, &c, &d, datum)) return;
+  if (!getDatenVersion(&a, &b, &c, &d, nullptr)) return;
   if (a != 4 || b != 0 || c != 0 || d != 0) return;
 
   CApplikation* app = dieApp();
@@ -157,7 +157,7 @@ void Datenbank::migriereDaten() {
   tDatenVersion.writeVersion(SOLL_A, SOLL_B, SOLL_C, SOLL_D, SOLL_DATUM);
 }
 
-bool Datenbank::getObjektTypName(int typ, bool einzahl, char* ziel) {
+bool Datenbank::getObjektTypName(int typ, bool einzahl, std::string& ziel) {
   const char* eins = nullptr;
   const char* viele = nullptr;
   switch (typ) {
@@ -174,19 +174,18 @@ bool Datenbank::getObjektTypName(int typ, bool einzahl, char* ziel) {
     case I_ALIAS: eins = "Alias", viele = "Alias"; break;
     default: return false;
   }
-  if (!ziel) return false;
-  std::strcpy(ziel, einzahl ? eins : viele);
+  ziel = einzahl ? eins : viele;
   return true;
 }
 
 namespace {
 
-bool nameAusListe(ListenElement* liste, int32_t id, char* ziel) {
-  if (!liste || !ziel) return false;
+bool nameAusListe(ListenElement* liste, int32_t id, std::string& ziel) {
+  if (!liste) return false;
   for (ListenElement* p = Tabelle::firstElement(liste); p; p = p->pNext) {
     auto* satz = static_cast<Datensatz1*>(p->pObjekt);
     if (satz && satz->id == id) {
-      kopiereText(ziel, satz->cpText, sizeof satz->cpText);
+      ziel = satz->cpText;
       return true;
     }
   }
@@ -195,10 +194,10 @@ bool nameAusListe(ListenElement* liste, int32_t id, char* ziel) {
 
 }  // namespace
 
-bool Datenbank::getFunktionName(int32_t id, char* ziel) {
+bool Datenbank::getFunktionName(int32_t id, std::string& ziel) {
   return nameAusListe(getUrFunktionListe(), id, ziel);
 }
 
-bool Datenbank::getTonformatName(int32_t id, char* ziel) {
+bool Datenbank::getTonformatName(int32_t id, std::string& ziel) {
   return nameAusListe(getUrTonformateListe(), id, ziel);
 }

@@ -582,9 +582,9 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
   // A film link list over one cached catalogue.
   auto objektListe = [&](const SuchKriterium* k, int typ, const Index<Datensatz10>& idx,
                          const Katalog<Datensatz1>& kat) {
-    char art[16] = {};
+    std::string art;
     getObjektTypName(typ, true, art);
-    return l.liste(k, art, [&](auto gib) {
+    return l.liste(k, art.c_str(), [&](auto gib) {
       for (const Datensatz10* z : zeilenVon(idx, film.id))
         if (const Datensatz1* o = finde(kat, z->Objekt1_Id)) gib(o->cpText);
     });
