@@ -117,15 +117,36 @@ void Datenbank::migriereDaten() {
     ListenElement* liste = tVormerk.selectAll();
     // A file that cannot be opened must not pass for an empty one.
     lesbar = tVormerk.strFehler.empty();
+    // While the version is 4.0.0.0 only this move writes Vormerk2, so rows
+    // found there come from a start that ended early. The move goes on after
+    // the last of them; a kill between its insert and the delete of its old
+    // row leaves that row first in the old table: it is not moved again.
     uint16_t pos = 1;
+    Datensatz15 letzte;
+    bool fortsetzung = false;
+    ListenElement* schonDa = lesbar ? tVormerk2.selectAll() : nullptr;
+    for (ListenElement* p = schonDa; p; p = p->pNext) {
+      auto* n = static_cast<Datensatz15*>(p->pObjekt);
+      if (!fortsetzung || n->Pos >= letzte.Pos) letzte = *n;
+      fortsetzung = true;
+    }
+    Tabelle::delListe(schonDa);
+    if (fortsetzung) pos = static_cast<uint16_t>(letzte.Pos + 1);
     for (ListenElement* p = liste; p; p = p->pNext) {
       auto* alt = static_cast<Datensatz14*>(p->pObjekt);
+      ++gesamt;
+      bool schonBewegt = fortsetzung && alt->Vormerk_Id == letzte.Vormerk_Id &&
+                         alt->Objekt_Typ == letzte.Objekt_Typ && alt->Objekt_Id == letzte.Objekt_Id;
+      fortsetzung = false;
+      if (schonBewegt) {
+        tVormerk.del(alt->id, false);
+        continue;
+      }
       Datensatz15 neu;
       neu.Vormerk_Id = alt->Vormerk_Id;
       neu.Objekt_Typ = alt->Objekt_Typ;
       neu.Objekt_Id = alt->Objekt_Id;
       neu.Pos = pos++;
-      ++gesamt;
       if (tVormerk2.insert(neu) > 0)
         tVormerk.del(alt->id, false);
       else

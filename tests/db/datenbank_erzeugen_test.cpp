@@ -153,6 +153,38 @@ TEST_F(ErzeugenTest, MigrationMovesOldWatchListRowsWithRunningPositions) {
   EXPECT_FALSE(plat::isFile(meldungenPfad + "migration.log"));
 }
 
+// A start killed between the insert of a row into Vormerk2 and the delete of
+// its old row: the next start moves every row once, at its own position.
+TEST_F(ErzeugenTest, MigrationKilledBetweenInsertAndDeleteMovesNoRowTwice) {
+  using Zeilen = std::vector<std::array<int32_t, 4>>;
+  const Zeilen erwartet = {{7, 3, 11, 1}, {8, 1, 12, 2}, {7, 2, 13, 3}};
+  for (size_t bewegt = 1; bewegt <= 3; ++bewegt) {
+    SCOPED_TRACE(bewegt);
+    plat::deleteFile(datei("Vormerk2"));
+    setzeVersion(4, 0, 0, 0);
+    // The old rows not yet deleted: the last moved one and those after it.
+    schreibeVormerk({{7, 3, 11}, {8, 1, 12}, {7, 2, 13}});
+    {
+      TabelleVormerk alt;
+      for (size_t i = 1; i < bewegt; ++i) ASSERT_TRUE(alt.del(static_cast<int32_t>(i), false));
+      TabelleVormerk2 neu;
+      neu.create();
+      for (size_t i = 0; i < bewegt; ++i) {
+        Datensatz15 s;
+        s.Vormerk_Id = erwartet[i][0];
+        s.Objekt_Typ = erwartet[i][1];
+        s.Objekt_Id = erwartet[i][2];
+        s.Pos = static_cast<uint16_t>(erwartet[i][3]);
+        ASSERT_GT(neu.insert(s), 0);
+      }
+    }
+    erzeuge();
+    EXPECT_EQ(vormerk2(), erwartet);
+    EXPECT_FALSE(plat::isFile(datei("Vormerk")));
+    EXPECT_EQ(version(), "4.0.0.1 20070406");
+  }
+}
+
 TEST_F(ErzeugenTest, MigrationWithoutOldFileOnlyRewritesTheVersion) {
   setzeVersion(4, 0, 0, 0);
   erzeuge();
