@@ -326,8 +326,7 @@ TEST_F(SammlungTest, MatchingDataVersionWritesTheReport) {
 
 TEST_F(SammlungTest, DifferentDateTextStillPasses) {
   int32_t a, b, c, d;
-  char datum[9];
-  datenbank.getSollVersion(&a, &b, &c, &d, datum);
+  datenbank.getSollVersion(&a, &b, &c, &d, nullptr);
   TabelleDatenVersion t;
   ASSERT_TRUE(t.writeVersion(a, b, c, d, "01.01.99"));
   frame = uitest::starte();
