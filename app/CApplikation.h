@@ -124,7 +124,8 @@ class CApplikation {
   BOOL speichereFensterPosition(const std::string& name, plat::PlaceableWindow* fenster,
                                 const int* extra);
   void loescheFensterPosition();
-  // The placement text of ten numbers (and the extra); parsing as the loader does.
+  // The placement text of ten numbers (and the extra); parsing as the loader does:
+  // the count of numbers, or -1 when one does not fit 32 bits.
   static std::string formatierePlatzierung(const plat::WindowPlacement& p, const int* extra);
   static int parsePlatzierung(const std::string& text, int32_t zahlen[11]);
 

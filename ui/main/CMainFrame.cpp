@@ -12,6 +12,7 @@
 #include "app/fenster/CQuillorApp.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Clock.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
@@ -105,6 +106,7 @@ bool CMainFrame::OnCreateClient() {
 
   if (CApplikation* app = dieApp()) app->setVerzeichnisse();
   if (!pruefeDatenVersion()) return false;
+  meldeUnlesbareTabellen();
 
   m_pLeftView->setFrame(this);
   m_pRightPane->setFrame(this);
@@ -150,6 +152,20 @@ bool CMainFrame::OnCreateClient() {
   return true;
 }
 
+void CMainFrame::meldeUnlesbareTabellen() {
+  // A table that cannot be opened reads as empty; say so once, so that the
+  // user does not take it for lost data.
+  std::vector<std::pair<std::string, int>> fehler = datenbank.getUnlesbareTabellen();
+  if (fehler.empty()) return;
+  CApplikation* app = dieApp();
+  std::string text = "Diese Dateien im Datenordner\n" +
+                     (app ? app->getDatenPfad() : std::string()) +
+                     "\nkönnen nicht geöffnet werden:\n";
+  for (const auto& [name, grund] : fehler) text += "\n" + name + ": " + plat::errorText(grund);
+  text += "\n\nIhr Inhalt fehlt in der Anzeige, bis die Ursache behoben ist.";
+  plat::messageBox(text, "Warnung", plat::MB_OK | plat::MB_ICONWARNING, this);
+}
+
 bool CMainFrame::pruefeDatenVersion() {
   CApplikation* app = dieApp();
   if (app) {
@@ -158,7 +174,7 @@ bool CMainFrame::pruefeDatenVersion() {
   }
   int32_t ist[4] = {}, soll[4] = {};
   std::string istDatum, sollDatum;
-  datenbank.getDatenVersion(&ist[0], &ist[1], &ist[2], &ist[3], &istDatum);
+  bool gelesen = datenbank.getDatenVersion(&ist[0], &ist[1], &ist[2], &ist[3], &istDatum);
   datenbank.getSollVersion(&soll[0], &soll[1], &soll[2], &soll[3], &sollDatum);
   plat::LocalTime t = plat::now();
   schreibeMeldung("Daten-Version [%02d.%02d.%04d, %02d:%02d:%02d]:", t.day, t.month, t.year, t.hour,
@@ -166,6 +182,20 @@ bool CMainFrame::pruefeDatenVersion() {
   schreibeMeldung("Ist  : %d.%d.%d.%d - %s", ist[0], ist[1], ist[2], ist[3], istDatum.c_str());
   schreibeMeldung("Soll : %d.%d.%d.%d - %s", soll[0], soll[1], soll[2], soll[3], sollDatum.c_str());
   schreibeMeldung("%s", "");
+  // A folder that cannot be written or a damaged version file is not a
+  // wrong version: the user is told the cause, and the start ends the same.
+  if (!gelesen) {
+    std::string grund = datenbank.getDatenVersionFehler();
+    if (!grund.empty()) {
+      std::string zeile = grund;
+      for (char& z : zeile)
+        if (z == '\n') z = ' ';
+      schreibeMeldung("%s", zeile.c_str());
+      plat::messageBox(grund, "Datenordner", plat::MB_OK | plat::MB_ICONERROR, this);
+      m_nEndeCode = 1;
+      return false;
+    }
+  }
   // the date texts are not compared
   if (ist[0] == soll[0] && ist[1] == soll[1] && ist[2] == soll[2] && ist[3] == soll[3]) return true;
   schreibeMeldung("%s", "### Falsche Datenversion entdeckt ###");
