@@ -149,7 +149,9 @@ wxTreeItemId CLeftView::trefferTest(const wxPoint& p) {
   int flags = 0;
   wxTreeItemId item = HitTest(p, flags);
   if (!item.IsOk()) return item;
-  if (!(flags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMRIGHT | wxTREE_HITTEST_ONITEMINDENT)))
+  // the expand button belongs to its item
+  if (!(flags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMBUTTON | wxTREE_HITTEST_ONITEMRIGHT |
+                 wxTREE_HITTEST_ONITEMINDENT)))
     return wxTreeItemId();
   return item;
 }
