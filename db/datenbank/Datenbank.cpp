@@ -29,9 +29,35 @@ std::string versionText(int32_t a, int32_t b, int32_t c, int32_t d, const char* 
                     static_cast<long>(c), static_cast<long>(d), datum);
 }
 
+// The table engine's folder and text comparison are those of the application
+// object of the moment.
+std::string datenOrdnerDerApp() {
+  CApplikation* app = dieApp();
+  return app ? app->datenPfad : std::string();
+}
+
+bool musterDerApp(const char* text, const char* muster) {
+  CApplikation* app = dieApp();
+  if (!app) return std::strcmp(text, muster) == 0;
+  return app->passtMuster(text, muster, true);
+}
+
 }  // namespace
 
-Datenbank::Datenbank() = default;
+// Built during static initialisation, in an order of its own against the
+// trace log's objects (app/Globale.cpp).
+Datenbank datenbank;
+namespace {
+// Torn down before the database: its teardown traces nothing, since the
+// trace paths may be gone by then.
+struct SpurEnde {
+  ~SpurEnde() { logMaske = 0; }
+} spurEnde;
+}  // namespace
+
+void verbindeTabellenMitApp() { setTabellenUmgebung({datenOrdnerDerApp, musterDerApp}); }
+
+Datenbank::Datenbank() { verbindeTabellenMitApp(); }
 
 Datenbank::~Datenbank() { FreeUrObjektCache(); }
 

@@ -379,5 +379,9 @@ class Datenbank {
 };
 
 // The one instance, built during static initialisation before the
-// application object (app/Globale.cpp).
+// application object.
 extern Datenbank datenbank;
+
+// Hands the table engine the data folder and the pattern comparison of the
+// current application object; every database does so when it is built.
+void verbindeTabellenMitApp();

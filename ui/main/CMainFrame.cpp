@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
+#include "platform/wx/WindowPlacement.h"
 #include "res/resource.h"
 #include "ui/main/CBaumLader.h"
 #include "ui/main/CFormViewBox.h"
@@ -132,8 +133,8 @@ bool CMainFrame::OnCreateClient() {
   ladeXmlFilter();
 
   int breite = 250;
-  CQuillorApp* qapp = dynamic_cast<CQuillorApp*>(wxApp::GetInstance());
-  if (!qapp || !qapp->ladeFensterPosition("WP_main", this, &breite)) breite = 250;
+  plat::TopLevelPlacement platzierung(this);
+  if (!app || !app->ladeFensterPosition("WP_main", &platzierung, &breite)) breite = 250;
   m_pSplitter->SplitVertically(m_pLeftView, m_pRightPane, breite);
 
   if (app) {
@@ -217,8 +218,9 @@ void CMainFrame::beendeUmfrage() {
 void CMainFrame::OnCloseWindow(wxCloseEvent& e) {
   if (m_bErzeugt) {
     int breite = m_pSplitter && m_pSplitter->IsSplit() ? m_pSplitter->GetSashPosition() : 250;
-    if (auto* qapp = dynamic_cast<CQuillorApp*>(wxApp::GetInstance()))
-      qapp->speichereFensterPosition("WP_main", this, &breite);
+    plat::TopLevelPlacement platzierung(this);
+    if (CApplikation* app = dieApp())
+      app->speichereFensterPosition("WP_main", &platzierung, &breite);
     freeBaumDaten();
     datenbank.FreeUrObjektCache();
     beendeUmfrage();
