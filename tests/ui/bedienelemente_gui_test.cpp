@@ -10,6 +10,7 @@
 #include "app/CApplikation.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/wx/CPicture.h"
 #include "platform/wx/Ui.h"
 #include "res/Ressourcen.h"
 #include "tests/ui/UiTestHilfe.h"
@@ -20,7 +21,6 @@
 #include "ui/main/CFormViewDvd.h"
 #include "ui/main/CFormViewFilm.h"
 #include "ui/main/CPSOptionen.h"
-#include "ui/main/CPicture.h"
 #include "ui/main/CRightPane.h"
 
 using plat::Registry;
