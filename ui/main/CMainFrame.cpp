@@ -60,6 +60,14 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::erzeuge() {
   if (!Create(nullptr, wxID_ANY, plat::toUi(APP_TITEL), wxDefaultPosition, wxSize(900, 640)))
     return false;
+#ifdef __WXGTK__
+  // The toolkit would map the window first at a size of 2 x 1 pixels while it
+  // waits for the manager's frame: the menu bar then cannot be laid out
+  // (a toolkit warning), the manager places the window where it likes and the
+  // splitter is squeezed. Shown at once, the window keeps its placement;
+  // the frame's size is held after the show (platform placement).
+  m_deferShow = false;
+#endif
   if (!OnCreate() || !OnCreateClient()) return false;
   m_bErzeugt = true;
   return true;
