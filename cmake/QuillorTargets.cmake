@@ -50,10 +50,15 @@ function(quillor_use_wx target)
   target_precompile_headers(${target} PRIVATE <wx/wx.h>)
 endfunction()
 
-# quillor_library(name folder [WX] [DEPS ...]): every .cpp directly in folder.
+# quillor_library(name folder [WX] [FOLDERS ...] [DEPS ...]): every .cpp
+# directly in folder and in the further FOLDERS that exist.
 function(quillor_library name folder)
-  cmake_parse_arguments(Q "WX" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+  cmake_parse_arguments(Q "WX" "" "FOLDERS;DEPS" ${ARGN})
+  set(srcs)
+  foreach(f ${folder} ${Q_FOLDERS})
+    file(GLOB found CONFIGURE_DEPENDS ${f}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
   if(NOT srcs)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()

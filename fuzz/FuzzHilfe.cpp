@@ -10,6 +10,7 @@
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
+#include "db/datenbank/Datenbank.h"
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -66,6 +67,8 @@ CApplikation& app() {
     for (const char* f : {"Daten/", "Cover/", "Kommentar/", "Inhalt/", "Reste/", "Meldungen/",
                           "Vorlagen/", "Tags/", "Backups/", "Updates/", "Ocl/"})
       plat::makeFolder(o + f);
+    // The table engine's data folder and pattern comparison are the application's.
+    verbindeTabellenMitApp();
     // The current folder stays: libFuzzer reads its corpus by relative paths.
     // Freed before the static objects of the program go.
     std::atexit([] { a.reset(); });

@@ -70,9 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (datum.size() > 8) std::abort();
 
   datenbank.erzeugen();
-  char text[9] = {};
-  datenbank.getDatenVersion(&a, &b, &c, &d, text);
+  std::string text;
+  bool lesbar = datenbank.getDatenVersion(&a, &b, &c, &d, &text);
   datenbank.getDatenVersionText();
+  // A version file that cannot be read is named, not overwritten.
+  if (lesbar != datenbank.getDatenVersionFehler().empty()) std::abort();
+  if (!lesbar && fuzzhilfe::leseDatei(ordner + "DatenVersion.dat") != version) std::abort();
+  datenbank.getUnlesbareTabellen();
   if (!plat::isFile(ordner + "Vormerk.dat")) {
     TabelleVormerk2 vormerk2;
     std::set<Zeile> neueZeilen = zeilen<TabelleVormerk2, Datensatz15>(vormerk2);

@@ -13,11 +13,12 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR=/dev/shm
 fi
 rm -rf "$arbeit/saat"
-mkdir -p "$arbeit/korpus" "$arbeit/funde" "$korpus"
+mkdir -p "$arbeit/korpus" "$arbeit/funde"
+[ -d "$korpus" ] || korpus=
 "$prog" --saat="$arbeit/saat"
 if [ "$modus" = nur-saat ]; then
   exec "$prog" -runs=0 -timeout=20 -artifact_prefix="$arbeit/funde/" "$@" \
-    "$arbeit/saat" "$korpus"
+    "$arbeit/saat" ${korpus:+"$korpus"}
 fi
 exec "$prog" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=20 -print_final_stats=1 \
-  -artifact_prefix="$arbeit/funde/" "$@" "$arbeit/korpus" "$arbeit/saat" "$korpus"
+  -artifact_prefix="$arbeit/funde/" "$@" "$arbeit/korpus" "$arbeit/saat" ${korpus:+"$korpus"}

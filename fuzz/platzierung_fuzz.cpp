@@ -50,13 +50,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   std::string text(reinterpret_cast<const char*>(daten), groesse);
   int32_t zahlen[11];
   int n = CApplikation::parsePlatzierung(text, zahlen);
-  if (n < 0 || n > 11) std::abort();
+  // -1: a number does not fit 32 bits.
+  if (n < -1 || n > 11) std::abort();
   if (!plat::Registry::writeString("WP_fuzz", text)) std::abort();
   Fenster f;
   int extra = -5;
   BOOL ok = app.ladeFensterPosition("WP_fuzz", &f, &extra);
-  // The store gives the program at most 255 bytes of a text.
-  if (ok != (text.size() <= 255)) std::abort();
+  // The store gives the program at most 255 bytes of a text; a text of
+  // numbers beyond 32 bits is refused, one of fewer than ten numbers leaves
+  // the window as it is.
+  if (ok && (text.size() > 255 || n < 0)) std::abort();
+  if (!ok && text.size() <= 255 && n >= 0 && n < 10) std::abort();
+  if (ok && n < 10 && f.breite != 0) std::abort();
   Fenster g;
   app.ladeFensterPosition("WP_fuzz", &g, nullptr);
   return 0;
