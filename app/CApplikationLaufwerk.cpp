@@ -212,3 +212,31 @@ uint32_t CApplikation::getLaufwerkMaske(int index) {
   if (index <= 0 || index > 31) return 1;
   return 1u << index;
 }
+
+std::string formatiereGroesse(uint32_t low, uint32_t high) {
+  uint64_t groesse = (uint64_t(high) << 32) | low;
+  uint64_t vorher = groesse;
+  int einheit = 1;
+  while (groesse >= 1024) {
+    vorher = groesse;
+    groesse /= 1024;
+    ++einheit;
+  }
+  const double wert = einheit == 1 ? double(groesse) : double(vorher) / 1024.0;
+  char puffer[64];
+  std::snprintf(puffer, sizeof(puffer), "%.2f %s", wert, CApplikation::getEinheit(einheit).c_str());
+  // the point does not depend on the user's locale
+  for (char* p = puffer; *p; ++p)
+    if (*p == ',') *p = '.';
+  return puffer;
+}
+
+const char* dvdTyp(uint32_t low, uint32_t high) {
+  const uint64_t groesse = (uint64_t(high) << 32) | low;
+  return groesse < 4700000000ull ? "DVD 5 oder DVD 10" : "DVD 9 oder DVD 18";
+}
+
+int32_t regionFlags(const unsigned char* ifoKopf) {
+  if (!ifoKopf) return 0;
+  return static_cast<int32_t>(~static_cast<unsigned>(ifoKopf[REGION_BYTE]) & 0xFFu);
+}

@@ -2,6 +2,7 @@
 // caller allocates the record and fills it with zeros.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct LaufwerkInfo {
   int32_t nJahr;              // newest year among the files' time stamps, 0 for none
@@ -27,3 +28,12 @@ constexpr int LW_KEIN_LAUFWERK = -3;
 // byte is at REGION_BYTE.
 constexpr int IFO_KOPF_LAENGE = 104;
 constexpr int REGION_BYTE = 35;
+
+// What the DVD information shows, computed without a window.
+// The size with its unit: integer divisions by 1024 while the size is at
+// least 1024, then "%.2f %s" of the last value before / 1024 (always ".").
+std::string formatiereGroesse(uint32_t low, uint32_t high);
+// "DVD 5 oder DVD 10" below 4,700,000,000 bytes, else "DVD 9 oder DVD 18".
+const char* dvdTyp(uint32_t low, uint32_t high);
+// The playable regions (bit k = region k + 1) from a video manager header.
+int32_t regionFlags(const unsigned char* ifoKopf);

@@ -306,3 +306,29 @@ TEST(Mounttabelle, EscapesAndDeviceNames) {
 }
 
 }  // namespace
+
+TEST(DvdInfoTexte, SizeUnitTypeAndRegions) {
+  struct Fall {
+    uint64_t bytes;
+    const char* text;
+    const char* typ;
+  } faelle[] = {{0, "0.00 Bytes", "DVD 5 oder DVD 10"},
+                {1023, "1023.00 Bytes", "DVD 5 oder DVD 10"},
+                {1024, "1.00 KB", "DVD 5 oder DVD 10"},
+                {4699999999ull, "4.38 GB", "DVD 5 oder DVD 10"},
+                {4700000000ull, "4.38 GB", "DVD 9 oder DVD 18"},
+                {9000000000ull, "8.38 GB", "DVD 9 oder DVD 18"},
+                {1099511627776ull, "1.00 TB", "DVD 9 oder DVD 18"}};
+  for (const Fall& f : faelle) {
+    const uint32_t low = uint32_t(f.bytes), high = uint32_t(f.bytes >> 32);
+    EXPECT_EQ(formatiereGroesse(low, high), f.text) << f.bytes;
+    EXPECT_STREQ(dvdTyp(low, high), f.typ) << f.bytes;
+  }
+  unsigned char kopf[IFO_KOPF_LAENGE] = {};
+  kopf[REGION_BYTE] = 0xFE;
+  EXPECT_EQ(regionFlags(kopf), 1);
+  kopf[REGION_BYTE] = 0x00;
+  EXPECT_EQ(regionFlags(kopf), 0xFF);
+  kopf[REGION_BYTE] = 0xC0;
+  EXPECT_EQ(regionFlags(kopf), 0x3F);
+}
