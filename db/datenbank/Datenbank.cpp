@@ -71,30 +71,31 @@ void Datenbank::erzeugeTabellen() {
   }
 }
 
-bool Datenbank::getDatenVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, char* datum) {
+bool Datenbank::getDatenVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d,
+                                std::string* datum) {
   std::string text;
   bool ok = tDatenVersion.readVersion(a, b, c, d, &text);
   if (!ok) {
     if (!tDatenVersion.writeVersion(SOLL_A, SOLL_B, SOLL_C, SOLL_D, SOLL_DATUM)) return false;
     ok = tDatenVersion.readVersion(a, b, c, d, &text);
   }
-  if (ok && datum) kopiereText(datum, text.c_str(), 9);
+  if (ok && datum) *datum = text;
   return ok;
 }
 
 std::string Datenbank::getDatenVersionText() {
   int32_t a = 0, b = 0, c = 0, d = 0;
-  char datum[9] = {};
-  if (!getDatenVersion(&a, &b, &c, &d, datum)) return std::string();
-  return versionText(a, b, c, d, datum);
+  std::string datum;
+  if (!getDatenVersion(&a, &b, &c, &d, &datum)) return std::string();
+  return versionText(a, b, c, d, datum.c_str());
 }
 
-bool Datenbank::getSollVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, char* datum) {
+bool Datenbank::getSollVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, std::string* datum) {
   if (a) *a = SOLL_A;
   if (b) *b = SOLL_B;
   if (c) *c = SOLL_C;
   if (d) *d = SOLL_D;
-  if (datum) kopiereText(datum, SOLL_DATUM, 9);
+  if (datum) *datum = SOLL_DATUM;
   return true;
 }
 
@@ -104,8 +105,7 @@ std::string Datenbank::getSollVersionText() {
 
 void Datenbank::migriereDaten() {
   int32_t a = 0, b = 0, c = 0, d = 0;
-  char datum[9] = {};
-  if (!getDatenVersion(&a, &b, &c, &d, datum)) return;
+  if (!getDatenVersion(&a, &b, &c, &d, nullptr)) return;
   if (a != 4 || b != 0 || c != 0 || d != 0) return;
 
   CApplikation* app = dieApp();
@@ -117,15 +117,36 @@ void Datenbank::migriereDaten() {
     ListenElement* liste = tVormerk.selectAll();
     // A file that cannot be opened must not pass for an empty one.
     lesbar = tVormerk.strFehler.empty();
+    // While the version is 4.0.0.0 only this move writes Vormerk2, so rows
+    // found there come from a start that ended early. The move goes on after
+    // the last of them; a kill between its insert and the delete of its old
+    // row leaves that row first in the old table: it is not moved again.
     uint16_t pos = 1;
+    Datensatz15 letzte;
+    bool fortsetzung = false;
+    ListenElement* schonDa = lesbar ? tVormerk2.selectAll() : nullptr;
+    for (ListenElement* p = schonDa; p; p = p->pNext) {
+      auto* n = static_cast<Datensatz15*>(p->pObjekt);
+      if (!fortsetzung || n->Pos >= letzte.Pos) letzte = *n;
+      fortsetzung = true;
+    }
+    Tabelle::delListe(schonDa);
+    if (fortsetzung) pos = static_cast<uint16_t>(letzte.Pos + 1);
     for (ListenElement* p = liste; p; p = p->pNext) {
       auto* alt = static_cast<Datensatz14*>(p->pObjekt);
+      ++gesamt;
+      bool schonBewegt = fortsetzung && alt->Vormerk_Id == letzte.Vormerk_Id &&
+                         alt->Objekt_Typ == letzte.Objekt_Typ && alt->Objekt_Id == letzte.Objekt_Id;
+      fortsetzung = false;
+      if (schonBewegt) {
+        tVormerk.del(alt->id, false);
+        continue;
+      }
       Datensatz15 neu;
       neu.Vormerk_Id = alt->Vormerk_Id;
       neu.Objekt_Typ = alt->Objekt_Typ;
       neu.Objekt_Id = alt->Objekt_Id;
       neu.Pos = pos++;
-      ++gesamt;
       if (tVormerk2.insert(neu) > 0)
         tVormerk.del(alt->id, false);
       else
@@ -157,7 +178,7 @@ void Datenbank::migriereDaten() {
   tDatenVersion.writeVersion(SOLL_A, SOLL_B, SOLL_C, SOLL_D, SOLL_DATUM);
 }
 
-bool Datenbank::getObjektTypName(int typ, bool einzahl, char* ziel) {
+bool Datenbank::getObjektTypName(int typ, bool einzahl, std::string& ziel) {
   const char* eins = nullptr;
   const char* viele = nullptr;
   switch (typ) {
@@ -174,19 +195,18 @@ bool Datenbank::getObjektTypName(int typ, bool einzahl, char* ziel) {
     case I_ALIAS: eins = "Alias", viele = "Alias"; break;
     default: return false;
   }
-  if (!ziel) return false;
-  std::strcpy(ziel, einzahl ? eins : viele);
+  ziel = einzahl ? eins : viele;
   return true;
 }
 
 namespace {
 
-bool nameAusListe(ListenElement* liste, int32_t id, char* ziel) {
-  if (!liste || !ziel) return false;
+bool nameAusListe(ListenElement* liste, int32_t id, std::string& ziel) {
+  if (!liste) return false;
   for (ListenElement* p = Tabelle::firstElement(liste); p; p = p->pNext) {
     auto* satz = static_cast<Datensatz1*>(p->pObjekt);
     if (satz && satz->id == id) {
-      kopiereText(ziel, satz->cpText, sizeof satz->cpText);
+      ziel = satz->cpText;
       return true;
     }
   }
@@ -195,10 +215,10 @@ bool nameAusListe(ListenElement* liste, int32_t id, char* ziel) {
 
 }  // namespace
 
-bool Datenbank::getFunktionName(int32_t id, char* ziel) {
+bool Datenbank::getFunktionName(int32_t id, std::string& ziel) {
   return nameAusListe(getUrFunktionListe(), id, ziel);
 }
 
-bool Datenbank::getTonformatName(int32_t id, char* ziel) {
+bool Datenbank::getTonformatName(int32_t id, std::string& ziel) {
   return nameAusListe(getUrTonformateListe(), id, ziel);
 }

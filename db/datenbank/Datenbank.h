@@ -47,13 +47,15 @@ class Datenbank {
   void erzeugen();
   void erzeugeTabellen();
   void migriereDaten();
-  bool getDatenVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, char* datum);
+  // The names come back in strings, so no caller's buffer can be too short;
+  // on failure the output is left as it was.
+  bool getDatenVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, std::string* datum);
   std::string getDatenVersionText();
-  bool getSollVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, char* datum);
+  bool getSollVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, std::string* datum);
   std::string getSollVersionText();
-  bool getObjektTypName(int typ, bool einzahl, char* ziel);
-  bool getFunktionName(int32_t id, char* ziel);
-  bool getTonformatName(int32_t id, char* ziel);
+  bool getObjektTypName(int typ, bool einzahl, std::string& ziel);
+  bool getFunktionName(int32_t id, std::string& ziel);
+  bool getTonformatName(int32_t id, std::string& ziel);
   void FreeUrObjektCache();
 
   // --- boxes, DVDs and films -----------------------------------------------

@@ -155,14 +155,14 @@ bool CMainFrame::pruefeDatenVersion() {
     plat::deleteFile(app->getMeldungenPfad() + "datenversion.log");
   }
   int32_t ist[4] = {}, soll[4] = {};
-  char istDatum[9] = {}, sollDatum[9] = {};
-  datenbank.getDatenVersion(&ist[0], &ist[1], &ist[2], &ist[3], istDatum);
-  datenbank.getSollVersion(&soll[0], &soll[1], &soll[2], &soll[3], sollDatum);
+  std::string istDatum, sollDatum;
+  datenbank.getDatenVersion(&ist[0], &ist[1], &ist[2], &ist[3], &istDatum);
+  datenbank.getSollVersion(&soll[0], &soll[1], &soll[2], &soll[3], &sollDatum);
   plat::LocalTime t = plat::now();
   schreibeMeldung("Daten-Version [%02d.%02d.%04d, %02d:%02d:%02d]:", t.day, t.month, t.year, t.hour,
                   t.minute, t.second);
-  schreibeMeldung("Ist  : %d.%d.%d.%d - %s", ist[0], ist[1], ist[2], ist[3], istDatum);
-  schreibeMeldung("Soll : %d.%d.%d.%d - %s", soll[0], soll[1], soll[2], soll[3], sollDatum);
+  schreibeMeldung("Ist  : %d.%d.%d.%d - %s", ist[0], ist[1], ist[2], ist[3], istDatum.c_str());
+  schreibeMeldung("Soll : %d.%d.%d.%d - %s", soll[0], soll[1], soll[2], soll[3], sollDatum.c_str());
   schreibeMeldung("%s", "");
   // the date texts are not compared
   if (ist[0] == soll[0] && ist[1] == soll[1] && ist[2] == soll[2] && ist[3] == soll[3]) return true;
