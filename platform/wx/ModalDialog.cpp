@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "platform/wx/Ui.h"
 
@@ -26,47 +27,107 @@ ScriptState& script() {
 }
 }  // namespace
 
-ModalDialog::ModalDialog(wxWindow* parent, const std::string& caption, long style)
-    : parent_(parent), caption_(caption), style_(style) {}
+// --- the protocol ---------------------------------------------------------------------
 
-ModalDialog::~ModalDialog() = default;
+ModalWindow::ModalWindow(wxWindow* parent, const std::string& caption)
+    : parent_(parent), caption_(caption) {}
 
-void ModalDialog::create() {
+ModalWindow::~ModalWindow() = default;
+
+void ModalWindow::create() {
   if (created_) return;
   created_ = true;
-  wxDialog::Create(parent_, wxID_ANY, toUi(caption_), wxDefaultPosition, wxDefaultSize, style_);
-  SetAffirmativeId(IDOK);
-  SetEscapeId(IDCANCEL);
-  Bind(wxEVT_BUTTON, &ModalDialog::onButton, this);
-  Bind(wxEVT_CLOSE_WINDOW, &ModalDialog::onClose, this);
+  createWindow();
   createControls();
 }
 
-void ModalDialog::setCaption(const std::string& caption) {
+void ModalWindow::setCaption(const std::string& caption) {
   caption_ = caption;
-  if (created_) SetTitle(toUi(caption));
+  if (created_) window()->SetTitle(toUi(caption));
 }
 
-int ModalDialog::DoModal() {
+int ModalWindow::DoModal() {
   ended_ = false;
   result_ = IDCANCEL;
   create();
   if (DialogScript::installed()) {
-    if (!DialogScript::run(*this)) return IDCANCEL;
+    if (DialogScript::run(*this)) OnDestroy();
     return result_;
   }
   OnInitDialog();
-  if (ended_) return result_;
-  inModalLoop_ = true;
-  ShowModal();
-  inModalLoop_ = false;
+  if (!ended_) {
+    inModalLoop_ = true;
+    runModalLoop();
+    inModalLoop_ = false;
+  }
+  OnDestroy();
   return result_;
 }
 
-void ModalDialog::EndDialog(int code) {
+void ModalWindow::EndDialog(int code) {
   ended_ = true;
   result_ = code;
-  if (inModalLoop_ && IsModal()) EndModal(code);
+  if (inModalLoop_) endModalLoop(code);
+}
+
+wxWindow* ModalWindow::GetDlgItem(int id) const {
+  auto* self = const_cast<ModalWindow*>(this);
+  return self->created_ ? self->clientWindow()->FindWindow(id) : nullptr;
+}
+
+std::string ModalWindow::GetDlgItemText(int id) const {
+  wxWindow* w = GetDlgItem(id);
+  if (!w) return {};
+  if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return fromUi(t->GetValue());
+  return fromUi(w->GetLabel());
+}
+
+void ModalWindow::SetDlgItemText(int id, const std::string& text) {
+  wxWindow* w = GetDlgItem(id);
+  if (!w) return;
+  if (auto* t = dynamic_cast<wxTextCtrl*>(w))
+    t->ChangeValue(toUi(text));
+  else
+    w->SetLabel(toUi(text));
+}
+
+bool ModalWindow::IsDlgButtonChecked(int id) const {
+  wxWindow* w = GetDlgItem(id);
+  if (auto* c = dynamic_cast<wxCheckBox*>(w)) return c->GetValue();
+  if (auto* r = dynamic_cast<wxRadioButton*>(w)) return r->GetValue();
+  return false;
+}
+
+void ModalWindow::CheckDlgButton(int id, bool check) {
+  wxWindow* w = GetDlgItem(id);
+  if (auto* c = dynamic_cast<wxCheckBox*>(w)) c->SetValue(check);
+  if (auto* r = dynamic_cast<wxRadioButton*>(w)) r->SetValue(check);
+}
+
+void ModalWindow::EnableDlgItem(int id, bool enable) {
+  if (wxWindow* w = GetDlgItem(id)) w->Enable(enable);
+}
+
+// --- the dialog form ------------------------------------------------------------------
+
+ModalDialog::ModalDialog(wxWindow* parent, const std::string& caption, long style)
+    : ModalWindow(parent, caption), style_(style) {}
+
+ModalDialog::~ModalDialog() = default;
+
+void ModalDialog::createWindow() {
+  wxDialog::Create(parentWindow(), wxID_ANY, toUi(caption()), wxDefaultPosition, wxDefaultSize,
+                   style_);
+  SetAffirmativeId(IDOK);
+  SetEscapeId(IDCANCEL);
+  Bind(wxEVT_BUTTON, &ModalDialog::onButton, this);
+  Bind(wxEVT_CLOSE_WINDOW, &ModalDialog::onClose, this);
+}
+
+void ModalDialog::runModalLoop() { ShowModal(); }
+
+void ModalDialog::endModalLoop(int code) {
+  if (IsModal()) EndModal(code);
 }
 
 void ModalDialog::onButton(wxCommandEvent& e) {
@@ -81,40 +142,7 @@ void ModalDialog::onButton(wxCommandEvent& e) {
 
 void ModalDialog::onClose(wxCloseEvent&) { OnCancel(); }
 
-wxWindow* ModalDialog::GetDlgItem(int id) const { return FindWindow(id); }
-
-std::string ModalDialog::GetDlgItemText(int id) const {
-  wxWindow* w = GetDlgItem(id);
-  if (!w) return {};
-  if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return fromUi(t->GetValue());
-  return fromUi(w->GetLabel());
-}
-
-void ModalDialog::SetDlgItemText(int id, const std::string& text) {
-  wxWindow* w = GetDlgItem(id);
-  if (!w) return;
-  if (auto* t = dynamic_cast<wxTextCtrl*>(w))
-    t->ChangeValue(toUi(text));
-  else
-    w->SetLabel(toUi(text));
-}
-
-bool ModalDialog::IsDlgButtonChecked(int id) const {
-  wxWindow* w = GetDlgItem(id);
-  if (auto* c = dynamic_cast<wxCheckBox*>(w)) return c->GetValue();
-  if (auto* r = dynamic_cast<wxRadioButton*>(w)) return r->GetValue();
-  return false;
-}
-
-void ModalDialog::CheckDlgButton(int id, bool check) {
-  wxWindow* w = GetDlgItem(id);
-  if (auto* c = dynamic_cast<wxCheckBox*>(w)) c->SetValue(check);
-  if (auto* r = dynamic_cast<wxRadioButton*>(w)) r->SetValue(check);
-}
-
-void ModalDialog::EnableDlgItem(int id, bool enable) {
-  if (wxWindow* w = GetDlgItem(id)) w->Enable(enable);
-}
+// --- the script -----------------------------------------------------------------------
 
 void DialogScript::install() { script() = ScriptState{true, {}, {}, {}}; }
 void DialogScript::uninstall() { script() = ScriptState{}; }
@@ -127,7 +155,7 @@ void DialogScript::push(std::type_index type, Step step) {
   script().entries.push_back({type, std::move(step)});
 }
 
-bool DialogScript::run(ModalDialog& dlg) {
+bool DialogScript::run(ModalWindow& dlg) {
   ScriptState& s = script();
   std::type_index actual(typeid(dlg));
   s.opened.push_back(actual.name());
