@@ -159,6 +159,20 @@ class CMainFrame : public wxFrame {
   void editDvd();
   void editFilm();
 
+  // --- information and housekeeping ----------------------------------------
+  // The commands of this group; true when id was one of them.
+  bool werkzeugBefehl(int id);
+  void OnAnzahl();
+  void OnBoxenZuklappen();
+  void OnHintergrund();
+  void OnDatenversion();
+  void OnBoxSpieldauer();
+  void OnDvdSpieldauer();
+  void OnFilmSpieldauer();
+  void OnBoxTagsEntfernen();
+  void OnDvdTagsEntfernen();
+  void OnFilmTagsEntfernen();
+
   // --- dropped files ---------------------------------------------------------
   // The tree hands a drop to the frame; the import comes later.
   void OnImportDrop(unsigned anzahl);
