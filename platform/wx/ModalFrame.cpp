@@ -1,8 +1,10 @@
 #include "platform/wx/ModalFrame.h"
 
+#include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
 
@@ -28,6 +30,7 @@ void ModalFrame::createWindow() {
   Bind(wxEVT_BUTTON, &ModalFrame::onButton, this);
   Bind(wxEVT_CLOSE_WINDOW, &ModalFrame::onClose, this);
   Bind(wxEVT_CHAR_HOOK, &ModalFrame::onCharHook, this);
+  Bind(wxEVT_MENU_OPEN, &ModalFrame::onMenuOpen, this);
 }
 
 void ModalFrame::runModalLoop() {
@@ -54,6 +57,40 @@ bool ModalFrame::runCommand(int id) {
   wxCommandEvent e(wxEVT_MENU, id);
   e.SetEventObject(this);
   return ProcessWindowEvent(e);
+}
+
+void ModalFrame::appendBarCommand(wxMenuBar* bar, int id, const std::string& text) {
+  if (!bar) return;
+  auto* leer = new wxMenu;
+  bar->Append(leer, toUi(text));
+  barCommands_.emplace_back(leer, id);
+}
+
+namespace {
+// Closes the open menu of a menu bar. The toolkit has no call for it; GTK's
+// own is looked up in the running process, which the toolkit loaded.
+void closeMenuBar(wxMenuBar* bar) {
+#ifdef __WXGTK__
+  using Cancel = void (*)(void*);
+  static auto cancel = reinterpret_cast<Cancel>(dlsym(RTLD_DEFAULT, "gtk_menu_shell_cancel"));
+  if (bar && cancel && bar->GetHandle()) cancel(bar->GetHandle());
+#else
+  (void)bar;
+#endif
+}
+}  // namespace
+
+void ModalFrame::onMenuOpen(wxMenuEvent& e) {
+  for (const auto& [menu, id] : barCommands_) {
+    if (menu != e.GetMenu()) continue;
+    int befehl = id;
+    CallAfter([this, befehl] {
+      closeMenuBar(GetMenuBar());
+      runCommand(befehl);
+    });
+    return;
+  }
+  e.Skip();
 }
 
 void ModalFrame::onButton(wxCommandEvent& e) {

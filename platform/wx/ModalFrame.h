@@ -8,6 +8,9 @@
 #pragma once
 #include <wx/frame.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/wx/ModalDialog.h"
 
 class wxGUIEventLoop;
@@ -28,6 +31,11 @@ class ModalFrame : public wxFrame, public ModalWindow {
   // no handler took it.
   bool runCommand(int id);
 
+  // A command directly on the menu bar, with no menu below it. The toolkit
+  // takes only menus there, so an empty menu stands for the command: opening
+  // it closes the bar again and runs the command (wxEVT_MENU with id).
+  void appendBarCommand(wxMenuBar* bar, int id, const std::string& text);
+
  protected:
   void createWindow() override;
 
@@ -37,10 +45,12 @@ class ModalFrame : public wxFrame, public ModalWindow {
   void onButton(wxCommandEvent& e);
   void onClose(wxCloseEvent& e);
   void onCharHook(wxKeyEvent& e);
+  void onMenuOpen(wxMenuEvent& e);
 
   long style_;
   wxPanel* client_ = nullptr;
   wxGUIEventLoop* loop_ = nullptr;
+  std::vector<std::pair<wxMenu*, int>> barCommands_;
 };
 
 }  // namespace plat
