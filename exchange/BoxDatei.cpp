@@ -141,6 +141,50 @@ int zahlGroesse(uint8_t code) {
   }
 }
 
+const char* tokenName(uint8_t code) {
+  switch (code) {
+    case IMP_EXP_BOX_TITEL: return "IMP_EXP_BOX_TITEL";
+    case IMP_EXP_BOX_EAN: return "IMP_EXP_BOX_EAN";
+    case IMP_EXP_BOX_VERP: return "IMP_EXP_BOX_VERP";
+    case IMP_EXP_BOX_EXTRAS: return "IMP_EXP_BOX_EXTRAS";
+    case IMP_EXP_BOX_TAGS: return "IMP_EXP_BOX_TAGS";
+    case IMP_EXP_DVD_TITEL: return "IMP_EXP_DVD_TITEL";
+    case IMP_EXP_DVD_RC: return "IMP_EXP_DVD_RC";
+    case IMP_EXP_DVD_OPT: return "IMP_EXP_DVD_OPT";
+    case IMP_EXP_DVD_SN: return "IMP_EXP_DVD_SN";
+    case IMP_EXP_DVD_LOW: return "IMP_EXP_DVD_LOW";
+    case IMP_EXP_DVD_HIGH: return "IMP_EXP_DVD_HIGH";
+    case IMP_EXP_DVD_FORMAT: return "IMP_EXP_DVD_FORMAT";
+    case IMP_EXP_DVD_EXTRAS: return "IMP_EXP_DVD_EXTRAS";
+    case IMP_EXP_DVD_JAHR: return "IMP_EXP_DVD_JAHR";
+    case IMP_EXP_DVD_TAGS: return "IMP_EXP_DVD_TAGS";
+    case IMP_EXP_FILM_TITEL: return "IMP_EXP_FILM_TITEL";
+    case IMP_EXP_FILM_ORIG_TITEL: return "IMP_EXP_FILM_ORIG_TITEL";
+    case IMP_EXP_FILM_ALTERNATIV_TITEL: return "IMP_EXP_FILM_ALTERNATIV_TITEL";
+    case IMP_EXP_FILM_FSK: return "IMP_EXP_FILM_FSK";
+    case IMP_EXP_FILM_JAHR: return "IMP_EXP_FILM_JAHR";
+    case IMP_EXP_FILM_LEN: return "IMP_EXP_FILM_LEN";
+    case IMP_EXP_FILM_BILDFORMAT: return "IMP_EXP_FILM_BILDFORMAT";
+    case IMP_EXP_FILM_GENRE: return "IMP_EXP_FILM_GENRE";
+    case IMP_EXP_FILM_UNTERTITEL: return "IMP_EXP_FILM_UNTERTITEL";
+    case IMP_EXP_FILM_SPRACHE: return "IMP_EXP_FILM_SPRACHE";
+    case IMP_EXP_FILM_TONFORMAT: return "IMP_EXP_FILM_TONFORMAT";
+    case IMP_EXP_FILM_SPRACHEN_TONFORMAT: return "IMP_EXP_FILM_SPRACHEN_TONFORMAT";
+    case IMP_EXP_FILM_FUNKTION: return "IMP_EXP_FILM_FUNKTION";
+    case IMP_EXP_FILM_PERSON: return "IMP_EXP_FILM_PERSON";
+    case IMP_EXP_FILM_PERSON_FUNKTION: return "IMP_EXP_FILM_PERSON_FUNKTION";
+    case IMP_EXP_FILM_PERSON_ALIAS: return "IMP_EXP_FILM_PERSON_ALIAS";
+    case IMP_EXP_FILM_INHALT: return "IMP_EXP_FILM_INHALT";
+    case IMP_EXP_FILM_KOMMENTAR: return "IMP_EXP_FILM_KOMMENTAR";
+    case IMP_EXP_FILM_TAGS: return "IMP_EXP_FILM_TAGS";
+    case IMP_EXP_ENDE_TOKEN: return "IMP_EXP_ENDE_TOKEN";
+    case IMP_EXP_BOX: return "IMP_EXP_BOX";
+    case IMP_EXP_DVD: return "IMP_EXP_DVD";
+    case IMP_EXP_FILM: return "IMP_EXP_FILM";
+    default: return "?";
+  }
+}
+
 void BoxDateiKoerper::token(uint8_t code, const char* wert, size_t laenge) {
   size_t max = istLangerCode(code) ? 0xFFFF : 0xFF;
   if (laenge > max) laenge = max;
@@ -254,6 +298,7 @@ void BoxDatei::freeBoxDatei() {
   std::string().swap(cover);
   std::string().swap(body);
   letzterCode = 0;
+  abgeschnitten = false;
 }
 
 size_t BoxDatei::readImpExpToken(size_t& pos, std::string& text) {
@@ -270,6 +315,7 @@ size_t BoxDatei::readImpExpToken(size_t& pos, std::string& text) {
   if (rest >= kopfLaenge) laenge = liesLe(b + pos + 1, kopfLaenge - 1);
   if (rest < kopfLaenge || laenge > rest - kopfLaenge) {
     letzterCode = IMP_EXP_ENDE_TOKEN;
+    abgeschnitten = true;
     pos = body.size();
     return rest;
   }

@@ -86,6 +86,8 @@ bool istLangerCode(uint8_t code);
 // Codes whose value is a text; the numbers' size in bytes (0 for others).
 bool istTextCode(uint8_t code);
 int zahlGroesse(uint8_t code);
+// The code's name for the trace ("IMP_EXP_BOX_TITEL"); "?" for unknown codes.
+const char* tokenName(uint8_t code);
 
 // Builds a token body. Texts are cut to the field's width, and always so
 // that the length field matches the value.
@@ -134,6 +136,8 @@ class BoxDatei {
   // the end token and takes the rest of the body.
   size_t readImpExpToken(size_t& pos, std::string& text);
   uint8_t getLetzterCode() const { return letzterCode; }
+  // A token ran past the body's end (the file was cut).
+  bool istAbgeschnitten() const { return abgeschnitten; }
 
   // True when the body holds a box title, an EAN and the box token; fills the
   // record as far as it can in any case.
@@ -153,4 +157,5 @@ class BoxDatei {
   std::string cover;
   std::string body;
   uint8_t letzterCode = 0;
+  bool abgeschnitten = false;
 };
