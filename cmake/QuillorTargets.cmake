@@ -16,10 +16,15 @@ function(quillor_use_wx target)
   target_precompile_headers(${target} PRIVATE <wx/wx.h>)
 endfunction()
 
-# quillor_library(name folder [WX] [DEPS ...]): every .cpp directly in folder.
+# quillor_library(name folder [WX] [FOLDERS ...] [DEPS ...]): every .cpp
+# directly in folder and in the further FOLDERS that exist.
 function(quillor_library name folder)
-  cmake_parse_arguments(Q "WX" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+  cmake_parse_arguments(Q "WX" "" "FOLDERS;DEPS" ${ARGN})
+  set(srcs)
+  foreach(f ${folder} ${Q_FOLDERS})
+    file(GLOB found CONFIGURE_DEPENDS ${f}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
   if(NOT srcs)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -33,10 +38,13 @@ function(quillor_library name folder)
   endif()
 endfunction()
 
-# quillor_tests(label folder DEPS ...): every *_test.cpp is one test program;
-# files ending in _gui_test.cpp need a display and get the label gui as well.
+# quillor_tests(label folder [DEPS ...] [GUI_DEPS ...] [RUNS_PROGRAM name ...]):
+# every *_test.cpp is one test program linking DEPS; files ending in
+# _gui_test.cpp need a display, link GUI_DEPS as well and get the label gui.
+# The programs named in RUNS_PROGRAM (file names without .cpp) start the built
+# program and wait for it to be built; no other test does.
 function(quillor_tests label folder)
-  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(Q "" "" "DEPS;GUI_DEPS;RUNS_PROGRAM" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${folder}/*_test.cpp)
   foreach(src ${tests})
     get_filename_component(base ${src} NAME_WE)
@@ -49,18 +57,28 @@ function(quillor_tests label folder)
     quillor_common(${t})
     target_link_libraries(${t} PRIVATE ${Q_DEPS} quillor_testsupport GTest::gtest GTest::gmock)
     if(QUILLOR_GUI)
-      # tests that start the real program find it here
+      # where the built program lives (its folder holds the test pictures too)
       target_compile_definitions(${t} PRIVATE QUILLOR_EXE="$<TARGET_FILE:quillor>")
-      add_dependencies(${t} quillor)
+      if(base IN_LIST Q_RUNS_PROGRAM)
+        add_dependencies(${t} quillor)
+      endif()
     endif()
     if(is_gui)
-      target_link_libraries(${t} PRIVATE quillor_testsupport_gui)
-      gtest_discover_tests(${t} PROPERTIES LABELS "${label};gui" TIMEOUT 120
-        DISCOVERY_TIMEOUT 60)
+      target_link_libraries(${t} PRIVATE ${Q_GUI_DEPS} quillor_testsupport_gui)
+      set(labels "${label};gui")
     else()
       target_link_libraries(${t} PRIVATE GTest::gtest_main)
-      gtest_discover_tests(${t} PROPERTIES LABELS "${label}" TIMEOUT 120
-        DISCOVERY_TIMEOUT 60)
+      set(labels "${label}")
     endif()
+    gtest_discover_tests(${t} TEST_LIST ${t}_TESTS DISCOVERY_TIMEOUT 60)
+    # Properties handed to the discovery lose the list separator of the
+    # labels on the way to set_tests_properties; a file of our own, read by
+    # CTest after the discovered tests, sets labels and time limit instead.
+    set(props ${CMAKE_CURRENT_BINARY_DIR}/${t}_properties.cmake)
+    file(WRITE ${props}
+      "if(${t}_TESTS)\n"
+      "  set_tests_properties(\${${t}_TESTS} PROPERTIES LABELS \"${labels}\" TIMEOUT 120)\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
   endforeach()
 endfunction()

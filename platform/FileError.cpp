@@ -23,6 +23,10 @@ std::string errorText(int error) {
     case ENOMEDIUM: return "Es befindet sich kein Datenträger im Laufwerk.";
 #endif
     case EBUSY: return "Die Ressource ist belegt.";
+    case EWOULDBLOCK:
+      return "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess "
+             "verwendet wird.";
+    case ELOOP: return "Zu viele Ebenen symbolischer Verknüpfungen.";
     case ENOMEM: return "Nicht genügend Speicher verfügbar.";
     default: return "Unbekannter Fehler.";
   }

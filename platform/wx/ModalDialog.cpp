@@ -1,10 +1,5 @@
 #include "platform/wx/ModalDialog.h"
 
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/radiobut.h>
-#include <wx/textctrl.h>
-
 #include "platform/wx/Ui.h"
 
 namespace plat {
@@ -27,7 +22,7 @@ ScriptState& script() {
 }  // namespace
 
 ModalDialog::ModalDialog(wxWindow* parent, const std::string& caption, long style)
-    : parent_(parent), caption_(caption), style_(style) {}
+    : Controls(this), parent_(parent), caption_(caption), style_(style) {}
 
 ModalDialog::~ModalDialog() = default;
 
@@ -80,41 +75,6 @@ void ModalDialog::onButton(wxCommandEvent& e) {
 }
 
 void ModalDialog::onClose(wxCloseEvent&) { OnCancel(); }
-
-wxWindow* ModalDialog::GetDlgItem(int id) const { return FindWindow(id); }
-
-std::string ModalDialog::GetDlgItemText(int id) const {
-  wxWindow* w = GetDlgItem(id);
-  if (!w) return {};
-  if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return fromUi(t->GetValue());
-  return fromUi(w->GetLabel());
-}
-
-void ModalDialog::SetDlgItemText(int id, const std::string& text) {
-  wxWindow* w = GetDlgItem(id);
-  if (!w) return;
-  if (auto* t = dynamic_cast<wxTextCtrl*>(w))
-    t->ChangeValue(toUi(text));
-  else
-    w->SetLabel(toUi(text));
-}
-
-bool ModalDialog::IsDlgButtonChecked(int id) const {
-  wxWindow* w = GetDlgItem(id);
-  if (auto* c = dynamic_cast<wxCheckBox*>(w)) return c->GetValue();
-  if (auto* r = dynamic_cast<wxRadioButton*>(w)) return r->GetValue();
-  return false;
-}
-
-void ModalDialog::CheckDlgButton(int id, bool check) {
-  wxWindow* w = GetDlgItem(id);
-  if (auto* c = dynamic_cast<wxCheckBox*>(w)) c->SetValue(check);
-  if (auto* r = dynamic_cast<wxRadioButton*>(w)) r->SetValue(check);
-}
-
-void ModalDialog::EnableDlgItem(int id, bool enable) {
-  if (wxWindow* w = GetDlgItem(id)) w->Enable(enable);
-}
 
 void DialogScript::install() { script() = ScriptState{true, {}, {}, {}}; }
 void DialogScript::uninstall() { script() = ScriptState{}; }

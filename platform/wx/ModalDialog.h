@@ -1,23 +1,25 @@
 // The base of the program's modal dialogs. A dialog is constructed on the
 // stack, configured through setters, then DoModal creates its window and
 // controls, runs OnInitDialog and the modal loop. Tests install a script that
-// takes the place of the person at the screen (see DialogScript).
+// takes the place of the person at the screen (see DialogScript). Layout and
+// controls by id come from Controls.
 #pragma once
+#include <wx/dialog.h>
+
 #include <deque>
 #include <functional>
 #include <string>
 #include <typeindex>
 #include <vector>
-#include <wx/dialog.h>
 
+#include "platform/wx/Controls.h"
 #include "platform/wx/MessageBox.h"
 
 namespace plat {
 
-class ModalDialog : public wxDialog {
+class ModalDialog : public wxDialog, public Controls {
  public:
-  ModalDialog(wxWindow* parent, const std::string& caption,
-              long style = wxDEFAULT_DIALOG_STYLE);
+  ModalDialog(wxWindow* parent, const std::string& caption, long style = wxDEFAULT_DIALOG_STYLE);
   ~ModalDialog() override;
 
   int DoModal();
@@ -28,13 +30,6 @@ class ModalDialog : public wxDialog {
   bool ended() const { return ended_; }
   int result() const { return result_; }
 
-  // Controls by their numeric id.
-  wxWindow* GetDlgItem(int id) const;
-  std::string GetDlgItemText(int id) const;
-  void SetDlgItemText(int id, const std::string& text);
-  bool IsDlgButtonChecked(int id) const;
-  void CheckDlgButton(int id, bool check);
-  void EnableDlgItem(int id, bool enable);
   std::string caption() const { return caption_; }
   void setCaption(const std::string& caption);
 

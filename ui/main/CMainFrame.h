@@ -171,6 +171,7 @@ class CMainFrame : public wxFrame {
   bool OnCreate();
   bool OnCreateClient();
   bool pruefeDatenVersion();
+  void meldeUnlesbareTabellen();
   void OnCloseWindow(wxCloseEvent& e);
   void OnMenu(wxCommandEvent& e);
   void OnCharHook(wxKeyEvent& e);
