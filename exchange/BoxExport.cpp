@@ -230,10 +230,9 @@ void BoxExport::schreibeFilm(BoxDateiKoerper& k, FilmElement* film, uint8_t priv
     if (!da) fktListe.push_back(f);
   }
   for (const FktElement* f : fktListe) {
-    char fname[129] = {};
-    if (!datenbank.getFunktionName(f->lFunktion, fname))
-      std::snprintf(fname, sizeof fname, "%s", f->cpText);
-    k.text(IMP_EXP_FILM_FUNKTION, name(FILTER_FUNKTION, f->lFunktion, fname), 128);
+    std::string fname;
+    if (!datenbank.getFunktionName(f->lFunktion, fname)) fname = f->cpText;
+    k.text(IMP_EXP_FILM_FUNKTION, name(FILTER_FUNKTION, f->lFunktion, fname.c_str()), 128);
   }
   PersonenElement* personen =
       film->pPersonen ? film->pPersonen : datenbank.getPersonenListe(film->id);

@@ -387,7 +387,7 @@ bool BoxImport::importiereObjekte(ImportBox& box) {
 bool BoxImport::importObj1(int typ, Datensatz1& satz) {
   if (!satz.cpText[0]) return true;
   satz.id = 0;
-  char typName[129] = {};
+  std::string typName;
   datenbank.getObjektTypName(typ, true, typName);
   auto finde = [&](const char* name) -> int32_t {
     for (ListenElement* p = datenbank.getUrObjektListe(typ); p; p = p->pNext) {
@@ -398,7 +398,7 @@ bool BoxImport::importObj1(int typ, Datensatz1& satz) {
   };
   if (int32_t id = finde(satz.cpText)) {
     satz.id = id;
-    schreibeMeldung("Alt / %s <%s>", typName, satz.cpText);
+    schreibeMeldung("Alt / %s <%s>", typName.c_str(), satz.cpText);
     return true;
   }
   if (optionen.flag[OPT_IMPORT_OBJEKTE]) {
@@ -406,18 +406,18 @@ bool BoxImport::importObj1(int typ, Datensatz1& satz) {
     bool alleOk = false;
     int r = ui.neuesObjekt(typ, name, datenbank.getUrObjektListe(typ), alleOk);
     if (r == IMPORT_DLG_ABBRUCH) {
-      schreibeMeldung("Abbruch / %s <%s>", typName, satz.cpText);
+      schreibeMeldung("Abbruch / %s <%s>", typName.c_str(), satz.cpText);
       return false;
     }
     if (r != IMPORT_DLG_OK) {
-      schreibeMeldung("Ignorieren / %s <%s>", typName, satz.cpText);
+      schreibeMeldung("Ignorieren / %s <%s>", typName.c_str(), satz.cpText);
       return true;
     }
     kopiere(satz.cpText, name, 128);
     if (alleOk) optionen.flag[OPT_IMPORT_OBJEKTE] = 0;
     if (int32_t id = finde(satz.cpText)) {
       satz.id = id;
-      schreibeMeldung("Alt / %s <%s>", typName, satz.cpText);
+      schreibeMeldung("Alt / %s <%s>", typName.c_str(), satz.cpText);
       return true;
     }
   }
@@ -428,7 +428,7 @@ bool BoxImport::importObj1(int typ, Datensatz1& satz) {
   if (id > 0) {
     satz.id = id;
     datenbank.resetUrObjektListe(typ);
-    schreibeMeldung("Neu / %s <%s>", typName, satz.cpText);
+    schreibeMeldung("Neu / %s <%s>", typName.c_str(), satz.cpText);
   }
   return true;
 }
@@ -438,7 +438,7 @@ bool BoxImport::importObj8(Datensatz8& person) {
   // without any name is skipped.
   if (!person.cpName[0] && !person.cpVorname[0]) return true;
   person.id = 0;
-  char typName[129] = {};
+  std::string typName;
   datenbank.getObjektTypName(I_PERSON, true, typName);
   auto finde = [&]() -> int32_t {
     for (ListenElement* p = datenbank.getUrPersonListe(); p; p = p->pNext) {
@@ -450,7 +450,7 @@ bool BoxImport::importObj8(Datensatz8& person) {
     return 0;
   };
   auto zeile = [&](const char* art) {
-    schreibeMeldung("%s / %s <%s (%d)>", art, typName,
+    schreibeMeldung("%s / %s <%s (%d)>", art, typName.c_str(),
                     CApplikation::getNameVorname(&person).c_str(),
                     static_cast<int>(person.Instanz));
   };
