@@ -84,8 +84,8 @@ class CApplikation {
 
   std::string getProgrammPfad() const;
   BOOL getVersion(uint32_t& least, uint32_t& most) const;
-  BOOL getVersionInfo(std::string& fileVersion, std::string& productVersion,
-                      std::string& comments, std::string& legal) const;
+  BOOL getVersionInfo(std::string& fileVersion, std::string& productVersion, std::string& comments,
+                      std::string& legal) const;
   BOOL istGedenktag() const;
   void setBeschaeftigt(bool flag) { beschaeftigt = flag; }
   bool istBeschaeftigt() const { return beschaeftigt; }
@@ -248,6 +248,9 @@ class CApplikation {
   // --- lists of texts and colours -------------------------------------------
   static StringListe* newStringListe();
   static void addString(StringListe* liste, const std::string& text);
+  // One column text of a row: an empty text is kept too, so the index of a
+  // text stays its column.
+  static void addSpalte(StringListe* liste, const std::string& text);
   static std::string getString(const StringListe* liste, int index);
   static void setString(StringListe* liste, int index, const std::string& text);
   static void freeStringListe(StringListe** liste);
@@ -327,7 +330,7 @@ class CApplikation {
   void delFilm(DvdElement* dvd, FilmElement* film);
   int getBoxAnzahl();
   BoxElement* findeBox(int32_t id);
-  DvdElement* findeDvd(int32_t id);  // loaded DVD lists only
+  DvdElement* findeDvd(int32_t id);    // loaded DVD lists only
   FilmElement* findeFilm(int32_t id);  // loaded film lists only
   ObjektElement* getBoxExtrasListe(int32_t boxId);
   DvdElement* getDvdListe(int32_t boxId);

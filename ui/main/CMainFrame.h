@@ -159,6 +159,12 @@ class CMainFrame : public wxFrame {
   void editDvd();
   void editFilm();
 
+  // --- export ----------------------------------------------------------------
+  // The save-as chooser of every export: pfad proposes the file and the
+  // folder; on OK pfad becomes the chosen folder (with "/") and name the file
+  // name, ext appended when the user typed none. Cancel: false, both kept.
+  static bool selectExportVerzeichnis(std::string& pfad, std::string& name, const std::string& ext);
+
   // --- dropped files ---------------------------------------------------------
   // The tree hands a drop to the frame; the import comes later.
   void OnImportDrop(unsigned anzahl);
