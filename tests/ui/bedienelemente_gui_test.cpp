@@ -141,6 +141,23 @@ TEST(DropEdit, OnlyASingleFileIsTaken) {
   uitest::warte();
 }
 
+TEST(DropEdit, APathOutsideWindows1252OrLongerThan259BytesIsKeptWhole) {
+  auto* f = new wxFrame(nullptr, wxID_ANY, wxString(L"t"));
+  auto* e = new CDropEdit(f, 1042);
+  const std::string polnisch =
+      "/tmp/\xC5\x81\xC3\xB3"
+      "d\xC5\xBA.txt";  // "Łódź.txt" in UTF-8
+  const std::string lang = "/tmp/" + std::string(300, 'l') + ".txt";
+  for (const std::string& p : {polnisch, lang}) {
+    wxArrayString eins;
+    eins.Add(wxString::FromUTF8(p));
+    e->dateienAbgelegt(eins);
+    EXPECT_EQ(e->getDropPfad(), p);
+  }
+  f->Destroy();
+  uitest::warte();
+}
+
 // --- the option sheet ----------------------------------------------------------------------
 
 namespace {
