@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "platform/wx/CPicture.h"
 #include "ui/editors/CDlgRahmen.h"
-#include "ui/main/CPicture.h"
 
 class wxPaintEvent;
 
