@@ -117,6 +117,22 @@ TEST_F(FensterTest, PlacementAndSplitterWidthSurviveARestart) {
   EXPECT_EQ(frame->getSplitter()->GetSashPosition(), 200);
 }
 
+// At start the tree has the keyboard focus: it is the window's focus widget
+// (the one that gets the keys once the window is active).
+TEST_F(FensterTest, TheTreeHasTheFocusAtStart) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  uitest::warte(10);
+  auto fokusVon = reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+  auto vorfahr =
+      reinterpret_cast<int (*)(void*, void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+  ASSERT_TRUE(fokusVon && vorfahr);
+  void* fokus = fokusVon(frame->GetHandle());
+  void* baum = frame->getLeftView()->GetHandle();
+  ASSERT_TRUE(fokus) << "nothing has the focus";
+  EXPECT_TRUE(fokus == baum || vorfahr(fokus, baum));
+}
+
 TEST_F(FensterTest, ObjectMenuEnablingByType) {
   frame = uitest::starte();
   ASSERT_TRUE(frame);

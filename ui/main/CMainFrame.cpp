@@ -241,6 +241,8 @@ void CMainFrame::OnShowWindow(wxShowEvent& e) {
   if (!e.IsShown() || e.GetEventObject() != this) return;
   // the tree's first show: pictures and the root fill
   if (m_pLeftView && !m_pLeftView->istAngezeigt()) m_pLeftView->ersteAnzeige();
+  // keys work from the start: arrows move in the tree, mnemonics reach the menus
+  if (m_pLeftView) m_pLeftView->SetFocus();
   updateTitel();
 }
 
