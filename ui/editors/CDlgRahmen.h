@@ -102,9 +102,6 @@ class CDlgRahmen : public Basis {
  protected:
   // The window that holds the controls (the parent of controls made with new).
   wxWindow* client() { return this->clientWindow(); }
-  // du and duSize under the names the first dialogs use.
-  wxPoint punkt(int x, int y) { return this->du(x, y); }
-  wxSize groesse(int b, int h) { return this->duSize(b, h); }
 
   // The template's client size in dialog units; call in the constructor.
   void setVorlage(int breiteDu, int hoeheDu) {
