@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/LaufwerkInfo.h"
 #include "app/Log.h"
 #include "platform/InstanceLock.h"
 #include "platform/Placement.h"
@@ -26,6 +27,9 @@ class BaumSchnittstelle;
 using BaumItem = void*;
 class wxWindow;
 class wxListCtrl;
+namespace plat {
+class DiscFiles;
+}
 
 // --- small records of the utilities ------------------------------------------
 // One line of a tag file.
@@ -124,7 +128,8 @@ class CApplikation {
   BOOL speichereFensterPosition(const std::string& name, plat::PlaceableWindow* fenster,
                                 const int* extra);
   void loescheFensterPosition();
-  // The placement text of ten numbers (and the extra); parsing as the loader does.
+  // The placement text of ten numbers (and the extra); parsing as the loader does:
+  // the count of numbers, or -1 when one does not fit 32 bits.
   static std::string formatierePlatzierung(const plat::WindowPlacement& p, const int* extra);
   static int parsePlatzierung(const std::string& text, int32_t zahlen[11]);
 
@@ -132,8 +137,11 @@ class CApplikation {
   static int erzeugeVerzeichnis(std::string pfad);
   static void addBackslash(std::string& pfad);
   // The eleven folders below the program folder; created, then back into the
-  // program folder, then the database creates its missing tables.
+  // program folder, then the database creates its missing tables
+  // (app/daten).
   void setVerzeichnisse();
+  // The same without the tables.
+  void legeVerzeichnisseAn();
   std::string getDatenPfad() const { return datenPfad; }
   void setDatenPfad(std::string pfad) { datenPfad = std::move(pfad); }
   std::string getCoverPfad() const { return coverPfad; }
@@ -282,6 +290,32 @@ class CApplikation {
   void erzeugeVerknuepfung(wxWindow* besitzer, const std::string& ziel, const std::string& linkName,
                            const std::string& iconDatei, int iconIndex);
 
+  // --- DVD drive (CApplikationLaufwerk.cpp) -----------------------------------
+  // The standard drive: a letter "A" to "Z", 0 for none.
+  void setLaufwerk(char buchstabe) { laufwerk = buchstabe; }
+  char getLaufwerk() const { return laufwerk; }
+  // LW_OK, LW_FEHLER_VOLUME (getLaufwerkFehler says why),
+  // LW_FALSCHES_DATEISYSTEM (volume data filled) or LW_KEIN_LAUFWERK.
+  int getLaufwerkInfo(LaufwerkInfo* info);
+  int getLaufwerkFehler() const { return laufwerkFehler; }
+  bool scanneLaufwerk(LaufwerkInfo* info);
+  // pfad: a folder of the disc relative to its root, ending with "/".
+  bool scanneVerzeichnis(const std::string& pfad, uint64_t* summe, LaufwerkInfo* info);
+  // The first IFO_KOPF_LAENGE bytes of VIDEO_TS/VIDEO_TS.IFO (names in any case).
+  bool leseLaufwerkIfo(unsigned char* puffer);
+  int LaufwerkTuer(bool auf);
+  // 0 or the error; a letter of 0 is the first drive.
+  int mciTuer(bool auf, char buchstabe);
+  // 26 flags A to Z; the number of drives.
+  int sucheLaufwerke(int* flags);
+  static int ersteLaufwerk(const int* flags);
+  static std::string getEinheit(int index);
+  int pruefeMedium(unsigned ereignis, unsigned long daten);
+  static uint32_t getLaufwerkMaske(int index);
+  // Bounds of a disc scan: an image or a bind mount may nest without end.
+  static constexpr int SCAN_MAX_TIEFE = 64;
+  static constexpr int SCAN_MAX_EINTRAEGE = 500000;
+
  protected:
   // The framework's own initialisation and the splash; the toolkit's
   // application overrides them.
@@ -311,8 +345,12 @@ class CApplikation {
   plat::InstanceLock mutex;
   int32_t splashZeit = 2000;
   uint32_t stoppuhrStart = 0;
+  int laufwerkFehler = 0;
+  plat::DiscFiles* scanQuelle = nullptr;  // only during a scan
+  int scanTiefe = 0;
+  int scanEintraege = 0;
 
-  // --- cached box list, sorts and tree items (CApplikationBoxListe.cpp) ------
+  // --- cached box list, sorts and tree items (app/daten) --------------------
  public:
   // The cached list may designate any of its elements; walks start from the first.
   BoxElement* ladeBoxListe();
@@ -351,10 +389,15 @@ class CApplikation {
   static void tauscheBaumItems(BaumSchnittstelle* baum, BaumItem a, BaumItem b);
 
  private:
-  // Frees the cached list with the application object.
+  // Frees the cached list with the application object, through the function
+  // of the library that loaded it.
   struct BoxListeFreigabe {
     BoxElement*& liste;
-    ~BoxListeFreigabe();
+    void (*freigabe)(BoxElement*&) = nullptr;
+    ~BoxListeFreigabe() {
+      if (liste && freigabe) freigabe(liste);
+      liste = nullptr;
+    }
   } boxListeFreigabe{pBoxListe};
   // --- end of the cached box list ---------------------------------------------
 };
@@ -362,7 +405,6 @@ class CApplikation {
 // Comparisons of the sorts: two pointers to array slots.
 int vergleicheBox(const void* a, const void* b);
 int vergleicheFkt(const void* a, const void* b);
-int vergleicheUrObjekt(const void* a, const void* b);
 // The order of box titles: umlauts expanded, then letters without case.
 int vergleicheTitel(std::string a, std::string b);
 

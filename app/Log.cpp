@@ -51,10 +51,9 @@ void schreibeLog(int32_t level, const char* format, ...) {
                                  t.hour, t.minute, t.second, text.c_str());
   std::lock_guard<std::mutex> lock(logMutex);
   if (!plat::appendText(logDatei, zeile)) return;
-  if (plat::fileSize(logDatei) > LOG_MAX_GROESSE) {
-    plat::copyFile(logDatei, logBakDatei);
+  // A backup that could not be written (disk full) must not cost the trace.
+  if (plat::fileSize(logDatei) > LOG_MAX_GROESSE && plat::copyFile(logDatei, logBakDatei))
     plat::deleteFile(logDatei);
-  }
 }
 
 bool schreibeMeldung(const char* format, ...) {

@@ -1,11 +1,17 @@
 #include "db/datenbank/Datenbank.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/DatenbankIntern.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 
 using dbintern::kopiereText;
@@ -23,9 +29,35 @@ std::string versionText(int32_t a, int32_t b, int32_t c, int32_t d, const char* 
                     static_cast<long>(c), static_cast<long>(d), datum);
 }
 
+// The table engine's folder and text comparison are those of the application
+// object of the moment.
+std::string datenOrdnerDerApp() {
+  CApplikation* app = dieApp();
+  return app ? app->datenPfad : std::string();
+}
+
+bool musterDerApp(const char* text, const char* muster) {
+  CApplikation* app = dieApp();
+  if (!app) return std::strcmp(text, muster) == 0;
+  return app->passtMuster(text, muster, true);
+}
+
 }  // namespace
 
-Datenbank::Datenbank() = default;
+// Built during static initialisation, in an order of its own against the
+// trace log's objects (app/Globale.cpp).
+Datenbank datenbank;
+namespace {
+// Torn down before the database: its teardown traces nothing, since the
+// trace paths may be gone by then.
+struct SpurEnde {
+  ~SpurEnde() { logMaske = 0; }
+} spurEnde;
+}  // namespace
+
+void verbindeTabellenMitApp() { setTabellenUmgebung({datenOrdnerDerApp, musterDerApp}); }
+
+Datenbank::Datenbank() { verbindeTabellenMitApp(); }
 
 Datenbank::~Datenbank() { FreeUrObjektCache(); }
 
@@ -45,16 +77,19 @@ void Datenbank::erzeugen() {
   erzeugeTabellen();
 }
 
+std::array<Tabelle*, 31> Datenbank::dateiTabellen() {
+  return {&tDatenVersion,   &tAlias,      &tBildformate, &tBox,
+          &tBoxExtras,      &tDvdBox,     &tDvd,         &tDvdExtras,
+          &tDvdFilm,        &tExtras,     &tFilmAlias,   &tFilm,
+          &tFilmBildformat, &tFilmGenre,  &tFilmPerson,  &tFilmSprachen,
+          &tFilmUntertitel, &tFilmFkt,    &tFormate,     &tFunktion,
+          &tGenre,          &tPerson,     &tSprachen,    &tTitel,
+          &tTonformate,     &tVerpackung, &tFilter,      &tFilterName,
+          &tTagStempel,     &tVormerk2,   &tVormerkName};
+}
+
 void Datenbank::erzeugeTabellen() {
-  Tabelle* tabellen[] = {&tDatenVersion,   &tAlias,      &tBildformate, &tBox,
-                         &tBoxExtras,      &tDvdBox,     &tDvd,         &tDvdExtras,
-                         &tDvdFilm,        &tExtras,     &tFilmAlias,   &tFilm,
-                         &tFilmBildformat, &tFilmGenre,  &tFilmPerson,  &tFilmSprachen,
-                         &tFilmUntertitel, &tFilmFkt,    &tFormate,     &tFunktion,
-                         &tGenre,          &tPerson,     &tSprachen,    &tTitel,
-                         &tTonformate,     &tVerpackung, &tFilter,      &tFilterName,
-                         &tTagStempel,     &tVormerk2,   &tVormerkName};
-  for (Tabelle* t : tabellen) t->create();
+  for (Tabelle* t : dateiTabellen()) t->create();
 
   migriereDaten();
 
@@ -71,30 +106,75 @@ void Datenbank::erzeugeTabellen() {
   }
 }
 
-bool Datenbank::getDatenVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, char* datum) {
+bool Datenbank::getDatenVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d,
+                                std::string* datum) {
   std::string text;
   bool ok = tDatenVersion.readVersion(a, b, c, d, &text);
   if (!ok) {
+    // Only a version file without bytes is new (it is created empty at
+    // start); one whose bytes hold no version is damaged and stays as it is,
+    // so that an old folder is never stamped past its migration.
+    if (versionDateiLaenge() != 0) return false;
     if (!tDatenVersion.writeVersion(SOLL_A, SOLL_B, SOLL_C, SOLL_D, SOLL_DATUM)) return false;
     ok = tDatenVersion.readVersion(a, b, c, d, &text);
   }
-  if (ok && datum) kopiereText(datum, text.c_str(), 9);
+  if (ok && datum) *datum = text;
   return ok;
+}
+
+int64_t Datenbank::versionDateiLaenge() {
+  TabellenDatei datei;
+  if (!tDatenVersion.open(datei)) return -1;
+  return static_cast<int64_t>(datei.laenge());
+}
+
+std::string Datenbank::getDatenVersionFehler() {
+  if (tDatenVersion.readVersion(nullptr, nullptr, nullptr, nullptr, nullptr)) return std::string();
+  CApplikation* app = dieApp();
+  std::string ordner = app ? app->getDatenPfad() : std::string();
+  int64_t laenge = versionDateiLaenge();
+  if (laenge >= 0)
+    return formatiere(
+        "Die Datei der Datenversion\n%sDatenVersion.dat\nist beschädigt (%lld Bytes) und "
+        "wird nicht verändert.",
+        ordner.c_str(), static_cast<long long>(laenge));
+  // The version file cannot be opened: say why the folder is of no use.
+  int grund = std::atoi(tDatenVersion.strFehler.c_str());
+  std::string o = ordner;
+  while (o.size() > 1 && o.back() == '/') o.pop_back();
+  struct stat st;
+  if (::stat(o.c_str(), &st) != 0)
+    grund = errno;
+  else if (!S_ISDIR(st.st_mode))
+    grund = ENOTDIR;
+  else if (::access(o.c_str(), W_OK | X_OK) != 0)
+    grund = errno;
+  return formatiere("Der Datenordner\n%s\nkann nicht beschrieben werden:\n%s", ordner.c_str(),
+                    plat::errorText(grund).c_str());
+}
+
+std::vector<std::pair<std::string, int>> Datenbank::getUnlesbareTabellen() {
+  std::vector<std::pair<std::string, int>> fehler;
+  for (Tabelle* t : dateiTabellen()) {
+    TabellenDatei datei;
+    if (!t->open(datei)) fehler.emplace_back(t->strName + ".dat", std::atoi(t->strFehler.c_str()));
+  }
+  return fehler;
 }
 
 std::string Datenbank::getDatenVersionText() {
   int32_t a = 0, b = 0, c = 0, d = 0;
-  char datum[9] = {};
-  if (!getDatenVersion(&a, &b, &c, &d, datum)) return std::string();
-  return versionText(a, b, c, d, datum);
+  std::string datum;
+  if (!getDatenVersion(&a, &b, &c, &d, &datum)) return std::string();
+  return versionText(a, b, c, d, datum.c_str());
 }
 
-bool Datenbank::getSollVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, char* datum) {
+bool Datenbank::getSollVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, std::string* datum) {
   if (a) *a = SOLL_A;
   if (b) *b = SOLL_B;
   if (c) *c = SOLL_C;
   if (d) *d = SOLL_D;
-  if (datum) kopiereText(datum, SOLL_DATUM, 9);
+  if (datum) *datum = SOLL_DATUM;
   return true;
 }
 
@@ -104,8 +184,7 @@ std::string Datenbank::getSollVersionText() {
 
 void Datenbank::migriereDaten() {
   int32_t a = 0, b = 0, c = 0, d = 0;
-  char datum[9] = {};
-  if (!getDatenVersion(&a, &b, &c, &d, datum)) return;
+  if (!getDatenVersion(&a, &b, &c, &d, nullptr)) return;
   if (a != 4 || b != 0 || c != 0 || d != 0) return;
 
   CApplikation* app = dieApp();
@@ -117,15 +196,36 @@ void Datenbank::migriereDaten() {
     ListenElement* liste = tVormerk.selectAll();
     // A file that cannot be opened must not pass for an empty one.
     lesbar = tVormerk.strFehler.empty();
+    // While the version is 4.0.0.0 only this move writes Vormerk2, so rows
+    // found there come from a start that ended early. The move goes on after
+    // the last of them; a kill between its insert and the delete of its old
+    // row leaves that row first in the old table: it is not moved again.
     uint16_t pos = 1;
+    Datensatz15 letzte;
+    bool fortsetzung = false;
+    ListenElement* schonDa = lesbar ? tVormerk2.selectAll() : nullptr;
+    for (ListenElement* p = schonDa; p; p = p->pNext) {
+      auto* n = static_cast<Datensatz15*>(p->pObjekt);
+      if (!fortsetzung || n->Pos >= letzte.Pos) letzte = *n;
+      fortsetzung = true;
+    }
+    Tabelle::delListe(schonDa);
+    if (fortsetzung) pos = static_cast<uint16_t>(letzte.Pos + 1);
     for (ListenElement* p = liste; p; p = p->pNext) {
       auto* alt = static_cast<Datensatz14*>(p->pObjekt);
+      ++gesamt;
+      bool schonBewegt = fortsetzung && alt->Vormerk_Id == letzte.Vormerk_Id &&
+                         alt->Objekt_Typ == letzte.Objekt_Typ && alt->Objekt_Id == letzte.Objekt_Id;
+      fortsetzung = false;
+      if (schonBewegt) {
+        tVormerk.del(alt->id, false);
+        continue;
+      }
       Datensatz15 neu;
       neu.Vormerk_Id = alt->Vormerk_Id;
       neu.Objekt_Typ = alt->Objekt_Typ;
       neu.Objekt_Id = alt->Objekt_Id;
       neu.Pos = pos++;
-      ++gesamt;
       if (tVormerk2.insert(neu) > 0)
         tVormerk.del(alt->id, false);
       else
@@ -157,7 +257,7 @@ void Datenbank::migriereDaten() {
   tDatenVersion.writeVersion(SOLL_A, SOLL_B, SOLL_C, SOLL_D, SOLL_DATUM);
 }
 
-bool Datenbank::getObjektTypName(int typ, bool einzahl, char* ziel) {
+bool Datenbank::getObjektTypName(int typ, bool einzahl, std::string& ziel) {
   const char* eins = nullptr;
   const char* viele = nullptr;
   switch (typ) {
@@ -174,19 +274,18 @@ bool Datenbank::getObjektTypName(int typ, bool einzahl, char* ziel) {
     case I_ALIAS: eins = "Alias", viele = "Alias"; break;
     default: return false;
   }
-  if (!ziel) return false;
-  std::strcpy(ziel, einzahl ? eins : viele);
+  ziel = einzahl ? eins : viele;
   return true;
 }
 
 namespace {
 
-bool nameAusListe(ListenElement* liste, int32_t id, char* ziel) {
-  if (!liste || !ziel) return false;
+bool nameAusListe(ListenElement* liste, int32_t id, std::string& ziel) {
+  if (!liste) return false;
   for (ListenElement* p = Tabelle::firstElement(liste); p; p = p->pNext) {
     auto* satz = static_cast<Datensatz1*>(p->pObjekt);
     if (satz && satz->id == id) {
-      kopiereText(ziel, satz->cpText, sizeof satz->cpText);
+      ziel = satz->cpText;
       return true;
     }
   }
@@ -195,10 +294,10 @@ bool nameAusListe(ListenElement* liste, int32_t id, char* ziel) {
 
 }  // namespace
 
-bool Datenbank::getFunktionName(int32_t id, char* ziel) {
+bool Datenbank::getFunktionName(int32_t id, std::string& ziel) {
   return nameAusListe(getUrFunktionListe(), id, ziel);
 }
 
-bool Datenbank::getTonformatName(int32_t id, char* ziel) {
+bool Datenbank::getTonformatName(int32_t id, std::string& ziel) {
   return nameAusListe(getUrTonformateListe(), id, ziel);
 }

@@ -582,9 +582,9 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
   // A film link list over one cached catalogue.
   auto objektListe = [&](const SuchKriterium* k, int typ, const Index<Datensatz10>& idx,
                          const Katalog<Datensatz1>& kat) {
-    char art[16] = {};
+    std::string art;
     getObjektTypName(typ, true, art);
-    return l.liste(k, art, [&](auto gib) {
+    return l.liste(k, art.c_str(), [&](auto gib) {
       for (const Datensatz10* z : zeilenVon(idx, film.id))
         if (const Datensatz1* o = finde(kat, z->Objekt1_Id)) gib(o->cpText);
     });
@@ -600,7 +600,7 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
     auto zeile = [&](const std::string& a, const std::string& b, const char* format) {
       bool m = l.passt(a, links->pDaten) && l.passt(b, rechts->pDaten);
       any = any || m;
-      if (textTest(partner->lOperator, m)) l.grund.add(formatiere(format, a.c_str(), b.c_str()));
+      if (textTest(rechts->lOperator, m)) l.grund.add(formatiere(format, a.c_str(), b.c_str()));
     };
     if (hatDaten(partner)) {
       if (sprache) {
@@ -616,7 +616,9 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
       }
     }
     l.mAny = any;
-    return textTest(k->lOperator, any);
+    // A function half is skipped, so the person's operator decides a person
+    // pair in either order; both halves of a language pair test the flag.
+    return textTest(sprache ? k->lOperator : links->lOperator, any);
   };
   // The second of a language pair takes the flag the first one left.
   auto istZweiter = [](const SuchKriterium* k) { return k->pPartner && k->pPartner->pNext == k; };

@@ -1,9 +1,5 @@
 #include "platform/wx/ModalDialog.h"
 
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/radiobut.h>
-#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #include "platform/wx/Ui.h"
@@ -70,48 +66,10 @@ void ModalWindow::EndDialog(int code) {
   if (inModalLoop_) endModalLoop(code);
 }
 
-wxWindow* ModalWindow::GetDlgItem(int id) const {
-  auto* self = const_cast<ModalWindow*>(this);
-  return self->created_ ? self->clientWindow()->FindWindow(id) : nullptr;
-}
-
-std::string ModalWindow::GetDlgItemText(int id) const {
-  wxWindow* w = GetDlgItem(id);
-  if (!w) return {};
-  if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return fromUi(t->GetValue());
-  return fromUi(w->GetLabel());
-}
-
-void ModalWindow::SetDlgItemText(int id, const std::string& text) {
-  wxWindow* w = GetDlgItem(id);
-  if (!w) return;
-  if (auto* t = dynamic_cast<wxTextCtrl*>(w))
-    t->ChangeValue(toUi(text));
-  else
-    w->SetLabel(toUi(text));
-}
-
-bool ModalWindow::IsDlgButtonChecked(int id) const {
-  wxWindow* w = GetDlgItem(id);
-  if (auto* c = dynamic_cast<wxCheckBox*>(w)) return c->GetValue();
-  if (auto* r = dynamic_cast<wxRadioButton*>(w)) return r->GetValue();
-  return false;
-}
-
-void ModalWindow::CheckDlgButton(int id, bool check) {
-  wxWindow* w = GetDlgItem(id);
-  if (auto* c = dynamic_cast<wxCheckBox*>(w)) c->SetValue(check);
-  if (auto* r = dynamic_cast<wxRadioButton*>(w)) r->SetValue(check);
-}
-
-void ModalWindow::EnableDlgItem(int id, bool enable) {
-  if (wxWindow* w = GetDlgItem(id)) w->Enable(enable);
-}
-
 // --- the dialog form ------------------------------------------------------------------
 
 ModalDialog::ModalDialog(wxWindow* parent, const std::string& caption, long style)
-    : ModalWindow(parent, caption), style_(style) {}
+    : ModalWindow(parent, caption), Controls(this), style_(style) {}
 
 ModalDialog::~ModalDialog() = default;
 

@@ -5,7 +5,8 @@
 //
 // ModalWindow is the calling protocol, shared by the two window forms: a
 // ModalDialog (a wxDialog) and a ModalFrame (a top-level window with a menu
-// bar, see ModalFrame.h), so the script drives both alike.
+// bar, see ModalFrame.h), so the script drives both alike. Layout and
+// controls by id come from Controls.
 #pragma once
 #include <wx/dialog.h>
 
@@ -15,6 +16,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/wx/Controls.h"
 #include "platform/wx/MessageBox.h"
 
 class wxTopLevelWindow;
@@ -41,13 +43,6 @@ class ModalWindow {
   virtual wxTopLevelWindow* window() = 0;
   virtual wxWindow* clientWindow() = 0;
 
-  // Controls by their numeric id.
-  wxWindow* GetDlgItem(int id) const;
-  std::string GetDlgItemText(int id) const;
-  void SetDlgItemText(int id, const std::string& text);
-  bool IsDlgButtonChecked(int id) const;
-  void CheckDlgButton(int id, bool check);
-  void EnableDlgItem(int id, bool enable);
   std::string caption() const { return caption_; }
   void setCaption(const std::string& caption);
 
@@ -77,7 +72,7 @@ class ModalWindow {
   bool inModalLoop_ = false;
 };
 
-class ModalDialog : public wxDialog, public ModalWindow {
+class ModalDialog : public wxDialog, public ModalWindow, public Controls {
  public:
   ModalDialog(wxWindow* parent, const std::string& caption, long style = wxDEFAULT_DIALOG_STYLE);
   ~ModalDialog() override;

@@ -13,7 +13,7 @@
 namespace plat {
 
 ModalFrame::ModalFrame(wxWindow* parent, const std::string& caption, long style)
-    : ModalWindow(parent, caption), style_(style) {}
+    : ModalWindow(parent, caption), Controls(this), style_(style) {}
 
 ModalFrame::~ModalFrame() = default;
 
@@ -27,6 +27,7 @@ void ModalFrame::createWindow() {
   if (parent) style |= wxFRAME_FLOAT_ON_PARENT;  // transient for the parent
   wxFrame::Create(parent, wxID_ANY, toUi(caption()), wxDefaultPosition, wxDefaultSize, style);
   client_ = new wxPanel(this, wxID_ANY);
+  setHost(client_);
   Bind(wxEVT_BUTTON, &ModalFrame::onButton, this);
   Bind(wxEVT_CLOSE_WINDOW, &ModalFrame::onClose, this);
   Bind(wxEVT_CHAR_HOOK, &ModalFrame::onCharHook, this);

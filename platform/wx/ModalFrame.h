@@ -1,7 +1,8 @@
 // The menu-bar form of a modal dialog: a top-level window that can hold a
 // menu bar (a wxDialog cannot), made modal by the dialog protocol: the other
 // windows are disabled, it runs its own event loop, and it stays on top of
-// its parent. Controls belong on client(); menu commands arrive as wxEVT_MENU
+// its parent. Controls belong on client() (the Controls helpers put them
+// there); menu commands arrive as wxEVT_MENU
 // on the frame, buttons IDOK and IDCANCEL call OnOK and OnCancel, Escape and
 // the close box call OnCancel. Tests drive it through DialogScript like any
 // dialog and send menu commands with runCommand.
@@ -18,7 +19,7 @@ class wxPanel;
 
 namespace plat {
 
-class ModalFrame : public wxFrame, public ModalWindow {
+class ModalFrame : public wxFrame, public ModalWindow, public Controls {
  public:
   ModalFrame(wxWindow* parent, const std::string& caption, long style = wxDEFAULT_FRAME_STYLE);
   ~ModalFrame() override;

@@ -63,6 +63,16 @@ TEST_F(LogTest, RotationAfterTheWriteThatPassesFiveMebibytes) {
   }
 }
 
+TEST_F(LogTest, RotationKeepsTheLogWhenTheBackupCannotBeWritten) {
+  logMaske = 2;
+  // A folder in the backup's place: the copy fails as on a full disk.
+  plat::makeFolder(logBakDatei);
+  testhilfe::schreibeDatei(logDatei, std::string(LOG_MAX_GROESSE, 'a'));
+  schreibeLog(LOG_TABELLE, "x");
+  EXPECT_GT(plat::fileSize(logDatei), LOG_MAX_GROESSE) << "the trace is kept";
+  EXPECT_TRUE(plat::isFolder(logBakDatei));
+}
+
 TEST_F(LogTest, TwoThreadsLoseNoLineAndRotateOnce) {
   logMaske = 2;
   // close below the limit, so that the threads together pass it once

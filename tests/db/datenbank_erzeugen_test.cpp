@@ -2,10 +2,13 @@
 // rows and the type names.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/FileError.h"
 #include "tests/db/DatenbankTest.h"
 
 namespace {
@@ -92,13 +95,13 @@ TEST_F(ErzeugenTest, FreshFolderGetsThirtyOneFilesVersionAndFixedFunctions) {
   EXPECT_EQ(version(), "4.0.0.1 20070406");
   EXPECT_EQ(db->getDatenVersionText(), "4.0.0.1 - 20070406");
   EXPECT_EQ(db->getDatenVersionText(), db->getSollVersionText());
-  char name[129] = {};
+  std::string name;
   ASSERT_TRUE(db->getFunktionName(1, name));
-  EXPECT_STREQ(name, "Darsteller");
+  EXPECT_EQ(name, "Darsteller");
   ASSERT_TRUE(db->getFunktionName(2, name));
-  EXPECT_STREQ(name, "Regie");
+  EXPECT_EQ(name, "Regie");
   EXPECT_FALSE(db->getFunktionName(3, name));
-  EXPECT_STREQ(name, "Regie");  // untouched
+  EXPECT_EQ(name, "Regie");  // untouched
 
   // A second start changes nothing.
   erzeuge();
@@ -125,20 +128,20 @@ TEST_F(ErzeugenTest, VersionFunctions) {
   erzeuge();
   EXPECT_TRUE(db->getSollVersion(nullptr, nullptr, nullptr, nullptr, nullptr));
   int32_t a = 0, b = 9, c = 9, d = 0;
-  char datum[9] = {};
-  EXPECT_TRUE(db->getSollVersion(&a, &b, &c, &d, datum));
+  std::string datum;
+  EXPECT_TRUE(db->getSollVersion(&a, &b, &c, &d, &datum));
   EXPECT_EQ(std::vector<int32_t>({a, b, c, d}), std::vector<int32_t>({4, 0, 0, 1}));
-  EXPECT_STREQ(datum, "20070406");
+  EXPECT_EQ(datum, "20070406");
   EXPECT_EQ(db->getSollVersionText(), "4.0.0.1 - 20070406");
 
   // An empty version file is stamped on the first read.
   testhilfe::schreibeDatei(datei("DatenVersion"), "");
-  EXPECT_TRUE(db->getDatenVersion(&a, &b, &c, &d, datum));
+  EXPECT_TRUE(db->getDatenVersion(&a, &b, &c, &d, &datum));
   EXPECT_EQ(version(), "4.0.0.1 20070406");
 
   // No file and none can be made: false and an empty text.
   plat::deleteFile(datei("DatenVersion"));
-  EXPECT_FALSE(db->getDatenVersion(&a, &b, &c, &d, datum));
+  EXPECT_FALSE(db->getDatenVersion(&a, &b, &c, &d, &datum));
   EXPECT_EQ(db->getDatenVersionText(), "");
 }
 
@@ -151,6 +154,38 @@ TEST_F(ErzeugenTest, MigrationMovesOldWatchListRowsWithRunningPositions) {
   EXPECT_FALSE(plat::isFile(datei("Vormerk")));
   EXPECT_EQ(version(), "4.0.0.1 20070406");
   EXPECT_FALSE(plat::isFile(meldungenPfad + "migration.log"));
+}
+
+// A start killed between the insert of a row into Vormerk2 and the delete of
+// its old row: the next start moves every row once, at its own position.
+TEST_F(ErzeugenTest, MigrationKilledBetweenInsertAndDeleteMovesNoRowTwice) {
+  using Zeilen = std::vector<std::array<int32_t, 4>>;
+  const Zeilen erwartet = {{7, 3, 11, 1}, {8, 1, 12, 2}, {7, 2, 13, 3}};
+  for (size_t bewegt = 1; bewegt <= 3; ++bewegt) {
+    SCOPED_TRACE(bewegt);
+    plat::deleteFile(datei("Vormerk2"));
+    setzeVersion(4, 0, 0, 0);
+    // The old rows not yet deleted: the last moved one and those after it.
+    schreibeVormerk({{7, 3, 11}, {8, 1, 12}, {7, 2, 13}});
+    {
+      TabelleVormerk alt;
+      for (size_t i = 1; i < bewegt; ++i) ASSERT_TRUE(alt.del(static_cast<int32_t>(i), false));
+      TabelleVormerk2 neu;
+      neu.create();
+      for (size_t i = 0; i < bewegt; ++i) {
+        Datensatz15 s;
+        s.Vormerk_Id = erwartet[i][0];
+        s.Objekt_Typ = erwartet[i][1];
+        s.Objekt_Id = erwartet[i][2];
+        s.Pos = static_cast<uint16_t>(erwartet[i][3]);
+        ASSERT_GT(neu.insert(s), 0);
+      }
+    }
+    erzeuge();
+    EXPECT_EQ(vormerk2(), erwartet);
+    EXPECT_FALSE(plat::isFile(datei("Vormerk")));
+    EXPECT_EQ(version(), "4.0.0.1 20070406");
+  }
 }
 
 TEST_F(ErzeugenTest, MigrationWithoutOldFileOnlyRewritesTheVersion) {
@@ -203,6 +238,86 @@ TEST_F(ErzeugenTest, UnreadableOldFileIsNotTakenForAnEmptyOne) {
   EXPECT_TRUE(vormerk2().empty());
 }
 
+// A version file with bytes but no version is damaged, not new: it is left
+// alone, so an old folder does not skip its migration, and the cause is told.
+TEST_F(ErzeugenTest, DamagedVersionFileIsLeftAloneAndNamed) {
+  setzeVersion(4, 0, 0, 0);
+  schreibeVormerk({{7, 3, 11}});
+  std::string kaputt = testhilfe::leseDatei(datei("DatenVersion")).substr(0, 27);
+  testhilfe::schreibeDatei(datei("DatenVersion"), kaputt);
+  erzeuge();
+  EXPECT_EQ(testhilfe::leseDatei(datei("DatenVersion")), kaputt);
+  EXPECT_TRUE(plat::isFile(datei("Vormerk")));
+  EXPECT_TRUE(vormerk2().empty());
+  int32_t a = 0, b = 0, c = 0, d = 0;
+  EXPECT_FALSE(db->getDatenVersion(&a, &b, &c, &d, nullptr));
+  EXPECT_EQ(testhilfe::leseDatei(datei("DatenVersion")), kaputt);
+  EXPECT_EQ(db->getDatenVersionFehler(),
+            "Die Datei der Datenversion\n" + datei("DatenVersion") +
+                "\nist beschädigt (27 Bytes) und wird nicht verändert.");
+  // A record whose in-use bit is clear is damaged as well.
+  testhilfe::schreibeDatei(datei("DatenVersion"), std::string(28, '\0'));
+  EXPECT_FALSE(db->getDatenVersion(&a, &b, &c, &d, nullptr));
+  EXPECT_EQ(testhilfe::leseDatei(datei("DatenVersion")), std::string(28, '\0'));
+  // Only an empty file is stamped.
+  testhilfe::schreibeDatei(datei("DatenVersion"), "");
+  EXPECT_TRUE(db->getDatenVersion(&a, &b, &c, &d, nullptr));
+  EXPECT_EQ(db->getDatenVersionFehler(), "");
+}
+
+TEST_F(ErzeugenTest, DataFolderThatIsAFileIsNamedWithTheCause) {
+  std::filesystem::remove_all(app->getDatenPfad());
+  testhilfe::schreibeDatei(ordner() + "Daten", "keine Daten");
+  erzeuge();
+  int32_t a = 0, b = 0, c = 0, d = 0;
+  EXPECT_FALSE(db->getDatenVersion(&a, &b, &c, &d, nullptr));
+  EXPECT_EQ(db->getDatenVersionFehler(), "Der Datenordner\n" + app->getDatenPfad() +
+                                             "\nkann nicht beschrieben werden:\n"
+                                             "Der Verzeichnisname ist ungültig.");
+  EXPECT_EQ(db->getUnlesbareTabellen().size(), 31u);
+}
+
+// A read-only data folder, seen by a user for whom its mode counts: root may
+// write anywhere, so the start is made by a child that is not root.
+TEST_F(ErzeugenTest, ReadOnlyDataFolderIsNamedWithTheCause) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  ::chmod(tmp().c_str(), 0755);
+  ::chmod(ordner().c_str(), 0755);
+  ::chmod(app->getDatenPfad().c_str(), 0555);
+  const std::string erwartet = "Der Datenordner\n" + app->getDatenPfad() +
+                               "\nkann nicht beschrieben werden:\nZugriff verweigert.";
+  pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    Datenbank d;
+    d.erzeugen();
+    int32_t a = 0, b = 0, c = 0, v = 0;
+    bool gelesen = d.getDatenVersion(&a, &b, &c, &v, nullptr);
+    ::_exit(!gelesen && d.getDatenVersionFehler() == erwartet ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ::chmod(app->getDatenPfad().c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot become another user here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the start named another cause";
+  EXPECT_FALSE(plat::isFile(datei("DatenVersion")));
+}
+
+TEST_F(ErzeugenTest, TableFilesThatCannotBeOpenedAreListedWithTheirCause) {
+  erzeuge();
+  EXPECT_TRUE(db->getUnlesbareTabellen().empty());
+  plat::deleteFile(datei("Genre"));
+  plat::makeFolder(datei("Genre"));
+  plat::deleteFile(datei("Person"));
+  ASSERT_EQ(::symlink("Person.dat", datei("Person").c_str()), 0);  // a loop
+  erzeuge();
+  using Fehler = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(db->getUnlesbareTabellen(), (Fehler{{"Genre.dat", EISDIR}, {"Person.dat", ELOOP}}));
+  EXPECT_EQ(plat::errorText(ELOOP), "Zu viele Ebenen symbolischer Verknüpfungen.");
+}
+
 TEST_F(ErzeugenTest, ObjectTypeNames) {
   struct Fall {
     int typ;
@@ -224,27 +339,50 @@ TEST_F(ErzeugenTest, ObjectTypeNames) {
   };
   Datenbank d;
   for (const Fall& f : faelle) {
-    char puffer[13] = {};
-    ASSERT_TRUE(d.getObjektTypName(f.typ, true, puffer)) << f.typ;
-    EXPECT_STREQ(puffer, f.eins);
-    ASSERT_TRUE(d.getObjektTypName(f.typ, false, puffer));
-    EXPECT_STREQ(puffer, f.viele);
+    std::string name;
+    ASSERT_TRUE(d.getObjektTypName(f.typ, true, name)) << f.typ;
+    EXPECT_EQ(name, f.eins);
+    ASSERT_TRUE(d.getObjektTypName(f.typ, false, name));
+    EXPECT_EQ(name, f.viele);
   }
   for (int typ : {0, 1, 3, 6, 13, 14, 15, 16, 19, 20, -7}) {
-    char puffer[13] = "x";
-    EXPECT_FALSE(d.getObjektTypName(typ, true, puffer)) << typ;
-    EXPECT_STREQ(puffer, "x");
+    std::string name = "x";
+    EXPECT_FALSE(d.getObjektTypName(typ, true, name)) << typ;
+    EXPECT_EQ(name, "x");
   }
 }
 
 TEST_F(ErzeugenTest, AudioFormatNameComesFromTheCache) {
   erzeuge();
   int32_t id = neu1(tTonformate, "Dolby Digital 5.1");
-  char name[129] = "unverändert";
+  std::string name = "unverändert";
   ASSERT_TRUE(db->getTonformatName(id, name));
-  EXPECT_STREQ(name, "Dolby Digital 5.1");
+  EXPECT_EQ(name, "Dolby Digital 5.1");
   EXPECT_FALSE(db->getTonformatName(id + 1, name));
-  EXPECT_FALSE(db->getTonformatName(id, nullptr));
+  EXPECT_EQ(name, "Dolby Digital 5.1");
+}
+
+// Names as long as their fields come back whole, whatever the caller holds.
+TEST_F(ErzeugenTest, NameGettersReturnWholeFieldLengths) {
+  erzeuge();
+  const std::string lang(128, 'F');
+  int32_t fkt = neu1(tFunktion, lang);
+  int32_t ton = neu1(tTonformate, lang);
+  db->resetUrObjektListe(I_FUNKTION);
+  std::string name;
+  ASSERT_TRUE(db->getFunktionName(fkt, name));
+  EXPECT_EQ(name, lang);
+  ASSERT_TRUE(db->getTonformatName(ton, name));
+  EXPECT_EQ(name, lang);
+  name.clear();
+  ASSERT_TRUE(db->getObjektTypName(I_BILDFORMAT, false, name));
+  EXPECT_EQ(name, "Bildformate");
+  // A ten-character date text is stored as its first eight.
+  TabelleDatenVersion v;
+  ASSERT_TRUE(v.writeVersion(4, 0, 0, 1, "2007040699"));
+  int32_t a = 0, b = 0, c = 0, d = 0;
+  ASSERT_TRUE(db->getDatenVersion(&a, &b, &c, &d, &name));
+  EXPECT_EQ(name, "20070406");
 }
 
 }  // namespace

@@ -172,14 +172,14 @@ TEST_F(KatalogTest, FixedFunctionsCannotBeRenamedOrDeleted) {
   Tabelle::delListe(l);
   EXPECT_EQ(testhilfe::leseDatei(datei("Film_Person")) + testhilfe::leseDatei(datei("Film_Fkt")),
             vorher);
-  char name[129];
+  std::string name;
   db->resetUrObjektListe(I_FUNKTION);
   ASSERT_TRUE(db->getFunktionName(1, name));
-  EXPECT_STREQ(name, "Darsteller");
+  EXPECT_EQ(name, "Darsteller");
   ASSERT_TRUE(db->getFunktionName(2, name));
-  EXPECT_STREQ(name, "Regie");
+  EXPECT_EQ(name, "Regie");
   ASSERT_TRUE(db->getFunktionName(3, name));
-  EXPECT_STREQ(name, "Kamera");
+  EXPECT_EQ(name, "Kamera");
 }
 
 TEST_F(KatalogTest, DeletingALanguageOrAnAudioFormat) {

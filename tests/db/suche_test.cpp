@@ -179,6 +179,20 @@ TEST_F(SucheTest, ChainsHitsAndReasons) {
       {"pair written function first",
        {{3, 11, EQ, UND, "Regie"}, {3, 10, EQ, PAAR, "Ada*"}}, 1, {&S::f2}, &S::f2,
        "Person: <Ada Lind> <=> Funktion: <Regie> "},
+      // The person's operator decides a person pair in either order; the
+      // function's operator decides which rows give a reason.
+      {"person negated in a pair",
+       {{3, 10, NE, UND, "Ada*"}, {3, 11, EQ, PAAR, "Regie"}}, 1, {&S::f1, &S::f3, &S::f4},
+       &S::f1, "(null)"},
+      {"person negated in a pair, function first",
+       {{3, 11, EQ, UND, "Regie"}, {3, 10, NE, PAAR, "Ada*"}}, 1, {&S::f1, &S::f3, &S::f4},
+       &S::f1, "(null)"},
+      {"function negated in a pair",
+       {{3, 10, EQ, UND, "Ada*"}, {3, 11, NE, PAAR, "Regie"}}, 1, {&S::f2}, &S::f2,
+       "Person: <Bo Berg> <=> Funktion: <Regie> "},
+      {"function negated in a pair, function first",
+       {{3, 11, NE, UND, "Regie"}, {3, 10, EQ, PAAR, "Ada*"}}, 1, {&S::f2}, &S::f2,
+       "Person: <Bo Berg> <=> Funktion: <Regie> "},
       // The pair joins the criteria before it with the link of its first half.
       {"person pair joined with or",
        {{3, 6, EQ, UND, "Kom*"}, {3, 10, EQ, ODER, "Ada*"}, {3, 11, EQ, PAAR, "Regie"}}, 1,

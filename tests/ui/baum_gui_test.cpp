@@ -94,10 +94,10 @@ TEST_F(SammlungTest, RootsInTitleOrderAndLevelsLoadedOnSelection) {
   for (const auto& k : ebene) dvds += typ(k) == 3;
   auto* bf = static_cast<CFormViewBox*>(frame->getRightPane()->getView(1));
   EXPECT_EQ(frame->getRightPane()->getAktuelleAnsicht(), 1);
-  EXPECT_EQ(bf->getText(1017), boxElem->cpText);
-  EXPECT_EQ(bf->getText(1000), boxElem->cpEAN);
-  EXPECT_EQ(bf->getText(1016).substr(0, 11), "Verpackung ");
-  EXPECT_EQ(bf->getText(1059), std::to_string(dvds));
+  EXPECT_EQ(bf->GetDlgItemText(1017), boxElem->cpText);
+  EXPECT_EQ(bf->GetDlgItemText(1000), boxElem->cpEAN);
+  EXPECT_EQ(bf->GetDlgItemText(1016).substr(0, 11), "Verpackung ");
+  EXPECT_EQ(bf->GetDlgItemText(1059), std::to_string(dvds));
   EXPECT_EQ(bf->getExtrasListe()->GetItemCount(), int(kinder(ebene.back()).size()));
   EXPECT_FALSE(bf->hatCover()) << "no cover file: the placeholder stands in";
   EXPECT_EQ(bf->getCoverBild().getBreite(), 100);
@@ -114,12 +114,12 @@ TEST_F(SammlungTest, RootsInTitleOrderAndLevelsLoadedOnSelection) {
   auto* dvdElem = static_cast<DvdElement*>(baum()->getBaumElement(dvd)->pElement);
   auto* df = static_cast<CFormViewDvd*>(frame->getRightPane()->getView(2));
   EXPECT_EQ(frame->getRightPane()->getAktuelleAnsicht(), 2);
-  EXPECT_EQ(df->getText(1017), dvdElem->cpText);
-  EXPECT_EQ(df->getText(1012), std::to_string(dvdElem->Jahr));
-  EXPECT_EQ(df->getText(1005), std::to_string(dvdElem->SN));
-  EXPECT_EQ(df->getText(1013), std::to_string(dvdElem->BytesLow));
-  EXPECT_EQ(df->getText(1019).substr(0, 7), "Format ");
-  EXPECT_EQ(df->getText(1059), std::to_string(dvds));
+  EXPECT_EQ(df->GetDlgItemText(1017), dvdElem->cpText);
+  EXPECT_EQ(df->GetDlgItemText(1012), std::to_string(dvdElem->Jahr));
+  EXPECT_EQ(df->GetDlgItemText(1005), std::to_string(dvdElem->SN));
+  EXPECT_EQ(df->GetDlgItemText(1013), std::to_string(dvdElem->BytesLow));
+  EXPECT_EQ(df->GetDlgItemText(1019).substr(0, 7), "Format ");
+  EXPECT_EQ(df->GetDlgItemText(1059), std::to_string(dvds));
   EXPECT_TRUE(df->istRegionAn(1));
   EXPECT_FALSE(df->istRegionAn(0));
   wxTreeItemId film = kindVomTyp(dvd, 6);
@@ -132,8 +132,8 @@ TEST_F(SammlungTest, RootsInTitleOrderAndLevelsLoadedOnSelection) {
   auto* filmElem = static_cast<FilmElement*>(baum()->getBaumElement(film)->pElement);
   auto* ff = static_cast<CFormViewFilm*>(frame->getRightPane()->getView(3));
   EXPECT_EQ(frame->getRightPane()->getAktuelleAnsicht(), 3);
-  EXPECT_EQ(ff->getText(1011), std::to_string(filmElem->Laenge));
-  EXPECT_EQ(ff->getText(1013), CFormViewFilm::fskText(filmElem->FSK));
+  EXPECT_EQ(ff->GetDlgItemText(1011), std::to_string(filmElem->Laenge));
+  EXPECT_EQ(ff->GetDlgItemText(1013), CFormViewFilm::fskText(filmElem->FSK));
   ASSERT_GE(ff->getTitelListe()->GetItemCount(), 1);
   EXPECT_EQ(plat::fromUi(ff->getTitelListe()->GetItemText(0)), filmElem->cpTitel);
   std::vector<int> ordner;
@@ -249,8 +249,8 @@ TEST_F(SammlungTest, BoxFormWithoutABox) {
   ASSERT_TRUE(frame);
   auto* bf = static_cast<CFormViewBox*>(frame->getRightPane()->getView(1));
   frame->showBox(nullptr);
-  for (int id : {1017, 1000, 1016}) EXPECT_EQ(bf->getText(id), "") << id;
-  for (int id : {1059, 1060, 1061, 1062}) EXPECT_EQ(bf->getText(id), "0") << id;
+  for (int id : {1017, 1000, 1016}) EXPECT_EQ(bf->GetDlgItemText(id), "") << id;
+  for (int id : {1059, 1060, 1061, 1062}) EXPECT_EQ(bf->GetDlgItemText(id), "0") << id;
   EXPECT_EQ(bf->getFskIconId(), 160);
   EXPECT_EQ(bf->getCoverBild().getHoehe(), 140);
 }
@@ -326,8 +326,7 @@ TEST_F(SammlungTest, MatchingDataVersionWritesTheReport) {
 
 TEST_F(SammlungTest, DifferentDateTextStillPasses) {
   int32_t a, b, c, d;
-  char datum[9];
-  datenbank.getSollVersion(&a, &b, &c, &d, datum);
+  datenbank.getSollVersion(&a, &b, &c, &d, nullptr);
   TabelleDatenVersion t;
   ASSERT_TRUE(t.writeVersion(a, b, c, d, "01.01.99"));
   frame = uitest::starte();
@@ -405,4 +404,29 @@ TEST_F(SammlungTest, KeysRunTheCommandsOfTheSelectedTypeButNotInAnEditableField)
     EXPECT_TRUE(befehle.empty());
   }
   feld->Destroy();
+}
+
+// A right click on an item's expand button is a click on that item, not on
+// the empty space beside the items.
+TEST_F(SammlungTest, HitTestCountsTheExpandButtonAsTheItem) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  uitest::warte(20);
+  wxTreeItemId box = kinder(baum()->GetRootItem())[0];
+  ASSERT_TRUE(baum()->ItemHasChildren(box));
+  wxRect zeile;
+  ASSERT_TRUE(baum()->GetBoundingRect(box, zeile, true));
+  int y = zeile.y + zeile.height / 2;
+  wxPoint knopf(-1, y);
+  for (int x = 0; x < zeile.x && knopf.x < 0; ++x) {
+    int flags = 0;
+    if (baum()->HitTest(wxPoint(x, y), flags).IsOk() && (flags & wxTREE_HITTEST_ONITEMBUTTON))
+      knopf.x = x;
+  }
+  ASSERT_GE(knopf.x, 0) << "no expand button before the label";
+  EXPECT_EQ(baum()->trefferTest(knopf), box);
+  EXPECT_EQ(baum()->trefferTest(wxPoint(zeile.x + 2, y)), box);
+  wxSize gross = baum()->GetClientSize();
+  EXPECT_FALSE(baum()->trefferTest(wxPoint(gross.x / 2, gross.y - 3)).IsOk())
+      << "below the last item is empty space";
 }

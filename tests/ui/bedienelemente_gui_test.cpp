@@ -10,6 +10,7 @@
 #include "app/CApplikation.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/wx/CPicture.h"
 #include "platform/wx/Ui.h"
 #include "res/Ressourcen.h"
 #include "tests/ui/UiTestHilfe.h"
@@ -20,7 +21,6 @@
 #include "ui/main/CFormViewDvd.h"
 #include "ui/main/CFormViewFilm.h"
 #include "ui/main/CPSOptionen.h"
-#include "ui/main/CPicture.h"
 #include "ui/main/CRightPane.h"
 
 using plat::Registry;
@@ -140,6 +140,23 @@ TEST(DropEdit, OnlyASingleFileIsTaken) {
   uitest::warte();
 }
 
+TEST(DropEdit, APathOutsideWindows1252OrLongerThan259BytesIsKeptWhole) {
+  auto* f = new wxFrame(nullptr, wxID_ANY, wxString(L"t"));
+  auto* e = new CDropEdit(f, 1042);
+  const std::string polnisch =
+      "/tmp/\xC5\x81\xC3\xB3"
+      "d\xC5\xBA.txt";  // "Łódź.txt" in UTF-8
+  const std::string lang = "/tmp/" + std::string(300, 'l') + ".txt";
+  for (const std::string& p : {polnisch, lang}) {
+    wxArrayString eins;
+    eins.Add(wxString::FromUTF8(p));
+    e->dateienAbgelegt(eins);
+    EXPECT_EQ(e->getDropPfad(), p);
+  }
+  f->Destroy();
+  uitest::warte();
+}
+
 // --- the option sheet ----------------------------------------------------------------------
 
 namespace {
@@ -243,7 +260,7 @@ TEST_F(FensterTest, FormsAreLaidOutWithTheirControls) {
   auto* box = static_cast<CFormViewBox*>(p->getView(1));
   for (int id : {1090, 1049, 1059, 1060, 1061, 1062, 1017, 1000, 1016, 1018, 1075})
     EXPECT_TRUE(box->FindWindow(id)) << id;
-  EXPECT_EQ(box->getText(1075), "&Bearbeiten");
+  EXPECT_EQ(box->GetDlgItemText(1075), "&Bearbeiten");
   EXPECT_EQ(box->getExtrasListe()->GetColumnCount(), 1);
   // the forms start after the options were read: grid lines are on by default
   EXPECT_TRUE(box->getExtrasListe()->HasFlag(wxLC_HRULES));
@@ -255,7 +272,7 @@ TEST_F(FensterTest, FormsAreLaidOutWithTheirControls) {
     EXPECT_FALSE(c->IsEnabled());
     EXPECT_EQ(plat::fromUi(c->GetLabel()), std::string(1, char('1' + i)));
   }
-  EXPECT_EQ(dvd->getText(1103), "Ländercode (RC)");
+  EXPECT_EQ(dvd->GetDlgItemText(1103), "Ländercode (RC)");
   auto* film = static_cast<CFormViewFilm*>(p->getView(3));
   EXPECT_TRUE(film->getTitelListe()->HasFlag(wxLC_HRULES));
   for (int id : {1007, 1011, 1012, 1013, 1050, 1005, 1009, 1018, 1075})

@@ -46,14 +46,13 @@ class CDlgProbe : public CDlgBasis {
     if (leereEingabe(text)) return;
     liste->fuegeSortiert(0, {text, "", ""});
   }
-  using CDlgBasis::groesse;
 
  protected:
   void createControls() override {
-    liste = new CBerichtsListe(client(), ID_LISTE, punkt(7, 7), groesse(186, 80));
-    new wxTextCtrl(client(), ID_FELD, wxString(), punkt(7, 95), groesse(120, 12));
+    liste = new CBerichtsListe(client(), ID_LISTE, du(7, 7), duSize(186, 80));
+    new wxTextCtrl(client(), ID_FELD, wxString(), du(7, 95), duSize(120, 12));
     auto* b =
-        new wxButton(client(), ID_HINZU, plat::toUi("Hinzufügen"), punkt(135, 95), groesse(58, 14));
+        new wxButton(client(), ID_HINZU, plat::toUi("Hinzufügen"), du(135, 95), duSize(58, 14));
     b->SetDefault();
     b->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnHinzu(); });
   }
@@ -78,7 +77,7 @@ class CDlgMenueProbe : public CDlgMenueBasis {
     SetMenuBar(leiste);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ++befehle; }, ID_MENUE_EINS);
-    new wxButton(client(), plat::IDOK, plat::toUi("OK"), punkt(65, 80), groesse(50, 14));
+    new wxButton(client(), plat::IDOK, plat::toUi("OK"), du(65, 80), duSize(50, 14));
   }
 };
 
@@ -104,7 +103,7 @@ TEST_F(FensterTest, PlacementIsStoredAtCloseAndRestoredAtTheNextOpening) {
     EXPECT_EQ(plat::fromUi(d.GetTitle()), "Probe");
     EXPECT_TRUE(d.GetIcon().IsOk());
     EXPECT_EQ(d.GetMinSize(), wxSize(305, 290));
-    EXPECT_EQ(d.GetClientSize(), d.groesse(200, 120));  // the template's size
+    EXPECT_EQ(d.GetClientSize(), d.duSize(200, 120));  // the template's size
     d.SetSize(wxRect(60, 70, 420, 330));
     d.OnOK();
   });

@@ -4,7 +4,7 @@
 // included) that the list owns: delete rows only through loescheZeile and
 // loescheAlle, the row data goes with them and with the list.
 //
-//   auto* l = new CBerichtsListe(client(), 1030, punkt(7, 7), groesse(200, 90));
+//   auto* l = new CBerichtsListe(client(), 1030, du(7, 7), duSize(200, 90));
 //   l->InsertColumn(0, "Titel");  l->InsertColumn(1, "Jahr");
 //   l->setSortierbar(true);       // header clicks sort by that column
 //   l->fuegeZeile(id, {"Alien", "1979"});

@@ -16,22 +16,26 @@
 //   class CDlgTitel : public CDlgBasis {
 //    public:
 //     CDlgTitel() : CDlgBasis(nullptr, "DVD-Titel", "titel", RAHMEN_OHNE_ICON) {
-//       setVorlage(186, 95);                  // template size, dialog units
+//       setVorlage(186, 95);  // the template's size in dialog units
 //     }
 //    protected:
-//     void createControls() override {       // controls on client(), in dialog units
-//       m_pListe = new CBerichtsListe(client(), 1030, punkt(7, 7), groesse(115, 80));
-//       auto* ok = new wxButton(client(), plat::IDOK, plat::toUi("OK"), punkt(129, 7), groesse(50,
-//       14)); ok->SetDefault();
+//     // Controls in dialog units through plat::Controls (label, field,
+//     // check, radio, choice, button, group; du/duSize for own controls),
+//     // all on client():
+//     void createControls() override {
+//       m_pListe = new CBerichtsListe(client(), 1030, du(7, 7), duSize(115, 80));
+//       field(1031, 7, 92, 115, 12);
+//       button(plat::IDOK, "OK", 129, 7, 50, 14)->SetDefault();
 //     }
 //     bool OnInitDialog() override {
-//       CDlgBasis::OnInitDialog();            // icon, placement, list styles
+//       CDlgBasis::OnInitDialog();  // icon, placement, list styles
 //       m_pListe->InsertColumn(0, "Titel", 100);
-//       ...fill...
-//       setInitialisiert();                   // from here the size handler lays out
+//       // ... fill the controls ...
+//       setInitialisiert();  // from here on the size handler lays out
 //       return true;
 //     }
-//     // resizable dialogs (RAHMEN_GROESSE, setMindestGroesse) place their controls:
+//     // A sizable dialog (RAHMEN_GROESSE, setMindestGroesse in the
+//     // constructor) places its controls in pixels of the client size:
 //     void layout(const wxSize& c) override { m_pListe->SetSize(0, 0, c.x, c.y - 29); }
 //   };
 //
@@ -96,11 +100,8 @@ class CDlgRahmen : public Basis {
   }
 
  protected:
-  // The window that holds the controls.
+  // The window that holds the controls (the parent of controls made with new).
   wxWindow* client() { return this->clientWindow(); }
-  // Dialog units of the dialog's font.
-  wxPoint punkt(int x, int y) { return client()->ConvertDialogToPixels(wxPoint(x, y)); }
-  wxSize groesse(int b, int h) { return client()->ConvertDialogToPixels(wxSize(b, h)); }
 
   // The template's client size in dialog units; call in the constructor.
   void setVorlage(int breiteDu, int hoeheDu) {
@@ -146,7 +147,7 @@ class CDlgRahmen : public Basis {
     rahmen::setzeVorlagenSchrift(this->window());
     rahmen::setzeVorlagenSchrift(this->clientWindow());
     if (m_nVorlageB > 0 && m_nVorlageH > 0)
-      this->window()->SetClientSize(groesse(m_nVorlageB, m_nVorlageH));
+      this->window()->SetClientSize(this->duSize(m_nVorlageB, m_nVorlageH));
     if (m_MinGroesse != wxDefaultSize) this->window()->SetMinSize(m_MinGroesse);
     this->window()->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
       e.Skip();

@@ -16,10 +16,10 @@ void CDlgAnzahl::createControls() {
   const int bilder[3] = {IDB_BOX, IDB_DVD, IDB_FILM};
   for (int i = 0; i < 3; ++i) {
     new wxStaticBitmap(client(), wxID_ANY, plat::resourceBitmap("BITMAP", bilder[i]),
-                       punkt(10, 8 + 16 * i));
-    new wxStaticText(client(), 1120 + i, wxString(), punkt(30, 10 + 16 * i), groesse(70, 9));
+                       du(10, 8 + 16 * i));
+    new wxStaticText(client(), 1120 + i, wxString(), du(30, 10 + 16 * i), duSize(70, 9));
   }
-  auto* ok = new wxButton(client(), plat::IDOK, plat::toUi("OK"), punkt(30, 56), groesse(50, 14));
+  auto* ok = new wxButton(client(), plat::IDOK, plat::toUi("OK"), du(30, 56), duSize(50, 14));
   ok->SetDefault();
 }
 

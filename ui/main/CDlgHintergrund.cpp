@@ -26,13 +26,13 @@ CDlgHintergrund::CDlgHintergrund() : CDlgBasis(nullptr, "Hintergrundbild", "", R
 void CDlgHintergrund::createControls() {
   client()->SetBackgroundStyle(wxBG_STYLE_PAINT);
   client()->Bind(wxEVT_PAINT, &CDlgHintergrund::OnPaint, this);
-  new wxRadioButton(client(), ID_STANDARD, plat::toUi("Standard"), punkt(10, 12), groesse(70, 10),
+  new wxRadioButton(client(), ID_STANDARD, plat::toUi("Standard"), du(10, 12), duSize(70, 10),
                     wxRB_GROUP);
-  new wxRadioButton(client(), ID_AUSWAHL, plat::toUi("Auswahl"), punkt(10, 28), groesse(70, 10));
-  auto* ok = new wxButton(client(), plat::IDOK, plat::toUi("OK"), punkt(129, 7), groesse(50, 14));
+  new wxRadioButton(client(), ID_AUSWAHL, plat::toUi("Auswahl"), du(10, 28), duSize(70, 10));
+  auto* ok = new wxButton(client(), plat::IDOK, plat::toUi("OK"), du(129, 7), duSize(50, 14));
   ok->SetDefault();
-  new wxButton(client(), ID_WAHL, plat::toUi("Wahl..."), punkt(129, 24), groesse(50, 14));
-  new wxButton(client(), plat::IDCANCEL, plat::toUi("Abbrechen"), punkt(129, 41), groesse(50, 14));
+  new wxButton(client(), ID_WAHL, plat::toUi("Wahl..."), du(129, 24), duSize(50, 14));
+  new wxButton(client(), plat::IDCANCEL, plat::toUi("Abbrechen"), du(129, 41), duSize(50, 14));
   client()->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) {
     if (e.GetId() == ID_STANDARD) OnStandard();
     if (e.GetId() == ID_AUSWAHL) OnAuswahl();
@@ -44,12 +44,12 @@ void CDlgHintergrund::createControls() {
 // The buttons keep their place at the right edge.
 void CDlgHintergrund::layout(const wxSize& c) {
   const int ids[3] = {plat::IDOK, ID_WAHL, plat::IDCANCEL};
-  wxPoint rechts = punkt(7, 7);
+  wxPoint rechts = du(7, 7);
   for (int i = 0; i < 3; ++i) {
     wxWindow* b = GetDlgItem(ids[i]);
     if (!b) continue;
     wxSize g = b->GetSize();
-    b->Move(c.x - rechts.x - g.x, rechts.y + i * (g.y + punkt(0, 3).y));
+    b->Move(c.x - rechts.x - g.x, rechts.y + i * (g.y + du(0, 3).y));
   }
   client()->Refresh();
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/editors/CDlgRahmen.h"
-#include "ui/main/CPicture.h"
+#include "platform/wx/CPicture.h"
 
 class wxPaintEvent;
 

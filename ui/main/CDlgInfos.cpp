@@ -67,10 +67,10 @@ void CDlgInfos::createControls() {
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnSpeichern(); }, wxIdVon(ID_SPEICHERN));
 
-  m_pRichEdit = new wxTextCtrl(
-      client(), IDC_RICHEDIT, wxString(), punkt(0, 0), groesse(320, 200),
-      wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxVSCROLL | wxTE_RICH2 | wxBORDER_SUNKEN);
-  m_pOk = new wxButton(client(), plat::IDOK, plat::toUi("OK"), punkt(135, 203), groesse(50, 14));
+  m_pRichEdit =
+      field(IDC_RICHEDIT, 0, 0, 320, 200,
+            wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxVSCROLL | wxTE_RICH2 | wxBORDER_SUNKEN);
+  m_pOk = button(plat::IDOK, "OK", 135, 203, 50, 14);
   m_pOk->SetDefault();
 }
 

@@ -27,10 +27,10 @@ CDlgStatus::CDlgStatus(wxWindow* parent)
 CDlgStatus::~CDlgStatus() { beendeWorker(); }
 
 void CDlgStatus::createControls() {
-  new wxTextCtrl(client(), IDC_STATUSTEXT, wxString(), punkt(7, 7), groesse(186, 24),
-                 wxTE_MULTILINE | wxTE_READONLY | wxTE_CENTRE | wxBORDER_SUNKEN | wxTE_NO_VSCROLL);
-  m_pProgress = new wxGauge(client(), IDC_PROGRESS, 100, punkt(7, 35), groesse(186, 10));
-  new wxButton(client(), plat::IDCANCEL, plat::toUi("Abbrechen"), punkt(75, 50), groesse(50, 14));
+  field(IDC_STATUSTEXT, 7, 7, 186, 24,
+        wxTE_MULTILINE | wxTE_READONLY | wxTE_CENTRE | wxBORDER_SUNKEN | wxTE_NO_VSCROLL);
+  m_pProgress = new wxGauge(client(), IDC_PROGRESS, 100, du(7, 35), duSize(186, 10));
+  button(plat::IDCANCEL, "Abbrechen", 75, 50, 50, 14);
 }
 
 void CDlgStatus::ProgressInit(int32_t minimum, int32_t maximum, int32_t schritt) {

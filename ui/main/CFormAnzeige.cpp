@@ -76,19 +76,19 @@ void CFormBasis::showBoxInfo(const BoxInfo* info) {
 void CFormViewBox::showExtras(int32_t boxId) { fuelleExtras(m_pExtras, boxId, 19); }
 
 void CFormViewBox::showBox(BoxElement* box) {
-  setText(1016, "");
+  SetDlgItemText(1016, "");
   setListenStil(m_pExtras);
   m_bCover = 0;
   if (box) {
     showExtras(box->id);
-    setText(1017, box->cpText);
-    setText(1000, box->cpEAN);
+    SetDlgItemText(1017, box->cpText);
+    SetDlgItemText(1000, box->cpEAN);
     // the packaging text from the cached catalogue list
     for (ListenElement* v = Tabelle::firstElement(datenbank.getUrVerpackungListe()); v;
          v = v->pNext) {
       auto* z = static_cast<Datensatz1*>(v->pObjekt);
       if (z && z->id == box->Verpackungs_Id) {
-        setText(1016, z->cpText);
+        SetDlgItemText(1016, z->cpText);
         break;
       }
     }
@@ -97,8 +97,8 @@ void CFormViewBox::showBox(BoxElement* box) {
     if (dieApp() && dieApp()->getCoverDatei(box->id, pfad)) m_bCover = m_Cover.loadFile(pfad);
   } else {
     showBoxInfo(statistik(m_pFrame, nullptr));
-    setText(1017, "");
-    setText(1000, "");
+    SetDlgItemText(1017, "");
+    SetDlgItemText(1000, "");
     m_pExtras->DeleteAllItems();
   }
   coverFertig();
@@ -114,20 +114,20 @@ void CFormViewDvd::ladeCover() {
 }
 
 void CFormViewDvd::showDvd(DvdElement* dvd, BoxElement* box) {
-  for (int id : {1017, 1019, 1012, 1005, 1013, 1014}) setText(id, "");
+  for (int id : {1017, 1019, 1012, 1005, 1013, 1014}) SetDlgItemText(id, "");
   m_pDvd = dvd;
   m_pBox = box;
   setListenStil(m_pExtras);
   showBoxInfo(statistik(m_pFrame, box));
   if (!dvd) return;
   showExtras(dvd->id);
-  setText(1017, dvd->cpText);
-  setText(1012, formatiere("%u", unsigned(dvd->Jahr)));
-  setText(1013, formatiere("%u", unsigned(dvd->BytesLow)));
-  setText(1014, formatiere("%u", unsigned(dvd->BytesHigh)));
-  setText(1005, formatiere("%u", unsigned(dvd->SN)));
+  SetDlgItemText(1017, dvd->cpText);
+  SetDlgItemText(1012, formatiere("%u", unsigned(dvd->Jahr)));
+  SetDlgItemText(1013, formatiere("%u", unsigned(dvd->BytesLow)));
+  SetDlgItemText(1014, formatiere("%u", unsigned(dvd->BytesHigh)));
+  SetDlgItemText(1005, formatiere("%u", unsigned(dvd->SN)));
   showRegionCode(dvd->RC);
-  setText(1019, datenbank.getFormatName(dvd->Formate_Id));
+  SetDlgItemText(1019, datenbank.getFormatName(dvd->Formate_Id));
   ladeCover();
 }
 
@@ -165,7 +165,7 @@ void CFormViewFilm::ladeCover() {
 }
 
 void CFormViewFilm::showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box) {
-  for (int id : {1011, 1012, 1013}) setText(id, "");
+  for (int id : {1011, 1012, 1013}) SetDlgItemText(id, "");
   m_pFilm = film;
   m_pDvd = dvd;
   m_pBox = box;
@@ -173,9 +173,9 @@ void CFormViewFilm::showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box
   showBoxInfo(statistik(m_pFrame, box));
   if (!film) return;
   m_pTabs->setFilm(film);
-  setText(1011, formatiere("%u", unsigned(film->Laenge)));
-  setText(1012, formatiere("%u", unsigned(film->Jahr)));
-  setText(1013, fskText(film->FSK));
+  SetDlgItemText(1011, formatiere("%u", unsigned(film->Laenge)));
+  SetDlgItemText(1012, formatiere("%u", unsigned(film->Jahr)));
+  SetDlgItemText(1013, fskText(film->FSK));
   showTitel(film->id);
   enableTextButtons(film->id);
   if (m_pFrame) {

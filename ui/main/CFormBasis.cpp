@@ -4,9 +4,7 @@
 #include <wx/listctrl.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
@@ -50,72 +48,38 @@ void CCoverFeld::OnPaint(wxPaintEvent&) {
 
 CFormBasis::CFormBasis(wxWindow* parent, int id, int breiteDu, int hoeheDu)
     : wxScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize,
-                       wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL) {
+                       wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL),
+      plat::Controls(this) {
   // the templates' 8-point font, so the dialog units give the laid-out size
   SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  wxSize s = du(breiteDu, hoeheDu, true);
+  wxSize s = duSize(breiteDu, hoeheDu);
   SetVirtualSize(s);
   SetScrollRate(8, 8);
   Bind(wxEVT_PAINT, &CFormBasis::OnPaint, this);
   Bind(wxEVT_ERASE_BACKGROUND, &CFormBasis::OnErase, this);
 }
 
-wxPoint CFormBasis::du(int x, int y) const { return ConvertDialogToPixels(wxPoint(x, y)); }
-wxSize CFormBasis::du(int w, int h, bool) const { return ConvertDialogToPixels(wxSize(w, h)); }
-
-wxWindow* CFormBasis::label(const char* text, int x, int y, int id) {
-  auto* s = new wxStaticText(this, id, plat::toUi(text), du(x, y));
-  s->SetFont(GetFont());
-  return s;
-}
-
 wxTextCtrl* CFormBasis::edit(int id, int x, int y, int w, int h, bool zahl) {
-  auto* t = new wxTextCtrl(this, id, wxString(), du(x, y), du(w, h, true), wxTE_READONLY);
-  t->SetFont(GetFont());
-  if (zahl) t->SetValidator(wxTextValidator(wxFILTER_DIGITS));
-  return t;
-}
-
-wxListCtrl* CFormBasis::liste(int id, int x, int y, int w, int h, long stil) {
-  auto* l = new wxListCtrl(this, id, du(x, y), du(w, h, true),
-                           wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER | stil);
-  l->SetFont(GetFont());
-  return l;
+  return field(id, x, y, w, h, wxTE_READONLY, zahl);
 }
 
 void CFormBasis::statistikBlock(bool coverKlick) {
-  new wxStaticBox(this, wxID_ANY, wxString(), du(1, 0), du(156, 101, true));
-  m_pCoverFeld = new CCoverFeld(this, 1090, du(4, 8), du(67, 88, true), &m_Cover);
+  group("", 1, 0, 156, 101);
+  m_pCoverFeld = new CCoverFeld(this, 1090, du(4, 8), duSize(67, 88), &m_Cover);
   if (coverKlick) m_pCoverFeld->beiKlick = [this](bool strg) { OnCover(strg); };
   label("max. FSK", 72, 17);
   m_pFskBox = new wxStaticBitmap(this, 1049, plat::resourceBitmap("ICON", IDI_FSK0), du(130, 15),
-                                 du(20, 20, true));
+                                 duSize(20, 20));
   const char* texte[4] = {"DVDs:", "Filme:", "Inhalte:", "Kommentare:"};
   for (int i = 0; i < 4; ++i) {
     label(texte[i], 72, 43 + 12 * i);
-    label("0", 120, 43 + 12 * i, 1059 + i)->SetSize(du(23, 8, true));
+    label("0", 120, 43 + 12 * i, 1059 + i)->SetSize(duSize(23, 8));
   }
 }
 
 void CFormBasis::OnInitialUpdate() {
   m_bHintergrund = hintergrundBild().istGeladen() || ladeHintergrund();
-}
-
-std::string CFormBasis::getText(int id) const {
-  wxWindow* w = FindWindow(id);
-  if (!w) return {};
-  if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return plat::fromUi(t->GetValue());
-  return plat::fromUi(w->GetLabel());
-}
-
-void CFormBasis::setText(int id, const std::string& text) {
-  wxWindow* w = FindWindow(id);
-  if (!w) return;
-  if (auto* t = dynamic_cast<wxTextCtrl*>(w))
-    t->ChangeValue(plat::toUi(text));
-  else
-    w->SetLabel(plat::toUi(text));
 }
 
 void CFormBasis::setListenStil(wxListCtrl* l) {
@@ -154,5 +118,5 @@ void CFormBasis::zeigeStatistik(int dvds, int filme, int inhalte, int kommentare
   m_nFskIcon = m_pFrame ? m_pFrame->getFskIcon() : IDI_FSK0;
   if (m_pFskBox) m_pFskBox->SetBitmap(plat::resourceBitmap("ICON", m_nFskIcon));
   const int werte[4] = {dvds, filme, inhalte, kommentare};
-  for (int i = 0; i < 4; ++i) setText(1059 + i, formatiere("%d", werte[i]));
+  for (int i = 0; i < 4; ++i) SetDlgItemText(1059 + i, formatiere("%d", werte[i]));
 }

@@ -7,7 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "ui/main/CPicture.h"
+#include "platform/wx/CPicture.h"
+#include "platform/wx/Controls.h"
 
 class CMainFrame;
 class wxListCtrl;
@@ -26,7 +27,7 @@ class CCoverFeld : public wxWindow {
   CPicture* m_pBild;
 };
 
-class CFormBasis : public wxScrolledWindow {
+class CFormBasis : public wxScrolledWindow, public plat::Controls {
  public:
   CFormBasis(wxWindow* parent, int id, int breiteDu, int hoeheDu);
   void setFrame(CMainFrame* frame) { m_pFrame = frame; }
@@ -34,26 +35,20 @@ class CFormBasis : public wxScrolledWindow {
   // Background and list styles; the forms add their own work.
   virtual void OnInitialUpdate();
 
-  // Control texts by id, as the tests and the later dialogs read them.
-  std::string getText(int id) const;
   bool hatHintergrund() const { return m_bHintergrund != 0; }
   bool hatCover() const { return m_bCover != 0; }
   CPicture& getCoverBild() { return m_Cover; }
   int getFskIconId() const { return m_nFskIcon; }
 
  protected:
-  wxPoint du(int x, int y) const;
-  wxSize du(int w, int h, bool) const;
-  wxWindow* label(const char* text, int x, int y, int id = wxID_ANY);
+  // A read-only field in dialog units; zahl lets only digits be typed.
   wxTextCtrl* edit(int id, int x, int y, int w, int h, bool zahl = false);
-  wxListCtrl* liste(int id, int x, int y, int w, int h, long stil = 0);
   // The group box with cover, rating and the four counts, as all forms have it.
   void statistikBlock(bool coverKlick);
   // Shows a statistics block (the caller set the age index before); null
   // shows zeros.
   void showBoxInfo(const BoxInfo* info);
   void zeigeStatistik(int dvds, int filme, int inhalte, int kommentare);
-  void setText(int id, const std::string& text);
   // Sets or clears grid lines and full-row selection from the options.
   void setListenStil(wxListCtrl* l);
   // The placeholder when no cover could be loaded; then repaint.

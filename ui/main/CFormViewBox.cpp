@@ -14,9 +14,8 @@ CFormViewBox::CFormViewBox(wxWindow* parent, int id) : CFormBasis(parent, id, 32
   edit(1000, 2, 138, 79, 13);
   label("Verpackungstyp", 2, 152);
   edit(1016, 2, 163, 146, 13);
-  m_pExtras = liste(1018, 161, 3, 161, 142);
-  auto* b = new wxButton(this, 1075, plat::toUi("&Bearbeiten"), du(136, 180), du(50, 14, true));
-  b->SetFont(GetFont());
+  m_pExtras = list(1018, 161, 3, 161, 142);
+  auto* b = button(1075, "&Bearbeiten", 136, 180, 50, 14);
   b->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBtnBearbeiten(); });
   // the box form never shows scroll bars
   ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
@@ -27,9 +26,9 @@ void CFormViewBox::OnInitialUpdate() {
   m_pExtras->InsertColumn(0, plat::toUi("Extras"), wxLIST_FORMAT_LEFT,
                           m_pExtras->GetClientSize().GetWidth());
   setListenStil(m_pExtras);
-  setText(1017, "");
-  setText(1000, "");
-  setText(1016, "");
+  SetDlgItemText(1017, "");
+  SetDlgItemText(1000, "");
+  SetDlgItemText(1016, "");
 }
 
 void CFormViewBox::OnBtnBearbeiten() {

@@ -15,10 +15,7 @@ CFormViewDvd::CFormViewDvd(wxWindow* parent, int id) : CFormBasis(parent, id, 32
   edit(1019, 2, 138, 146, 13);
   label("Ländercode (RC)", 2, 152, 1103);
   for (int i = 0; i < 8; ++i) {
-    auto* c = new wxCheckBox(this, 1143 + i, plat::toUi(std::string(1, char('1' + i))),
-                             du(2 + 18 * i, 163), wxDefaultSize);
-    c->SetFont(GetFont());
-    c->Disable();
+    check(1143 + i, std::string(1, char('1' + i)), du(2 + 18 * i, 163))->Disable();
   }
   label("Prod.-Jahr", 2, 173, 1102);
   edit(1012, 2, 183, 35, 14, true);
@@ -28,9 +25,8 @@ CFormViewDvd::CFormViewDvd(wxWindow* parent, int id) : CFormBasis(parent, id, 32
   edit(1013, 243, 159, 49, 14, true);
   label("Bytes (High)", 284, 149, 1015);
   edit(1014, 294, 159, 28, 14, true);
-  m_pExtras = liste(1018, 161, 3, 161, 142);
-  auto* b = new wxButton(this, 1075, plat::toUi("&Bearbeiten"), du(136, 180), du(50, 14, true));
-  b->SetFont(GetFont());
+  m_pExtras = list(1018, 161, 3, 161, 142);
+  auto* b = button(1075, "&Bearbeiten", 136, 180, 50, 14);
   b->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBtnBearbeiten(); });
 }
 
@@ -39,7 +35,7 @@ void CFormViewDvd::OnInitialUpdate() {
   m_pExtras->InsertColumn(0, plat::toUi("Extras"), wxLIST_FORMAT_LEFT,
                           m_pExtras->GetClientSize().GetWidth());
   setListenStil(m_pExtras);
-  for (int id : {1017, 1019, 1012, 1005, 1013, 1014}) setText(id, "");
+  for (int id : {1017, 1019, 1012, 1005, 1013, 1014}) SetDlgItemText(id, "");
 }
 
 bool CFormViewDvd::istRegionAn(int i) const {

@@ -14,8 +14,8 @@
 
 CFormViewFilm::CFormViewFilm(wxWindow* parent, int id) : CFormBasis(parent, id, 323, 267) {
   statistikBlock(true);
-  new wxStaticBox(this, wxID_ANY, wxString(), du(158, 0), du(163, 53, true));
-  m_pTitel = liste(1007, 159, 5, 160, 47, wxLC_NO_HEADER);
+  group("", 158, 0, 163, 53);
+  m_pTitel = list(1007, 159, 5, 160, 47, wxLC_NO_HEADER);
   label("Dauer in Minuten", 158, 56, 1008);
   edit(1011, 225, 54, 40, 14, true);
   label("Produktionsjahr", 158, 72, 1028);
@@ -23,14 +23,12 @@ CFormViewFilm::CFormViewFilm(wxWindow* parent, int id) : CFormBasis(parent, id, 
   label("FSK", 158, 88);
   edit(1013, 225, 86, 40, 14);
   m_pFilmFsk = new wxStaticBitmap(this, 1050, plat::resourceBitmap("ICON", IDI_FSK0), du(274, 87),
-                                  du(20, 20, true));
-  auto* inhalt = new wxButton(this, 1005, plat::toUi("Inhalt"), du(273, 55), du(47, 13, true));
-  auto* kommentar =
-      new wxButton(this, 1009, plat::toUi("Kommentar"), du(273, 72), du(47, 13, true));
-  m_pTabs = new CFilmTabCtrl(this, 1018, du(1, 111), du(320, 138, true));
+                                  duSize(20, 20));
+  auto* inhalt = button(1005, "Inhalt", 273, 55, 47, 13);
+  auto* kommentar = button(1009, "Kommentar", 273, 72, 47, 13);
+  m_pTabs = new CFilmTabCtrl(this, 1018, du(1, 111), duSize(320, 138));
   m_pTabs->SetFont(GetFont());
-  auto* b = new wxButton(this, 1075, plat::toUi("&Bearbeiten"), du(133, 251), du(50, 14, true));
-  for (wxButton* k : {inhalt, kommentar, b}) k->SetFont(GetFont());
+  auto* b = button(1075, "&Bearbeiten", 133, 251, 50, 14);
   inhalt->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBtnInhalt(); });
   kommentar->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBtnKommentar(); });
   b->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBtnBearbeiten(); });

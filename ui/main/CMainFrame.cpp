@@ -12,9 +12,11 @@
 #include "app/fenster/CQuillorApp.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Clock.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
+#include "platform/wx/WindowPlacement.h"
 #include "res/resource.h"
 #include "ui/main/CBaumLader.h"
 #include "ui/main/CFormViewBox.h"
@@ -58,6 +60,14 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::erzeuge() {
   if (!Create(nullptr, wxID_ANY, plat::toUi(APP_TITEL), wxDefaultPosition, wxSize(900, 640)))
     return false;
+#ifdef __WXGTK__
+  // The toolkit would map the window first at a size of 2 x 1 pixels while it
+  // waits for the manager's frame: the menu bar then cannot be laid out
+  // (a toolkit warning), the manager places the window where it likes and the
+  // splitter is squeezed. Shown at once, the window keeps its placement;
+  // the frame's size is held after the show (platform placement).
+  m_deferShow = false;
+#endif
   if (!OnCreate() || !OnCreateClient()) return false;
   m_bErzeugt = true;
   return true;
@@ -104,6 +114,7 @@ bool CMainFrame::OnCreateClient() {
 
   if (CApplikation* app = dieApp()) app->setVerzeichnisse();
   if (!pruefeDatenVersion()) return false;
+  meldeUnlesbareTabellen();
 
   m_pLeftView->setFrame(this);
   m_pRightPane->setFrame(this);
@@ -130,14 +141,13 @@ bool CMainFrame::OnCreateClient() {
   ladeXmlFilter();
 
   int breite = 250;
-  CQuillorApp* qapp = dynamic_cast<CQuillorApp*>(wxApp::GetInstance());
-  if (!qapp || !qapp->ladeFensterPosition("WP_main", this, &breite)) breite = 250;
+  plat::TopLevelPlacement platzierung(this);
+  if (!app || !app->ladeFensterPosition("WP_main", &platzierung, &breite)) breite = 250;
   m_pSplitter->SplitVertically(m_pLeftView, m_pRightPane, breite);
 
   if (app) {
     std::string lw;
-    // TODO(drive service): setLaufwerk once the drive layer is merged.
-    if (app->leseString("DvdRom", lw) && !lw.empty()) app->laufwerk = lw[0];
+    if (app->leseString("DvdRom", lw) && !lw.empty()) app->setLaufwerk(lw[0]);
   }
   // No system menu on this desktop: "Inf&o..." is the "?" menu's "&Info".
   m_Umfrage.SetOwner(this);
@@ -149,6 +159,20 @@ bool CMainFrame::OnCreateClient() {
   return true;
 }
 
+void CMainFrame::meldeUnlesbareTabellen() {
+  // A table that cannot be opened reads as empty; say so once, so that the
+  // user does not take it for lost data.
+  std::vector<std::pair<std::string, int>> fehler = datenbank.getUnlesbareTabellen();
+  if (fehler.empty()) return;
+  CApplikation* app = dieApp();
+  std::string text = "Diese Dateien im Datenordner\n" +
+                     (app ? app->getDatenPfad() : std::string()) +
+                     "\nkönnen nicht geöffnet werden:\n";
+  for (const auto& [name, grund] : fehler) text += "\n" + name + ": " + plat::errorText(grund);
+  text += "\n\nIhr Inhalt fehlt in der Anzeige, bis die Ursache behoben ist.";
+  plat::messageBox(text, "Warnung", plat::MB_OK | plat::MB_ICONWARNING, this);
+}
+
 bool CMainFrame::pruefeDatenVersion() {
   CApplikation* app = dieApp();
   if (app) {
@@ -156,15 +180,29 @@ bool CMainFrame::pruefeDatenVersion() {
     plat::deleteFile(app->getMeldungenPfad() + "datenversion.log");
   }
   int32_t ist[4] = {}, soll[4] = {};
-  char istDatum[9] = {}, sollDatum[9] = {};
-  datenbank.getDatenVersion(&ist[0], &ist[1], &ist[2], &ist[3], istDatum);
-  datenbank.getSollVersion(&soll[0], &soll[1], &soll[2], &soll[3], sollDatum);
+  std::string istDatum, sollDatum;
+  bool gelesen = datenbank.getDatenVersion(&ist[0], &ist[1], &ist[2], &ist[3], &istDatum);
+  datenbank.getSollVersion(&soll[0], &soll[1], &soll[2], &soll[3], &sollDatum);
   plat::LocalTime t = plat::now();
   schreibeMeldung("Daten-Version [%02d.%02d.%04d, %02d:%02d:%02d]:", t.day, t.month, t.year, t.hour,
                   t.minute, t.second);
-  schreibeMeldung("Ist  : %d.%d.%d.%d - %s", ist[0], ist[1], ist[2], ist[3], istDatum);
-  schreibeMeldung("Soll : %d.%d.%d.%d - %s", soll[0], soll[1], soll[2], soll[3], sollDatum);
+  schreibeMeldung("Ist  : %d.%d.%d.%d - %s", ist[0], ist[1], ist[2], ist[3], istDatum.c_str());
+  schreibeMeldung("Soll : %d.%d.%d.%d - %s", soll[0], soll[1], soll[2], soll[3], sollDatum.c_str());
   schreibeMeldung("%s", "");
+  // A folder that cannot be written or a damaged version file is not a
+  // wrong version: the user is told the cause, and the start ends the same.
+  if (!gelesen) {
+    std::string grund = datenbank.getDatenVersionFehler();
+    if (!grund.empty()) {
+      std::string zeile = grund;
+      for (char& z : zeile)
+        if (z == '\n') z = ' ';
+      schreibeMeldung("%s", zeile.c_str());
+      plat::messageBox(grund, "Datenordner", plat::MB_OK | plat::MB_ICONERROR, this);
+      m_nEndeCode = 1;
+      return false;
+    }
+  }
   // the date texts are not compared
   if (ist[0] == soll[0] && ist[1] == soll[1] && ist[2] == soll[2] && ist[3] == soll[3]) return true;
   schreibeMeldung("%s", "### Falsche Datenversion entdeckt ###");
@@ -187,8 +225,9 @@ void CMainFrame::beendeUmfrage() {
 void CMainFrame::OnCloseWindow(wxCloseEvent& e) {
   if (m_bErzeugt) {
     int breite = m_pSplitter && m_pSplitter->IsSplit() ? m_pSplitter->GetSashPosition() : 250;
-    if (auto* qapp = dynamic_cast<CQuillorApp*>(wxApp::GetInstance()))
-      qapp->speichereFensterPosition("WP_main", this, &breite);
+    plat::TopLevelPlacement platzierung(this);
+    if (CApplikation* app = dieApp())
+      app->speichereFensterPosition("WP_main", &platzierung, &breite);
     freeBaumDaten();
     datenbank.FreeUrObjektCache();
     beendeUmfrage();
@@ -306,6 +345,11 @@ void CMainFrame::OnMenu(wxCommandEvent& e) {
     case ID_MEMORIAM:
     case ID_SYS_INFO: OnSysCommand(id); break;
     case ID_OPTIONEN: OnOptionen(); break;
+    case ID_LAUFWERK_INFO: OnLaufwerkInfo(); break;
+    case ID_DVD_ERKENNEN: OnDvdErkennen(); break;
+    case ID_AUSFAHREN: OnAusfahren(); break;
+    case ID_EINFAHREN: OnEinfahren(); break;
+    case ID_DVD_LAUFWERK: OnDvdLaufwerk(); break;
     default:
       // the commands of the later parts are routed from here
       e.Skip();
@@ -358,7 +402,12 @@ void CMainFrame::updateMemoriamMenu() {
   }
 }
 
-long CMainFrame::OnDeviceChange(unsigned, unsigned long) { return 0; }
+// No desktop here broadcasts device changes to windows; the drive is read when
+// a command asks, so nothing needs to watch it.
+long CMainFrame::OnDeviceChange(unsigned ereignis, unsigned long daten) {
+  CApplikation* app = dieApp();
+  return app ? app->pruefeMedium(ereignis, daten) : 0;
+}
 
 // --- age rating ------------------------------------------------------------------
 

@@ -113,6 +113,14 @@ class CMainFrame : public wxFrame {
   bool istMemoriamSichtbar() const { return m_bMemoriamAngezeigt != 0; }
   long OnDeviceChange(unsigned event, unsigned long daten);
 
+  // --- DVD drive (CMainFrameLaufwerk.cpp) -------------------------------------
+  void OnLaufwerkInfo();
+  void doDvdInfo() { OnLaufwerkInfo(); }
+  void OnDvdErkennen();
+  void OnAusfahren();
+  void OnEinfahren();
+  void OnDvdLaufwerk();
+
   // --- copy mode (state; the commands come with the object commands) -------
   int getKopierModus() const { return m_nKopierModus; }
   void setKopierModus(int modus) { m_nKopierModus = modus; }
@@ -222,6 +230,7 @@ class CMainFrame : public wxFrame {
   bool OnCreate();
   bool OnCreateClient();
   bool pruefeDatenVersion();
+  void meldeUnlesbareTabellen();
   void OnCloseWindow(wxCloseEvent& e);
   void OnMenu(wxCommandEvent& e);
   void OnCharHook(wxKeyEvent& e);

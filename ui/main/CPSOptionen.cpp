@@ -40,18 +40,10 @@ void COptSeite::erzeuge(wxWindow* parent, CPSOptionen* sheet) {
   createControls();
 }
 
-void COptSeite::check(int id, const char* text, int zeile) {
-  auto* c = new wxCheckBox(this, id, plat::toUi(text), wxPoint(12, 12 + zeile * ZEILE));
-  c->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { SetModified(true); });
-}
-
-void COptSeite::setCheck(int id, bool an) {
-  if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(id))) c->SetValue(an);
-}
-
-bool COptSeite::getCheck(int id) const {
-  auto* c = dynamic_cast<wxCheckBox*>(FindWindow(id));
-  return c && c->GetValue();
+void COptSeite::zeilenCheck(int id, const char* text, int zeile) {
+  check(id, text, wxPoint(12, 12 + zeile * ZEILE))->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+    SetModified(true);
+  });
 }
 
 void COptSeite::SetModified(bool an) {
@@ -94,33 +86,30 @@ void fuelleFilterAuswahl(wxChoice* c, std::vector<int32_t>& daten, const FilterE
 // --- "Allgemein" -------------------------------------------------------------------
 
 void CPPOptAllgemein::createControls() {
-  check(1019, "Gitterlinien in Listen", 0);
-  check(1020, "Gesamtzeilen-Auswahl in Listen", 1);
-  check(1021, "Return ohne Eingabe schließt Fenster", 2);
-  check(1022, "Kopiermodus automatisch beenden", 3);
-  check(1023, "Neue DVD / neuer Film bei Anlage einer neuen Box", 4);
-  check(1029, "Kompletter Personen-Name (VN NN)", 5);
-  check(1030, "Doppelte Filme in Personenstruktur unterdrücken", 6);
-  new wxStaticText(this, wxID_ANY, plat::toUi("Max. Filme aufklappen:"),
-                   wxPoint(12, 16 + 7 * ZEILE));
-  auto* t = new wxTextCtrl(this, 1160, wxString(), wxPoint(200, 12 + 7 * ZEILE), wxSize(60, -1));
-  t->SetMaxLength(3);
+  zeilenCheck(1019, "Gitterlinien in Listen", 0);
+  zeilenCheck(1020, "Gesamtzeilen-Auswahl in Listen", 1);
+  zeilenCheck(1021, "Return ohne Eingabe schließt Fenster", 2);
+  zeilenCheck(1022, "Kopiermodus automatisch beenden", 3);
+  zeilenCheck(1023, "Neue DVD / neuer Film bei Anlage einer neuen Box", 4);
+  zeilenCheck(1029, "Kompletter Personen-Name (VN NN)", 5);
+  zeilenCheck(1030, "Doppelte Filme in Personenstruktur unterdrücken", 6);
+  label("Max. Filme aufklappen:", wxPoint(12, 16 + 7 * ZEILE));
+  field(1160, wxPoint(200, 12 + 7 * ZEILE), wxSize(60, -1))->SetMaxLength(3);
 }
 
 void CPPOptAllgemein::OnInitDialog() {
   const int ids[7] = {1019, 1020, 1021, 1022, 1023, 1029, 1030};
   const int flags[7] = {2, 3, 1, 5, 4, 13, 15};
-  for (int i = 0; i < 7; ++i) setCheck(ids[i], m_pOpt->flag[flags[i]]);
-  if (auto* t = dynamic_cast<wxTextCtrl*>(FindWindow(1160)))
-    t->ChangeValue(plat::toUi(formatiere("%ld", long(m_pOpt->lMaxFilmeAufklappen))));
+  for (int i = 0; i < 7; ++i) CheckDlgButton(ids[i], m_pOpt->flag[flags[i]]);
+  SetDlgItemText(1160, formatiere("%ld", long(m_pOpt->lMaxFilmeAufklappen)));
 }
 
 void CPPOptAllgemein::OnApply() {
   const int ids[7] = {1019, 1020, 1021, 1022, 1023, 1029, 1030};
   const int flags[7] = {2, 3, 1, 5, 4, 13, 15};
-  for (int i = 0; i < 7; ++i) m_pOpt->flag[flags[i]] = getCheck(ids[i]) ? 1 : 0;
-  if (auto* t = dynamic_cast<wxTextCtrl*>(FindWindow(1160))) {
-    std::string text = plat::fromUi(t->GetValue());
+  for (int i = 0; i < 7; ++i) m_pOpt->flag[flags[i]] = IsDlgButtonChecked(ids[i]) ? 1 : 0;
+  if (GetDlgItem(1160)) {
+    std::string text = GetDlgItemText(1160);
     m_pOpt->lMaxFilmeAufklappen = int32_t(std::strtol(text.c_str(), nullptr, 10));
   }
 }
@@ -128,21 +117,21 @@ void CPPOptAllgemein::OnApply() {
 // --- "Import / Export" ---------------------------------------------------------------
 
 void CPPOptImpExp::createControls() {
-  check(1024, "Privater Export (komplett mit Kommentar und Tags)", 0);
-  check(1025, "Neue Objekte beim Import bestätigen", 1);
-  check(1027, "Neue Box beim Import bestätigen", 2);
-  check(1026, "Neue Personen beim Import bestätigen", 3);
-  check(1028, "Cover beim Export komprimieren", 4);
-  check(1029, "Daten beim Export komprimieren", 5);
-  check(1030, "WebImport-Suche exakt (Groß/Kleinschreibung, ?, *)", 6);
-  new wxStaticText(this, wxID_ANY, plat::toUi("Filter:"), wxPoint(12, 16 + 7 * ZEILE));
-  m_pFilter = new wxChoice(this, 1080, wxPoint(100, 12 + 7 * ZEILE), wxSize(220, -1));
+  zeilenCheck(1024, "Privater Export (komplett mit Kommentar und Tags)", 0);
+  zeilenCheck(1025, "Neue Objekte beim Import bestätigen", 1);
+  zeilenCheck(1027, "Neue Box beim Import bestätigen", 2);
+  zeilenCheck(1026, "Neue Personen beim Import bestätigen", 3);
+  zeilenCheck(1028, "Cover beim Export komprimieren", 4);
+  zeilenCheck(1029, "Daten beim Export komprimieren", 5);
+  zeilenCheck(1030, "WebImport-Suche exakt (Groß/Kleinschreibung, ?, *)", 6);
+  label("Filter:", wxPoint(12, 16 + 7 * ZEILE));
+  m_pFilter = choice(1080, wxPoint(100, 12 + 7 * ZEILE), wxSize(220, -1));
   m_pFilter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFilter(); });
 }
 
 void CPPOptImpExp::OnInitDialog() {
   const int ids[7] = {1024, 1025, 1027, 1026, 1028, 1029, 1030};
-  for (int i = 0; i < 7; ++i) setCheck(ids[i], m_pOpt->flag[6 + i]);
+  for (int i = 0; i < 7; ++i) CheckDlgButton(ids[i], m_pOpt->flag[6 + i]);
   fuelleFilterAuswahl(m_pFilter, m_Daten, m_pSheet->getFilter(), m_pOpt->lFilter);
 }
 
@@ -153,22 +142,22 @@ void CPPOptImpExp::OnSelchangeFilter() {
 
 void CPPOptImpExp::OnApply() {
   const int ids[7] = {1024, 1025, 1027, 1026, 1028, 1029, 1030};
-  for (int i = 0; i < 7; ++i) m_pOpt->flag[6 + i] = getCheck(ids[i]) ? 1 : 0;
+  for (int i = 0; i < 7; ++i) m_pOpt->flag[6 + i] = IsDlgButtonChecked(ids[i]) ? 1 : 0;
 }
 
 // --- "Suchen" -------------------------------------------------------------------------
 
 void CPPOptSuchen::createControls() {
-  check(1028, "Suche sensitiv", 0);
-  check(1165, "Alle Treffer sofort in der Anzeige markieren", 1);
-  new wxStaticText(this, wxID_ANY, plat::toUi("Film-Titel-Suche:"), wxPoint(12, 16 + 2 * ZEILE));
-  m_pModus = new wxChoice(this, 1119, wxPoint(140, 12 + 2 * ZEILE), wxSize(220, -1));
+  zeilenCheck(1028, "Suche sensitiv", 0);
+  zeilenCheck(1165, "Alle Treffer sofort in der Anzeige markieren", 1);
+  label("Film-Titel-Suche:", wxPoint(12, 16 + 2 * ZEILE));
+  m_pModus = choice(1119, wxPoint(140, 12 + 2 * ZEILE), wxSize(220, -1));
   m_pModus->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeTitelSuche(); });
 }
 
 void CPPOptSuchen::OnInitDialog() {
-  setCheck(1028, m_pOpt->flag[OPT_SUCHE_SENSITIV]);
-  setCheck(1165, m_pOpt2->flag[4]);
+  CheckDlgButton(1028, m_pOpt->flag[OPT_SUCHE_SENSITIV]);
+  CheckDlgButton(1165, m_pOpt2->flag[4]);
   m_pModus->Clear();
   for (const char* t : CPSOptionen::TITEL_SUCHE) m_pModus->Append(plat::toUi(t));
   int n = m_pOpt->lFilmTitelSuche;
@@ -182,32 +171,32 @@ void CPPOptSuchen::OnSelchangeTitelSuche() {
 }
 
 void CPPOptSuchen::OnApply() {
-  m_pOpt->flag[OPT_SUCHE_SENSITIV] = getCheck(1028) ? 1 : 0;
-  m_pOpt2->flag[4] = getCheck(1165) ? 1 : 0;
+  m_pOpt->flag[OPT_SUCHE_SENSITIV] = IsDlgButtonChecked(1028) ? 1 : 0;
+  m_pOpt2->flag[4] = IsDlgButtonChecked(1165) ? 1 : 0;
   if (CApplikation* app = dieApp()) app->setGrossKlein(m_pOpt->flag[OPT_SUCHE_SENSITIV]);
 }
 
 // --- "Vormerklisten" -----------------------------------------------------------------
 
 void CPPOptVormerk::createControls() {
-  check(1165, "Alle Objekte sofort in der Anzeige markieren", 0);
+  zeilenCheck(1165, "Alle Objekte sofort in der Anzeige markieren", 0);
 }
-void CPPOptVormerk::OnInitDialog() { setCheck(1165, m_pOpt2->flag[5]); }
-void CPPOptVormerk::OnApply() { m_pOpt2->flag[5] = getCheck(1165) ? 1 : 0; }
+void CPPOptVormerk::OnInitDialog() { CheckDlgButton(1165, m_pOpt2->flag[5]); }
+void CPPOptVormerk::OnApply() { m_pOpt2->flag[5] = IsDlgButtonChecked(1165) ? 1 : 0; }
 
 // --- "XML" --------------------------------------------------------------------------------
 
 void CPPOptXML::createControls() {
-  check(1163, "Export mit Cover", 0);
-  check(1164, "Mit allen Unterobjekten (Box-Dvd-Film)", 1);
-  new wxStaticText(this, wxID_ANY, plat::toUi("Filter:"), wxPoint(12, 16 + 2 * ZEILE));
-  m_pFilter = new wxChoice(this, 1080, wxPoint(100, 12 + 2 * ZEILE), wxSize(220, -1));
+  zeilenCheck(1163, "Export mit Cover", 0);
+  zeilenCheck(1164, "Mit allen Unterobjekten (Box-Dvd-Film)", 1);
+  label("Filter:", wxPoint(12, 16 + 2 * ZEILE));
+  m_pFilter = choice(1080, wxPoint(100, 12 + 2 * ZEILE), wxSize(220, -1));
   m_pFilter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFilter(); });
 }
 
 void CPPOptXML::OnInitDialog() {
-  setCheck(1163, m_pOpt2->flag[2]);
-  setCheck(1164, m_pOpt2->flag[3]);
+  CheckDlgButton(1163, m_pOpt2->flag[2]);
+  CheckDlgButton(1164, m_pOpt2->flag[3]);
   fuelleFilterAuswahl(m_pFilter, m_Daten, m_pSheet->getFilter(), m_pOpt->lXmlFilter);
 }
 
@@ -217,8 +206,8 @@ void CPPOptXML::OnSelchangeFilter() {
 }
 
 void CPPOptXML::OnApply() {
-  m_pOpt2->flag[2] = getCheck(1163) ? 1 : 0;
-  m_pOpt2->flag[3] = getCheck(1164) ? 1 : 0;
+  m_pOpt2->flag[2] = IsDlgButtonChecked(1163) ? 1 : 0;
+  m_pOpt2->flag[3] = IsDlgButtonChecked(1164) ? 1 : 0;
 }
 
 // --- the sheet ------------------------------------------------------------------------------
@@ -248,9 +237,9 @@ void CPSOptionen::createControls() {
   });
   auto* knoepfe = new wxBoxSizer(wxHORIZONTAL);
   knoepfe->AddStretchSpacer();
-  knoepfe->Add(new wxButton(this, plat::IDOK, plat::toUi("OK")), 0, wxALL, 4);
-  knoepfe->Add(new wxButton(this, plat::IDCANCEL, plat::toUi("Abbrechen")), 0, wxALL, 4);
-  m_pApply = new wxButton(this, ID_APPLY, plat::toUi("Übernehmen"));
+  knoepfe->Add(button(plat::IDOK, "OK", wxDefaultPosition), 0, wxALL, 4);
+  knoepfe->Add(button(plat::IDCANCEL, "Abbrechen", wxDefaultPosition), 0, wxALL, 4);
+  m_pApply = button(ID_APPLY, "Übernehmen", wxDefaultPosition);
   m_pApply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnApply(); });
   m_pApply->Disable();
   knoepfe->Add(m_pApply, 0, wxALL, 4);

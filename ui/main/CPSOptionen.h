@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/wx/Controls.h"
 #include "platform/wx/ModalDialog.h"
 #include "ui/main/Optionen.h"
 
@@ -17,9 +18,10 @@ class wxNotebook;
 class wxChoice;
 class wxButton;
 
-class COptSeite : public wxPanel {
+class COptSeite : public wxPanel, public plat::Controls {
  public:
-  COptSeite(const char* titel, int vorlage) : m_pTitel(titel), m_nVorlage(vorlage) {}
+  COptSeite(const char* titel, int vorlage)
+      : plat::Controls(this), m_pTitel(titel), m_nVorlage(vorlage) {}
   void setDaten(Optionen* o, Optionen2* o2) {
     m_pOpt = o;
     m_pOpt2 = o2;
@@ -37,9 +39,8 @@ class COptSeite : public wxPanel {
 
  protected:
   virtual void createControls() = 0;
-  void check(int id, const char* text, int zeile);
-  void setCheck(int id, bool an);
-  bool getCheck(int id) const;
+  // A check box in row zeile of the page; a click marks the page changed.
+  void zeilenCheck(int id, const char* text, int zeile);
   Optionen* m_pOpt = nullptr;
   Optionen2* m_pOpt2 = nullptr;
   CPSOptionen* m_pSheet = nullptr;
