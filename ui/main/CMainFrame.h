@@ -110,6 +110,7 @@ class CMainFrame : public wxFrame {
   void zeigeInfo();
   void OnInfo() { zeigeInfo(); }
   void updateMemoriamMenu();
+  void OnMemoriam();
   bool istMemoriamSichtbar() const { return m_bMemoriamAngezeigt != 0; }
   long OnDeviceChange(unsigned event, unsigned long daten);
 
@@ -221,10 +222,6 @@ class CMainFrame : public wxFrame {
   // --- dropped files ---------------------------------------------------------
   // The tree hands a drop to the frame; the import comes later.
   void OnImportDrop(unsigned anzahl);
-
-  // --- seams for the dialogs of later parts ---------------------------------
-  // Shows the about box; until it exists nothing is shown.
-  std::function<void()> zeigeInfoDialog;
 
  private:
   bool OnCreate();
