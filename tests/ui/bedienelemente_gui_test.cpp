@@ -297,6 +297,32 @@ TEST_F(FensterTest, FormsAreLaidOutWithTheirControls) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(CFilmTabCtrl::ordnerTyp(i), ordner[i]);
 }
 
+// The film pages' columns take the list's client width, its half or its
+// third, once the page has its size and again when the window grows.
+TEST_F(FensterTest, FilmPageColumnsShareTheListWidth) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  frame->getRightPane()->switchView(3);
+  auto* film = static_cast<CFormViewFilm*>(frame->getRightPane()->getView(3));
+  CFilmTabCtrl* tabs = film->getTabCtrl();
+  auto pruefe = [&](const char* wann) {
+    for (int seite : {0, 2, 4}) {
+      tabs->selectTab(seite);
+      uitest::warte(10);
+      wxListCtrl* l = static_cast<CDlgTabListe*>(tabs->getSeite(seite))->getListe();
+      int w = l->GetClientSize().GetWidth();
+      EXPECT_GT(w, 300) << wann << " page " << seite << " is laid out";
+      int n = l->GetColumnCount();
+      for (int i = 0; i < n; ++i)
+        EXPECT_EQ(l->GetColumnWidth(i), w / n) << wann << " page " << seite << " column " << i;
+    }
+  };
+  pruefe("at start");
+  frame->SetSize(frame->GetSize() + wxSize(200, 0));
+  uitest::warte(10);
+  pruefe("after a resize");
+}
+
 TEST(FilmForm, AgeRatingText) {
   EXPECT_EQ(CFormViewFilm::fskText(0), "0");
   EXPECT_EQ(CFormViewFilm::fskText(17), "17");
