@@ -333,6 +333,36 @@ TEST_F(FensterTest, FilmPageColumnsShareTheListWidth) {
   pruefe("after a resize");
 }
 
+// The cover fills the cover field, which is laid out in dialog units (about
+// 132 x 185 pixels with the default font), not a fixed 99 x 139 pixels.
+TEST_F(FensterTest, CoverFillsTheCoverField) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  wxImage rot(50, 70);
+  rot.SetRGB(wxRect(0, 0, 50, 70), 255, 0, 0);
+  const std::string datei = tmp() + "rot.png";
+  ASSERT_TRUE(rot.SaveFile(wxString::FromUTF8(datei), wxBITMAP_TYPE_PNG));
+  for (int typ : {1, 2, 3}) {
+    CFormBasis* form = frame->getRightPane()->getView(typ);
+    ASSERT_TRUE(form->getCoverBild().loadFile(datei));
+    auto* feld = dynamic_cast<CCoverFeld*>(form->FindWindow(CFormBasis::IDC_COVER));
+    ASSERT_TRUE(feld);
+    wxSize g = feld->GetClientSize();
+    EXPECT_GT(g.x, 99) << "the field is wider than the old fixed picture";
+    EXPECT_GT(g.y, 139);
+    wxBitmap ziel(g);
+    {
+      wxMemoryDC dc(ziel);
+      feld->zeichne(dc);
+    }
+    wxImage bild = ziel.ConvertToImage();
+    for (wxPoint p : {wxPoint(1, 1), wxPoint(g.x - 2, g.y - 2), wxPoint(g.x / 2, g.y - 2)}) {
+      EXPECT_EQ(bild.GetRed(p.x, p.y), 255) << typ << " at " << p.x << "," << p.y;
+      EXPECT_EQ(bild.GetGreen(p.x, p.y), 0) << typ << " at " << p.x << "," << p.y;
+    }
+  }
+}
+
 TEST(FilmForm, AgeRatingText) {
   EXPECT_EQ(CFormViewFilm::fskText(0), "0");
   EXPECT_EQ(CFormViewFilm::fskText(17), "17");
