@@ -80,6 +80,7 @@ void lies(SuchKriterium* kriterien, bool loeschen) {
   datenbank.getUnlesbareTabellen();
 
   BoxElement* liste = datenbank.getBoxListe();
+  if (CApplikation::zaehleBoxListe(liste) != boxen) std::abort();
   int n = 0;
   for (BoxElement* b = liste; b && n < HOECHSTENS; b = b->pNext, ++n) {
     BoxInfo info;
@@ -93,9 +94,30 @@ void lies(SuchKriterium* kriterien, bool loeschen) {
   }
   FreeBoxListe(liste);
 
+  // The application's cached list in the tree's order.
+  CApplikation& app = fuzzhilfe::app();
+  BoxElement* sortiert = app.ladeBoxListeSortiert();
+  if (CApplikation::zaehleBoxListe(sortiert) != boxen) std::abort();
+  n = 0;
+  for (BoxElement* b = sortiert; b; b = b->pNext, ++n) {
+    if (b->pNext) {
+      BoxElement* paar[2] = {b, b->pNext};
+      if (vergleicheBox(&paar[0], &paar[1]) > 0) std::abort();
+    }
+    if (n < HOECHSTENS) {
+      datenbank.getDvdAnzahl(b);
+      for (DvdElement* d = b->pDvds; d; d = d->pNext) {
+        if (app.findeDvd(d->id) == nullptr) std::abort();
+        datenbank.getFilmAnzahl(d);
+        for (FilmElement* f = d->pFilme; f; f = f->pNext)
+          FreeFktListe(CApplikation::sortFktListe(datenbank.getFktListe(f->id)));
+      }
+    }
+  }
+
   for (int typ : {I_VERPACKUNG, I_EXTRA, I_FORMAT, I_GENRE, I_BILDFORMAT, I_SPRACHE, I_TONFORMAT,
                   I_PERSON, I_FUNKTION, I_ALIAS})
-    datenbank.getUrObjektListe(typ);
+    CApplikation::sortUrObjektListe(datenbank.getUrObjektListe(typ));
   datenbank.getVerpackungName(1);
   datenbank.getFormatName(1);
   std::string name;
