@@ -124,7 +124,12 @@ StringListe* CApplikation::newStringListe() {
 }
 
 void CApplikation::addString(StringListe* liste, const std::string& text) {
-  if (!liste || text.empty()) return;
+  if (text.empty()) return;
+  addSpalte(liste, text);
+}
+
+void CApplikation::addSpalte(StringListe* liste, const std::string& text) {
+  if (!liste) return;
   char* neu = kopie(text);
   if (!neu) return;
   auto** feld = static_cast<char**>(

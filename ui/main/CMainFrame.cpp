@@ -9,10 +9,14 @@
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
+#include "app/Verschluesselt.h"
+#include "app/fenster/CDlgAnimText.h"
+#include "app/fenster/CDlgInfo.h"
 #include "app/fenster/CQuillorApp.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Clock.h"
 #include "platform/FileError.h"
+#include "platform/ComputerName.h"
 #include "platform/Paths.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
@@ -60,6 +64,14 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::erzeuge() {
   if (!Create(nullptr, wxID_ANY, plat::toUi(APP_TITEL), wxDefaultPosition, wxSize(900, 640)))
     return false;
+#ifdef __WXGTK__
+  // The toolkit would map the window first at a size of 2 x 1 pixels while it
+  // waits for the manager's frame: the menu bar then cannot be laid out
+  // (a toolkit warning), the manager places the window where it likes and the
+  // splitter is squeezed. Shown at once, the window keeps its placement;
+  // the frame's size is held after the show (platform placement).
+  m_deferShow = false;
+#endif
   if (!OnCreate() || !OnCreateClient()) return false;
   m_bErzeugt = true;
   return true;
@@ -139,8 +151,7 @@ bool CMainFrame::OnCreateClient() {
 
   if (app) {
     std::string lw;
-    // TODO(drive service): setLaufwerk once the drive layer is merged.
-    if (app->leseString("DvdRom", lw) && !lw.empty()) app->laufwerk = lw[0];
+    if (app->leseString("DvdRom", lw) && !lw.empty()) app->setLaufwerk(lw[0]);
   }
   // No system menu on this desktop: "Inf&o..." is the "?" menu's "&Info".
   m_Umfrage.SetOwner(this);
@@ -234,6 +245,8 @@ void CMainFrame::OnShowWindow(wxShowEvent& e) {
   if (!e.IsShown() || e.GetEventObject() != this) return;
   // the tree's first show: pictures and the root fill
   if (m_pLeftView && !m_pLeftView->istAngezeigt()) m_pLeftView->ersteAnzeige();
+  // keys work from the start: arrows move in the tree, mnemonics reach the menus
+  if (m_pLeftView) m_pLeftView->SetFocus();
   updateTitel();
 }
 
@@ -332,11 +345,20 @@ void CMainFrame::ladeXmlFilter() {
 void CMainFrame::OnMenu(wxCommandEvent& e) {
   int id = befehlVon(e.GetId());
   if (OnCommand(id)) return;
+  if (werkzeugBefehl(id) || ausgabeBefehl(id)) return;
   switch (id) {
     case ID_INFO: OnInfo(); break;
     case ID_MEMORIAM:
     case ID_SYS_INFO: OnSysCommand(id); break;
     case ID_OPTIONEN: OnOptionen(); break;
+    case ID_LAUFWERK_INFO: OnLaufwerkInfo(); break;
+    case ID_DVD_ERKENNEN: OnDvdErkennen(); break;
+    case ID_AUSFAHREN: OnAusfahren(); break;
+    case ID_EINFAHREN: OnEinfahren(); break;
+    case ID_DVD_LAUFWERK: OnDvdLaufwerk(); break;
+    case ID_IMPORTIEREN: OnImportieren(); break;
+    case ID_EXPORTIEREN: OnExportieren(); break;
+    case ID_ALLE_EXPORTIEREN: OnAlleExportieren(); break;
     default:
       // the commands of the later parts are routed from here
       e.Skip();
@@ -359,17 +381,32 @@ void CMainFrame::OnSysCommand(int id) {
     zeigeInfo();
     return;
   }
-  if (id == ID_MEMORIAM) {
-    // TODO(about box): the memorial message of the about-box part.
-  }
+  if (id == ID_MEMORIAM) OnMemoriam();
 }
 
 void CMainFrame::zeigeInfo() {
   if (m_bInfoOffen) return;
   m_bInfoOffen = 1;
-  // TODO(about box): CDlgInfo once it is merged.
-  if (zeigeInfoDialog) zeigeInfoDialog();
+  CDlgInfo dlg(this);
+  dlg.DoModal();
   m_bInfoOffen = 0;
+}
+
+namespace {
+constexpr Verschluesselt MEMORIAM_TITEL("In Erinnerung - %s");
+constexpr Verschluesselt MEMORIAM_TEXT1("Heute denken wir an die, die nicht mehr bei uns sind.");
+constexpr Verschluesselt MEMORIAM_TEXT2("Für sie brennt ein Licht.");
+}  // namespace
+
+void CMainFrame::OnMemoriam() {
+  std::string rechner;
+  if (!plat::computerName(rechner)) return;
+  // the name is a value put into our own text, never a format
+  const std::string titel = CApplikation::ersetze(MEMORIAM_TITEL.klartext(), "%s", rechner);
+  CDlgAnimText dlg(this);
+  dlg.setTitel(titel);
+  dlg.setText(MEMORIAM_TEXT1.klartext() + "\r\n" + MEMORIAM_TEXT2.klartext());
+  dlg.DoModal();
 }
 
 void CMainFrame::updateMemoriamMenu() {
@@ -389,7 +426,12 @@ void CMainFrame::updateMemoriamMenu() {
   }
 }
 
-long CMainFrame::OnDeviceChange(unsigned, unsigned long) { return 0; }
+// No desktop here broadcasts device changes to windows; the drive is read when
+// a command asks, so nothing needs to watch it.
+long CMainFrame::OnDeviceChange(unsigned ereignis, unsigned long daten) {
+  CApplikation* app = dieApp();
+  return app ? app->pruefeMedium(ereignis, daten) : 0;
+}
 
 // --- age rating ------------------------------------------------------------------
 
@@ -401,10 +443,4 @@ void CMainFrame::setFskIndex(int alter) {
       return;
     }
   }
-}
-
-void CMainFrame::OnImportDrop(unsigned anzahl) {
-  (void)anzahl;
-  // TODO(import): import the dropped box files one by one.
-  if (m_pLeftView) m_pLeftView->resetDrop();
 }

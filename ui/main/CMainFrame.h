@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/BoxDatei.h"
 #include "ui/main/Optionen.h"
 
 class CQuillorDoc;
@@ -30,6 +31,8 @@ struct ObjektElement;
 struct PersonenElement;
 struct FktElement;
 class CBaumLader;
+class CDlgInfos;
+struct StatusDaten;
 
 // One entry of a menu built at run time; id 0 is a separator.
 struct MenueEintrag {
@@ -108,8 +111,17 @@ class CMainFrame : public wxFrame {
   void zeigeInfo();
   void OnInfo() { zeigeInfo(); }
   void updateMemoriamMenu();
+  void OnMemoriam();
   bool istMemoriamSichtbar() const { return m_bMemoriamAngezeigt != 0; }
   long OnDeviceChange(unsigned event, unsigned long daten);
+
+  // --- DVD drive (CMainFrameLaufwerk.cpp) -------------------------------------
+  void OnLaufwerkInfo();
+  void doDvdInfo() { OnLaufwerkInfo(); }
+  void OnDvdErkennen();
+  void OnAusfahren();
+  void OnEinfahren();
+  void OnDvdLaufwerk();
 
   // --- copy mode (state; the commands come with the object commands) -------
   int getKopierModus() const { return m_nKopierModus; }
@@ -159,13 +171,76 @@ class CMainFrame : public wxFrame {
   void editDvd();
   void editFilm();
 
-  // --- dropped files ---------------------------------------------------------
-  // The tree hands a drop to the frame; the import comes later.
-  void OnImportDrop(unsigned anzahl);
+  // --- export ----------------------------------------------------------------
+  // The save-as chooser of every export: pfad proposes the file and the
+  // folder; on OK pfad becomes the chosen folder (with "/") and name the file
+  // name, ext appended when the user typed none. Cancel: false, both kept.
+  static bool selectExportVerzeichnis(std::string& pfad, std::string& name, const std::string& ext);
 
-  // --- seams for the dialogs of later parts ---------------------------------
-  // Shows the about box; until it exists nothing is shown.
-  std::function<void()> zeigeInfoDialog;
+  // --- information and housekeeping ----------------------------------------
+  // The commands of this group; true when id was one of them.
+  bool werkzeugBefehl(int id);
+  bool ausgabeBefehl(int id);
+  void OnAnzahl();
+  void OnBoxenZuklappen();
+  void OnHintergrund();
+  void OnDatenversion();
+  void OnBoxSpieldauer();
+  void OnDvdSpieldauer();
+  void OnFilmSpieldauer();
+  void OnBoxTagsEntfernen();
+  void OnDvdTagsEntfernen();
+  void OnFilmTagsEntfernen();
+
+  // --- info lists and XML output -------------------------------------------
+  void OnBoxInfo();
+  void OnDvdInfo();
+  void OnFilmInfo();
+  void zeigeInfoliste(BoxElement* box, const wxTreeItemId& item, CDlgInfos* dlg);
+  void zeigeDvdInfoliste(DvdElement* dvd, const wxTreeItemId& item, CDlgInfos* dlg);
+  void zeigeFilmInfoliste(FilmElement* film, const wxTreeItemId& item, CDlgInfos* dlg);
+  void OnBoxXml();
+  void OnDvdXml();
+  void OnFilmXml();
+  // The XML writer over the text window, with the XML options and filter.
+  void XmlKopf(CDlgInfos* dlg);
+  void XmlEnde(CDlgInfos* dlg);
+  void XmlBox(BoxElement* box, CDlgInfos* dlg, bool komplett);
+  void XmlDvd(DvdElement* dvd, CDlgInfos* dlg, bool komplett);
+  void XmlFilm(FilmElement* film, CDlgInfos* dlg, bool komplett);
+  static std::string XmlText(const std::string& text);
+  std::string getXmlVerpackung(int32_t id);
+  std::string getXmlFormat(DvdElement* dvd);
+  std::string getXmlFunktion(FilmElement* film, int32_t funktion);
+  // Loads every level below the item through the tree, as its expansion would.
+  void ladeAlleBoxObjekte(BoxElement* box, const wxTreeItemId& item);
+  void ladeAlleDvdObjekte(DvdElement* dvd, const wxTreeItemId& item);
+
+  // --- validation run ----------------------------------------------------------
+  void OnValidieren();
+  static void validiereSchritt(StatusDaten* daten);
+
+  // --- box files -------------------------------------------------------------
+  void OnImportieren();
+  void OnExportieren();
+  void OnAlleExportieren();
+  // -1 when the box was refused as a duplicate or declined, else 0.
+  int ImportiereBox(const std::string& pfad);
+  // False when nothing was written (the export commands report it).
+  bool exportBox(BoxElement* box, const std::string& ordner, uint8_t privat, const char* dateiName);
+  // The one loaded box file.
+  void loadBoxDatei(const std::string& pfad) { m_BoxDatei.loadBoxDatei(pfad); }
+  void freeBoxDatei() { m_BoxDatei.freeBoxDatei(); }
+  size_t readImpExpToken(size_t& pos, std::string& text) {
+    return m_BoxDatei.readImpExpToken(pos, text);
+  }
+  bool getBoxDateiInfo(BoxDateiInfo* info) { return m_BoxDatei.getBoxDateiInfo(info); }
+  // The folder the box files go to and come from ("Export").
+  std::string getExportOrdner() const;
+
+  // --- dropped files ---------------------------------------------------------
+  // The dropped box files are imported one by one; Ctrl held asks to stop.
+  void OnImportDrop(unsigned anzahl);
 
  private:
   bool OnCreate();
@@ -206,5 +281,6 @@ class CMainFrame : public wxFrame {
   bool m_bErzeugt = false;
   // The memorial poller runs on the UI thread, so menus change only there.
   wxTimer m_Umfrage;
+  BoxDatei m_BoxDatei;
   int m_nTicks = 0;
 };
