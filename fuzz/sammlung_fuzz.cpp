@@ -3,7 +3,8 @@
 // database starts on it and the program's read paths walk it: boxes with
 // their DVDs and films and every sub-list, the catalogue lists, filters,
 // stamp tags, watch lists, a criteria search with its hits; if the input
-// asks, a box and a film are deleted with everything below them.
+// asks, the validation run, and a box and a film are deleted with everything
+// below them.
 //
 // Input: blocks of [table u8][length u16][bytes] (the table's file) or
 // [0xFF][object kind, criterion, operator, link, text length u8][text] (one
@@ -21,6 +22,7 @@
 #include "fuzz/FuzzHilfe.h"
 #include "platform/Paths.h"
 #include "tests/support/SammlungGenerator.h"
+#include "ui/main/kern/Validierung.h"
 
 namespace {
 
@@ -73,7 +75,7 @@ void walkDvd(int32_t dvdId) {
 }
 
 // What the database's start and read paths do with the folder.
-void lies(SuchKriterium* kriterien, bool loeschen) {
+void lies(SuchKriterium* kriterien, bool loeschen, bool validieren) {
   datenbank.erzeugen();
   int boxen = 0, dvds = 0, filme = 0;
   datenbank.getAnzahl(&boxen, &dvds, &filme);
@@ -136,6 +138,18 @@ void lies(SuchKriterium* kriterien, bool loeschen) {
     datenbank.FreeTrefferListe(treffer);
   }
 
+  if (validieren) {
+    // The validation run as the status dialog steps it; it must end.
+    beginneValidierungsLog();
+    ValidierungsKontext k;
+    int schritte = 0;
+    if (ladeValidierungsBoxen(datenbank, k) > 0)
+      while (validiereSchritt(datenbank, k, nullptr))
+        if (++schritte > 1000000) std::abort();
+    gibValidierungFrei(datenbank, k);
+    beendeValidierungsLog();
+  }
+
   if (loeschen) {
     BoxElement* erste = datenbank.getBoxListe();
     if (erste) datenbank.delBoxRekursiv(erste->id);
@@ -193,7 +207,7 @@ std::vector<std::string> fuzzSaat() {
       ein += {char(SK_FILM), char(kriterium), char(1), char(verknuepfung), char(std::strlen(text))};
       ein += text;
     }
-    ein += static_cast<char>(s == 3 ? 1 : 0);
+    ein += static_cast<char>(s == 1 ? 0 : s == 2 ? 2 : 3);
     saat.push_back(ein);
   }
   datenbank.FreeUrObjektCache();
@@ -211,7 +225,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   SuchKriterium* kriterien = nullptr;
   SuchKriterium** ende = &kriterien;
   int anzahlKriterien = 0;
-  bool loeschen = false;
   while (ein.uebrig() > 1) {
     uint8_t art = ein.u8();
     if (art == KRITERIUM) {
@@ -233,8 +246,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     std::string bytes = ein.bytes(ein.u16());
     fuzzhilfe::schreibe(ordner + TABELLEN[art % ANZAHL] + ".dat", bytes);
   }
-  loeschen = ein.u8() & 1;
-  lies(kriterien, loeschen);
+  uint8_t flags = ein.u8();
+  lies(kriterien, flags & 1, flags & 2);
   freiKette(kriterien);
   return 0;
 }
