@@ -34,6 +34,12 @@
 //       setInitialisiert();  // from here on the size handler lays out
 //       return true;
 //     }
+//     // The OK action: a refusal returns and the dialog stays open; the
+//     // result is IDOK only when the action ran to its end.
+//     void OnOK() override {
+//       if (!speichere()) return;
+//       EndDialog(plat::IDOK);
+//     }
 //     // A sizable dialog (RAHMEN_GROESSE, setMindestGroesse in the
 //     // constructor) places its controls in pixels of the client size:
 //     void layout(const wxSize& c) override { m_pListe->SetSize(0, 0, c.x, c.y - 29); }
