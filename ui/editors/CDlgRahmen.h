@@ -54,7 +54,6 @@
 #include <wx/frame.h>
 
 #include <string>
-#include <type_traits>
 
 #include "platform/wx/ModalDialog.h"
 #include "platform/wx/ModalFrame.h"
@@ -142,6 +141,7 @@ class CDlgRahmen : public Basis {
     return true;
   }
 
+  // Closing: the placement is saved. A dialog that overrides this calls it.
   void OnDestroy() override {
     if (!m_strPlatz.empty() && this->created())
       rahmen::speicherePosition(m_strPlatz, this->window());
