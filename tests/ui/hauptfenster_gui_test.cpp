@@ -4,6 +4,7 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 
+#include "app/fenster/CDlgInfo.h"
 #include "app/fenster/CQuillorApp.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Paths.h"
@@ -162,13 +163,17 @@ TEST_F(FensterTest, HelpKeyOpensTheAboutBoxOnceAndFrameworkCommandsDoNothing) {
   frame = uitest::starte();
   ASSERT_TRUE(frame);
   int geoeffnet = 0;
-  frame->zeigeInfoDialog = [&] {
+  auto schritt = [&](CDlgInfo& d) {
     ++geoeffnet;
-    frame->OnCommand(ID_HILFE);  // a second F1 while the box is open
+    // a second F1 and the system menu's item while the box is open do nothing
+    EXPECT_TRUE(frame->OnCommand(ID_HILFE));
     frame->OnSysCommand(ID_SYS_INFO);
+    d.OnOK();
   };
+  plat::DialogScript::expect<CDlgInfo>(schritt);
   EXPECT_TRUE(frame->OnCommand(ID_HILFE));
   EXPECT_EQ(geoeffnet, 1);
+  plat::DialogScript::expect<CDlgInfo>(schritt);
   frame->OnSysCommand(ID_SYS_INFO | 0x3);
   EXPECT_EQ(geoeffnet, 2);
   for (int id : {57600, 57601, 57602, 57603, 57604, 57607, 57610, 57611})
@@ -178,7 +183,6 @@ TEST_F(FensterTest, HelpKeyOpensTheAboutBoxOnceAndFrameworkCommandsDoNothing) {
   // F1 is bound; Ctrl+S is not
   wxAcceleratorTable* acc = frame->GetAcceleratorTable();
   ASSERT_TRUE(acc && acc->IsOk());
-  frame->zeigeInfoDialog = nullptr;
 }
 
 TEST_F(FensterTest, MemorialItemFollowsTheClock) {
