@@ -128,7 +128,8 @@ class CApplikation {
   BOOL speichereFensterPosition(const std::string& name, plat::PlaceableWindow* fenster,
                                 const int* extra);
   void loescheFensterPosition();
-  // The placement text of ten numbers (and the extra); parsing as the loader does.
+  // The placement text of ten numbers (and the extra); parsing as the loader does:
+  // the count of numbers, or -1 when one does not fit 32 bits.
   static std::string formatierePlatzierung(const plat::WindowPlacement& p, const int* extra);
   static int parsePlatzierung(const std::string& text, int32_t zahlen[11]);
 
@@ -136,8 +137,11 @@ class CApplikation {
   static int erzeugeVerzeichnis(std::string pfad);
   static void addBackslash(std::string& pfad);
   // The eleven folders below the program folder; created, then back into the
-  // program folder, then the database creates its missing tables.
+  // program folder, then the database creates its missing tables
+  // (app/daten).
   void setVerzeichnisse();
+  // The same without the tables.
+  void legeVerzeichnisseAn();
   std::string getDatenPfad() const { return datenPfad; }
   void setDatenPfad(std::string pfad) { datenPfad = std::move(pfad); }
   std::string getCoverPfad() const { return coverPfad; }
@@ -248,6 +252,9 @@ class CApplikation {
   // --- lists of texts and colours -------------------------------------------
   static StringListe* newStringListe();
   static void addString(StringListe* liste, const std::string& text);
+  // One column text of a row: an empty text is kept too, so the index of a
+  // text stays its column.
+  static void addSpalte(StringListe* liste, const std::string& text);
   static std::string getString(const StringListe* liste, int index);
   static void setString(StringListe* liste, int index, const std::string& text);
   static void freeStringListe(StringListe** liste);
@@ -343,7 +350,7 @@ class CApplikation {
   int scanTiefe = 0;
   int scanEintraege = 0;
 
-  // --- cached box list, sorts and tree items (CApplikationBoxListe.cpp) ------
+  // --- cached box list, sorts and tree items (app/daten) --------------------
  public:
   // The cached list may designate any of its elements; walks start from the first.
   BoxElement* ladeBoxListe();
@@ -382,10 +389,15 @@ class CApplikation {
   static void tauscheBaumItems(BaumSchnittstelle* baum, BaumItem a, BaumItem b);
 
  private:
-  // Frees the cached list with the application object.
+  // Frees the cached list with the application object, through the function
+  // of the library that loaded it.
   struct BoxListeFreigabe {
     BoxElement*& liste;
-    ~BoxListeFreigabe();
+    void (*freigabe)(BoxElement*&) = nullptr;
+    ~BoxListeFreigabe() {
+      if (liste && freigabe) freigabe(liste);
+      liste = nullptr;
+    }
   } boxListeFreigabe{pBoxListe};
   // --- end of the cached box list ---------------------------------------------
 };
@@ -393,7 +405,6 @@ class CApplikation {
 // Comparisons of the sorts: two pointers to array slots.
 int vergleicheBox(const void* a, const void* b);
 int vergleicheFkt(const void* a, const void* b);
-int vergleicheUrObjekt(const void* a, const void* b);
 // The order of box titles: umlauts expanded, then letters without case.
 int vergleicheTitel(std::string a, std::string b);
 

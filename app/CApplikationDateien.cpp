@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "app/CApplikation.h"
-#include "db/datenbank/Datenbank.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -44,7 +43,7 @@ std::string leseZeilenenden(const std::string& bytes) {
 
 // --- folders -----------------------------------------------------------------
 
-void CApplikation::setVerzeichnisse() {
+void CApplikation::legeVerzeichnisseAn() {
   std::string programm = getProgrammPfad();
   setDatenPfad(programm + "Daten/");
   setCoverPfad(programm + "Cover/");
@@ -70,7 +69,6 @@ void CApplikation::setVerzeichnisse() {
   erzeugeVerzeichnis(getOclPfad());
   // The table files and the relative paths of other parts are taken from here.
   plat::changeFolder(programm);
-  datenbank.erzeugen();
 }
 
 BOOL CApplikation::existiertDatei(const std::string& pfad) { return plat::isFile(pfad); }

@@ -1,4 +1,7 @@
 // Registry settings and window placements.
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/CApplikation.h"
@@ -96,7 +99,13 @@ int CApplikation::parsePlatzierung(const std::string& text, int32_t zahlen[11]) 
   while (n < 11) {
     size_t komma = text.find(',', start);
     if (komma == std::string::npos) break;
-    zahlen[n++] = std::atoi(text.substr(start, komma - start).c_str());
+    // Read as atoi does (blanks, sign, digits up to the first other
+    // character), but a number beyond 32 bits refuses the whole text.
+    std::string teil = text.substr(start, komma - start);
+    errno = 0;
+    long long wert = std::strtoll(teil.c_str(), nullptr, 10);
+    if (errno == ERANGE || wert < INT32_MIN || wert > INT32_MAX) return -1;
+    zahlen[n++] = static_cast<int32_t>(wert);
     start = komma + 1;
   }
   return n;
@@ -117,6 +126,11 @@ BOOL CApplikation::ladeFensterPosition(const std::string& name, plat::PlaceableW
   if (!leseString(name, text)) return FALSE;
   int32_t z[11] = {};
   int n = parsePlatzierung(text, z);
+  // A text whose numbers or rectangle do not fit 32 bits is refused.
+  if (n < 0) return FALSE;
+  if (n >= 10 && (int64_t{z[8]} - z[6] > INT32_MAX || int64_t{z[8]} - z[6] < INT32_MIN ||
+                  int64_t{z[9]} - z[7] > INT32_MAX || int64_t{z[9]} - z[7] < INT32_MIN))
+    return FALSE;
   if (n >= 10) {
     plat::WindowPlacement p;
     p.flags = z[0];

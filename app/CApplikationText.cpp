@@ -124,7 +124,12 @@ StringListe* CApplikation::newStringListe() {
 }
 
 void CApplikation::addString(StringListe* liste, const std::string& text) {
-  if (!liste || text.empty()) return;
+  if (text.empty()) return;
+  addSpalte(liste, text);
+}
+
+void CApplikation::addSpalte(StringListe* liste, const std::string& text) {
+  if (!liste) return;
   char* neu = kopie(text);
   if (!neu) return;
   auto** feld = static_cast<char**>(
@@ -297,4 +302,48 @@ uint32_t CApplikation::stoppuhr(bool neuStarten) {
 
 std::string CApplikation::msZuZeit(uint32_t ms) {
   return formatiere("%02u.%02u.%02u", ms / 3600000u, (ms / 60000u) % 60u, (ms / 1000u) % 60u);
+}
+
+// --- the order of titles ---------------------------------------------------------
+
+namespace {
+
+// Lower case of the Windows-1252 letters; everything else stays.
+unsigned char klein1252(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 32);
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
+  if (c == 0x9F) return 0xFF;
+  return c;
+}
+
+bool hatUmlaut(const std::string& s) {
+  for (char c : s) {
+    switch (static_cast<unsigned char>(c)) {
+      case 0xE4:
+      case 0xF6:
+      case 0xFC:
+      case 0xC4:
+      case 0xD6:
+      case 0xDC:
+      case 0xDF: return true;
+      default: break;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int vergleicheTitel(std::string a, std::string b) {
+  if (hatUmlaut(a)) a = CApplikation::ersetzeUmlaute(a);
+  if (hatUmlaut(b)) b = CApplikation::ersetzeUmlaute(b);
+  size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    int x = klein1252(static_cast<unsigned char>(a[i]));
+    int y = klein1252(static_cast<unsigned char>(b[i]));
+    if (x != y) return x - y;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
 }

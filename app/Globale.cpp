@@ -1,13 +1,11 @@
-// The program's static objects, defined in one place so that they are built in
-// this order and destroyed in the reverse one: the database, the trace-log
-// paths, then (built by the toolkit's entry) the application object.
+// The trace log's static objects, defined in one place so that tracing ends
+// when they are torn down. The database, in its own library, ends tracing
+// before its own teardown as well.
 #include "app/Log.h"
-#include "db/datenbank/Datenbank.h"
 
-Datenbank datenbank;
 namespace {
-// Torn down after the trace paths and before the database: the database's
-// teardown may still trace, and must not write to paths that are gone.
+// Built before the trace paths, so torn down after them: whatever is torn
+// down later traces nothing and writes to no path that is gone.
 struct SpurEnde {
   ~SpurEnde() { logMaske = 0; }
 } spurEnde;

@@ -22,11 +22,13 @@ std::string& fileOverride() {
 
 const char* kHeader = "; Software\\Tolvik\\QUILLOR\n";
 
-std::string escape(const std::string& s) {
+// A name also escapes "=", which ends it, and ";", which at a line's start
+// makes a comment.
+std::string escape(const std::string& s, bool name = false) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : s) {
-    if (c < 0x20 || c == '\\' || c >= 0x7F) {
+    if (c < 0x20 || c == '\\' || c >= 0x7F || (name && (c == '=' || c == ';'))) {
       out += "\\x";
       out += hex[c >> 4];
       out += hex[c & 15];
@@ -167,7 +169,7 @@ bool Registry::deleteValue(const std::string& name) {
 std::string Registry::format(const Values& values) {
   std::string out = kHeader;
   for (const auto& [name, val] : values) {
-    out += escape(name);
+    out += escape(name, true);
     out += val.isDword ? "=dword:" + std::to_string(val.dword) : "=sz:" + escape(val.text);
     out += '\n';
   }

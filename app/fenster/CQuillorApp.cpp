@@ -1,6 +1,9 @@
 #include "app/fenster/CQuillorApp.h"
 
 #include <wx/evtloop.h>
+#include <wx/log.h>
+
+#include <cstdio>
 
 #include "app/fenster/CDlgSplash.h"
 #include "platform/Clock.h"
@@ -16,7 +19,10 @@ CQuillorApp& wxGetApp() { return *static_cast<CQuillorApp*>(wxApp::GetInstance()
 
 namespace {
 bool testBetrieb = false;
-}
+const char* const OHNE_ANZEIGE =
+    "Quillor braucht eine grafische Oberfläche, konnte aber keine Anzeige öffnen "
+    "(DISPLAY oder WAYLAND_DISPLAY fehlt oder ist nicht erreichbar).";
+}  // namespace
 
 void CQuillorApp::setTestBetrieb(bool an) { testBetrieb = an; }
 bool CQuillorApp::istTestBetrieb() { return testBetrieb; }
@@ -27,7 +33,18 @@ CQuillorApp::~CQuillorApp() = default;
 bool CQuillorApp::Initialize(int& argc, wxChar** argv) {
   // The command line was taken from main's arguments.
   if (!testBetrieb && !startVorRahmenwerk()) beendeProzess(0);
-  return wxApp::Initialize(argc, argv);
+  bool ok;
+  {
+    // Without a display the toolkit's own complaint would be shown in a
+    // window, which ends the process on a trap; we say it ourselves.
+    wxLogNull still;
+    ok = wxApp::Initialize(argc, argv);
+  }
+  if (!ok) {
+    std::string text = plat::toUi(OHNE_ANZEIGE).utf8_string() + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+  }
+  return ok;
 }
 
 bool CQuillorApp::OnInit() { return testBetrieb ? true : InitInstance() == TRUE; }

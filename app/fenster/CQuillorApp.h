@@ -8,7 +8,7 @@
 
 #include "app/CApplikation.h"
 #include "app/CQuillorDoc.h"
-#include "ui/main/CPicture.h"
+#include "platform/wx/CPicture.h"
 
 class CMainFrame;
 

@@ -8,5 +8,7 @@ int main(int argc, char** argv) {
   // system, not a text to be converted.
   app->setKommandozeile(CApplikation::kommandozeileAus(argc, argv));
   wxApp::SetInstance(app);
-  return wxEntry(argc, argv);
+  int code = wxEntry(argc, argv);
+  // a start that failed (no display) ends with 1, not the toolkit's -1
+  return code < 0 ? 1 : code;
 }

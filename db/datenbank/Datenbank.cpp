@@ -1,11 +1,17 @@
 #include "db/datenbank/Datenbank.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/DatenbankIntern.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 
 using dbintern::kopiereText;
@@ -23,9 +29,35 @@ std::string versionText(int32_t a, int32_t b, int32_t c, int32_t d, const char* 
                     static_cast<long>(c), static_cast<long>(d), datum);
 }
 
+// The table engine's folder and text comparison are those of the application
+// object of the moment.
+std::string datenOrdnerDerApp() {
+  CApplikation* app = dieApp();
+  return app ? app->datenPfad : std::string();
+}
+
+bool musterDerApp(const char* text, const char* muster) {
+  CApplikation* app = dieApp();
+  if (!app) return std::strcmp(text, muster) == 0;
+  return app->passtMuster(text, muster, true);
+}
+
 }  // namespace
 
-Datenbank::Datenbank() = default;
+// Built during static initialisation, in an order of its own against the
+// trace log's objects (app/Globale.cpp).
+Datenbank datenbank;
+namespace {
+// Torn down before the database: its teardown traces nothing, since the
+// trace paths may be gone by then.
+struct SpurEnde {
+  ~SpurEnde() { logMaske = 0; }
+} spurEnde;
+}  // namespace
+
+void verbindeTabellenMitApp() { setTabellenUmgebung({datenOrdnerDerApp, musterDerApp}); }
+
+Datenbank::Datenbank() { verbindeTabellenMitApp(); }
 
 Datenbank::~Datenbank() { FreeUrObjektCache(); }
 
@@ -45,16 +77,19 @@ void Datenbank::erzeugen() {
   erzeugeTabellen();
 }
 
+std::array<Tabelle*, 31> Datenbank::dateiTabellen() {
+  return {&tDatenVersion,   &tAlias,      &tBildformate, &tBox,
+          &tBoxExtras,      &tDvdBox,     &tDvd,         &tDvdExtras,
+          &tDvdFilm,        &tExtras,     &tFilmAlias,   &tFilm,
+          &tFilmBildformat, &tFilmGenre,  &tFilmPerson,  &tFilmSprachen,
+          &tFilmUntertitel, &tFilmFkt,    &tFormate,     &tFunktion,
+          &tGenre,          &tPerson,     &tSprachen,    &tTitel,
+          &tTonformate,     &tVerpackung, &tFilter,      &tFilterName,
+          &tTagStempel,     &tVormerk2,   &tVormerkName};
+}
+
 void Datenbank::erzeugeTabellen() {
-  Tabelle* tabellen[] = {&tDatenVersion,   &tAlias,      &tBildformate, &tBox,
-                         &tBoxExtras,      &tDvdBox,     &tDvd,         &tDvdExtras,
-                         &tDvdFilm,        &tExtras,     &tFilmAlias,   &tFilm,
-                         &tFilmBildformat, &tFilmGenre,  &tFilmPerson,  &tFilmSprachen,
-                         &tFilmUntertitel, &tFilmFkt,    &tFormate,     &tFunktion,
-                         &tGenre,          &tPerson,     &tSprachen,    &tTitel,
-                         &tTonformate,     &tVerpackung, &tFilter,      &tFilterName,
-                         &tTagStempel,     &tVormerk2,   &tVormerkName};
-  for (Tabelle* t : tabellen) t->create();
+  for (Tabelle* t : dateiTabellen()) t->create();
 
   migriereDaten();
 
@@ -76,11 +111,55 @@ bool Datenbank::getDatenVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d,
   std::string text;
   bool ok = tDatenVersion.readVersion(a, b, c, d, &text);
   if (!ok) {
+    // Only a version file without bytes is new (it is created empty at
+    // start); one whose bytes hold no version is damaged and stays as it is,
+    // so that an old folder is never stamped past its migration.
+    if (versionDateiLaenge() != 0) return false;
     if (!tDatenVersion.writeVersion(SOLL_A, SOLL_B, SOLL_C, SOLL_D, SOLL_DATUM)) return false;
     ok = tDatenVersion.readVersion(a, b, c, d, &text);
   }
   if (ok && datum) *datum = text;
   return ok;
+}
+
+int64_t Datenbank::versionDateiLaenge() {
+  TabellenDatei datei;
+  if (!tDatenVersion.open(datei)) return -1;
+  return static_cast<int64_t>(datei.laenge());
+}
+
+std::string Datenbank::getDatenVersionFehler() {
+  if (tDatenVersion.readVersion(nullptr, nullptr, nullptr, nullptr, nullptr)) return std::string();
+  CApplikation* app = dieApp();
+  std::string ordner = app ? app->getDatenPfad() : std::string();
+  int64_t laenge = versionDateiLaenge();
+  if (laenge >= 0)
+    return formatiere(
+        "Die Datei der Datenversion\n%sDatenVersion.dat\nist beschädigt (%lld Bytes) und "
+        "wird nicht verändert.",
+        ordner.c_str(), static_cast<long long>(laenge));
+  // The version file cannot be opened: say why the folder is of no use.
+  int grund = std::atoi(tDatenVersion.strFehler.c_str());
+  std::string o = ordner;
+  while (o.size() > 1 && o.back() == '/') o.pop_back();
+  struct stat st;
+  if (::stat(o.c_str(), &st) != 0)
+    grund = errno;
+  else if (!S_ISDIR(st.st_mode))
+    grund = ENOTDIR;
+  else if (::access(o.c_str(), W_OK | X_OK) != 0)
+    grund = errno;
+  return formatiere("Der Datenordner\n%s\nkann nicht beschrieben werden:\n%s", ordner.c_str(),
+                    plat::errorText(grund).c_str());
+}
+
+std::vector<std::pair<std::string, int>> Datenbank::getUnlesbareTabellen() {
+  std::vector<std::pair<std::string, int>> fehler;
+  for (Tabelle* t : dateiTabellen()) {
+    TabellenDatei datei;
+    if (!t->open(datei)) fehler.emplace_back(t->strName + ".dat", std::atoi(t->strFehler.c_str()));
+  }
+  return fehler;
 }
 
 std::string Datenbank::getDatenVersionText() {

@@ -1,8 +1,11 @@
 // The database object: the one way to the collection's data. It owns the 32
 // table objects (no file stays open) and the cache of ten catalogue lists.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "db/datenbank/BaumSchnittstelle.h"
 #include "db/datenbank/Elemente.h"
@@ -53,6 +56,13 @@ class Datenbank {
   std::string getDatenVersionText();
   bool getSollVersion(int32_t* a, int32_t* b, int32_t* c, int32_t* d, std::string* datum);
   std::string getSollVersionText();
+  // After getDatenVersion failed: why, as the user's text (the data folder
+  // that cannot be written, or the damaged version file); empty when the
+  // version can be read.
+  std::string getDatenVersionFehler();
+  // The table files that cannot be opened, each with its cause (errno), in
+  // the order they are created.
+  std::vector<std::pair<std::string, int>> getUnlesbareTabellen();
   bool getObjektTypName(int typ, bool einzahl, std::string& ziel);
   bool getFunktionName(int32_t id, std::string& ziel);
   bool getTonformatName(int32_t id, std::string& ziel);
@@ -295,6 +305,9 @@ class Datenbank {
   // === end of record edits, filters, search, stamp tags and watch lists ======
 
  private:
+  // The tables that have a file, in the order they are created.
+  std::array<Tabelle*, 31> dateiTabellen();
+  int64_t versionDateiLaenge();  // -1 when the file cannot be opened
   // One slot of the catalogue cache.
   struct Slot {
     bool* veraltet;
@@ -366,5 +379,9 @@ class Datenbank {
 };
 
 // The one instance, built during static initialisation before the
-// application object (app/Globale.cpp).
+// application object.
 extern Datenbank datenbank;
+
+// Hands the table engine the data folder and the pattern comparison of the
+// current application object; every database does so when it is built.
+void verbindeTabellenMitApp();

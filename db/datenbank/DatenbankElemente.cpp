@@ -125,7 +125,7 @@ DvdElement* Datenbank::getDvdListe(int32_t boxId) {
   if (boxId < 1) return nullptr;  // 0 or -1 would match every link row
   Datensatz7 bsp;
   bsp.Box_Id = boxId;
-  ListenElement* links = CApplikation::sortUrObjektListe(tDvdBox.select(bsp));
+  ListenElement* links = Tabelle::sortNachPos(tDvdBox.select(bsp));
   DvdElement* liste = nullptr;
   uint16_t nummer = 1;
   for (ListenElement* p = links; p; p = p->pNext) {
@@ -147,7 +147,7 @@ FilmElement* Datenbank::getFilmListe(int32_t dvdId) {
   if (dvdId < 1) return nullptr;
   Datensatz2 bsp;
   bsp.DVD_Id = dvdId;
-  ListenElement* links = CApplikation::sortUrObjektListe(tDvdFilm.select(bsp));
+  ListenElement* links = Tabelle::sortNachPos(tDvdFilm.select(bsp));
   FilmElement* liste = nullptr;
   uint16_t nummer = 1;
   for (ListenElement* p = links; p; p = p->pNext) {

@@ -113,7 +113,7 @@ ObjektElement* Datenbank::getBoxExtrasListe(int32_t boxId) {
   if (boxId < 1) return nullptr;
   Datensatz2 bsp;
   bsp.DVD_Id = boxId;
-  ListenElement* links = CApplikation::sortUrObjektListe(tBoxExtras.select(bsp));
+  ListenElement* links = Tabelle::sortNachPos(tBoxExtras.select(bsp));
   ObjektElement* liste =
       objekteAusLinks(links, tExtras, "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
                       "[new] pNew = [%s] {Datenbank::subObjekt2}");

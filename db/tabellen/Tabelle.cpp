@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/CApplikation.h"
+#include "db/tabellen/Listen.h"
+
+namespace {
+TabellenUmgebung umgebung;
+}  // namespace
+
+void setTabellenUmgebung(const TabellenUmgebung& u) { umgebung = u; }
 
 Tabelle::~Tabelle() = default;
 
@@ -19,8 +25,7 @@ void Tabelle::init() {}
 ListenElement* Tabelle::select(int32_t) { return nullptr; }
 
 std::string Tabelle::datenOrdner() const {
-  CApplikation* app = dieApp();
-  return app ? app->datenPfad : std::string();
+  return umgebung.datenOrdner ? umgebung.datenOrdner() : std::string();
 }
 
 std::string Tabelle::pfad() const { return datenOrdner() + strName + ".dat"; }
@@ -151,21 +156,24 @@ bool Tabelle::loesche(uint8_t* puffer, int32_t id, bool bReinit) {
 
 bool abfrage::passtText(const char* gespeichert, const char* beispiel) {
   if (!beispiel[0]) return true;
-  CApplikation* app = dieApp();
-  if (!app) return std::strcmp(gespeichert, beispiel) == 0;
-  return app->passtMuster(gespeichert, beispiel, true);
+  if (!umgebung.passtMuster) return std::strcmp(gespeichert, beispiel) == 0;
+  return umgebung.passtMuster(gespeichert, beispiel);
 }
 
-ListenElement* Tabelle::firstElement(ListenElement* p) {
-  if (!p) return nullptr;
-  while (p->pPrev) p = p->pPrev;
-  return p;
+ListenElement* Tabelle::firstElement(ListenElement* p) { return liste::erstes(p); }
+
+ListenElement* Tabelle::lastElement(ListenElement* p) { return liste::letztes(p); }
+
+int vergleicheUrObjekt(const void* a, const void* b) {
+  const ListenElement* x = *static_cast<ListenElement* const*>(a);
+  const ListenElement* y = *static_cast<ListenElement* const*>(b);
+  return static_cast<int>(x->Pos) - static_cast<int>(y->Pos);
 }
 
-ListenElement* Tabelle::lastElement(ListenElement* p) {
-  if (!p) return nullptr;
-  while (p->pNext) p = p->pNext;
-  return p;
+ListenElement* Tabelle::sortNachPos(ListenElement* p) {
+  return liste::sortiere(p, vergleicheUrObjekt,
+                         "[malloc] pArray = [%s] {CApplikation::sortUrObjektListe}",
+                         "[free] pArray = [%s] {CApplikation::sortUrObjektListe}");
 }
 
 Datensatz* Tabelle::eigenerSatz(ListenElement* e) {

@@ -32,6 +32,19 @@ struct ListenElement {
   int32_t lWert = 0;  // the caller's
 };
 
+// What the table engine takes from its user: the folder of the table files
+// (ending in the path separator) and the comparison of a stored text with a
+// query pattern (trailing blanks ignored, case as the user's setting says).
+// Unset, the files are in the current folder and texts compare exactly.
+struct TabellenUmgebung {
+  std::string (*datenOrdner)() = nullptr;
+  bool (*passtMuster)(const char* text, const char* muster) = nullptr;
+};
+void setTabellenUmgebung(const TabellenUmgebung& umgebung);
+
+// Order of two result nodes by Pos: two pointers to array slots.
+int vergleicheUrObjekt(const void* a, const void* b);
+
 // Query by example: which fields of the example take part, and how they
 // compare with a stored row.
 namespace abfrage {
@@ -74,6 +87,8 @@ class Tabelle {
   // List operations; they use nothing of the table object.
   static ListenElement* firstElement(ListenElement* p);
   static ListenElement* lastElement(ListenElement* p);
+  // Sorts the list by Pos; returns its first node.
+  static ListenElement* sortNachPos(ListenElement* p);
   static void delListe(ListenElement* p);
   static ListenElement* newElement(Datensatz* pObjekt);
   static ListenElement* addElement(Datensatz* pObjekt, ListenElement* pVorher);

@@ -62,6 +62,11 @@ class Controls {
   void CheckDlgButton(int id, bool check);
   void EnableDlgItem(int id, bool enable);
 
+ protected:
+  // A window whose controls sit on a child (a frame's client panel) hands
+  // that child over once it exists.
+  void setHost(wxWindow* host) { host_ = host; }
+
  private:
   template <class W>
   W* styled(W* w) const;

@@ -1,5 +1,7 @@
 #include "platform/wx/ModalDialog.h"
 
+#include <wx/toplevel.h>
+
 #include "platform/wx/Ui.h"
 
 namespace plat {
@@ -21,47 +23,69 @@ ScriptState& script() {
 }
 }  // namespace
 
-ModalDialog::ModalDialog(wxWindow* parent, const std::string& caption, long style)
-    : Controls(this), parent_(parent), caption_(caption), style_(style) {}
+// --- the protocol ---------------------------------------------------------------------
 
-ModalDialog::~ModalDialog() = default;
+ModalWindow::ModalWindow(wxWindow* parent, const std::string& caption)
+    : parent_(parent), caption_(caption) {}
 
-void ModalDialog::create() {
+ModalWindow::~ModalWindow() = default;
+
+void ModalWindow::create() {
   if (created_) return;
   created_ = true;
-  wxDialog::Create(parent_, wxID_ANY, toUi(caption_), wxDefaultPosition, wxDefaultSize, style_);
-  SetAffirmativeId(IDOK);
-  SetEscapeId(IDCANCEL);
-  Bind(wxEVT_BUTTON, &ModalDialog::onButton, this);
-  Bind(wxEVT_CLOSE_WINDOW, &ModalDialog::onClose, this);
+  createWindow();
   createControls();
 }
 
-void ModalDialog::setCaption(const std::string& caption) {
+void ModalWindow::setCaption(const std::string& caption) {
   caption_ = caption;
-  if (created_) SetTitle(toUi(caption));
+  if (created_) window()->SetTitle(toUi(caption));
 }
 
-int ModalDialog::DoModal() {
+int ModalWindow::DoModal() {
   ended_ = false;
   result_ = IDCANCEL;
   create();
   if (DialogScript::installed()) {
-    if (!DialogScript::run(*this)) return IDCANCEL;
+    if (DialogScript::run(*this)) OnDestroy();
     return result_;
   }
   OnInitDialog();
-  if (ended_) return result_;
-  inModalLoop_ = true;
-  ShowModal();
-  inModalLoop_ = false;
+  if (!ended_) {
+    inModalLoop_ = true;
+    runModalLoop();
+    inModalLoop_ = false;
+  }
+  OnDestroy();
   return result_;
 }
 
-void ModalDialog::EndDialog(int code) {
+void ModalWindow::EndDialog(int code) {
   ended_ = true;
   result_ = code;
-  if (inModalLoop_ && IsModal()) EndModal(code);
+  if (inModalLoop_) endModalLoop(code);
+}
+
+// --- the dialog form ------------------------------------------------------------------
+
+ModalDialog::ModalDialog(wxWindow* parent, const std::string& caption, long style)
+    : ModalWindow(parent, caption), Controls(this), style_(style) {}
+
+ModalDialog::~ModalDialog() = default;
+
+void ModalDialog::createWindow() {
+  wxDialog::Create(parentWindow(), wxID_ANY, toUi(caption()), wxDefaultPosition, wxDefaultSize,
+                   style_);
+  SetAffirmativeId(IDOK);
+  SetEscapeId(IDCANCEL);
+  Bind(wxEVT_BUTTON, &ModalDialog::onButton, this);
+  Bind(wxEVT_CLOSE_WINDOW, &ModalDialog::onClose, this);
+}
+
+void ModalDialog::runModalLoop() { ShowModal(); }
+
+void ModalDialog::endModalLoop(int code) {
+  if (IsModal()) EndModal(code);
 }
 
 void ModalDialog::onButton(wxCommandEvent& e) {
@@ -76,6 +100,8 @@ void ModalDialog::onButton(wxCommandEvent& e) {
 
 void ModalDialog::onClose(wxCloseEvent&) { OnCancel(); }
 
+// --- the script -----------------------------------------------------------------------
+
 void DialogScript::install() { script() = ScriptState{true, {}, {}, {}}; }
 void DialogScript::uninstall() { script() = ScriptState{}; }
 bool DialogScript::installed() { return script().active; }
@@ -87,7 +113,7 @@ void DialogScript::push(std::type_index type, Step step) {
   script().entries.push_back({type, std::move(step)});
 }
 
-bool DialogScript::run(ModalDialog& dlg) {
+bool DialogScript::run(ModalWindow& dlg) {
   ScriptState& s = script();
   std::type_index actual(typeid(dlg));
   s.opened.push_back(actual.name());

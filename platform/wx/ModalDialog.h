@@ -1,7 +1,11 @@
 // The base of the program's modal dialogs. A dialog is constructed on the
 // stack, configured through setters, then DoModal creates its window and
 // controls, runs OnInitDialog and the modal loop. Tests install a script that
-// takes the place of the person at the screen (see DialogScript). Layout and
+// takes the place of the person at the screen (see DialogScript).
+//
+// ModalWindow is the calling protocol, shared by the two window forms: a
+// ModalDialog (a wxDialog) and a ModalFrame (a top-level window with a menu
+// bar, see ModalFrame.h), so the script drives both alike. Layout and
 // controls by id come from Controls.
 #pragma once
 #include <wx/dialog.h>
@@ -15,12 +19,16 @@
 #include "platform/wx/Controls.h"
 #include "platform/wx/MessageBox.h"
 
+class wxTopLevelWindow;
+
 namespace plat {
 
-class ModalDialog : public wxDialog, public Controls {
+class ModalWindow {
  public:
-  ModalDialog(wxWindow* parent, const std::string& caption, long style = wxDEFAULT_DIALOG_STYLE);
-  ~ModalDialog() override;
+  ModalWindow(wxWindow* parent, const std::string& caption);
+  virtual ~ModalWindow();
+  ModalWindow(const ModalWindow&) = delete;
+  ModalWindow& operator=(const ModalWindow&) = delete;
 
   int DoModal();
   virtual bool OnInitDialog() { return true; }
@@ -30,27 +38,59 @@ class ModalDialog : public wxDialog, public Controls {
   bool ended() const { return ended_; }
   int result() const { return result_; }
 
+  // The toolkit window, and the window that holds the controls (the dialog
+  // itself, or the client panel of a frame).
+  virtual wxTopLevelWindow* window() = 0;
+  virtual wxWindow* clientWindow() = 0;
+
   std::string caption() const { return caption_; }
   void setCaption(const std::string& caption);
 
  protected:
   // Builds the controls; the window exists when this runs.
   virtual void createControls() = 0;
+  // The dialog has ended (after the modal loop or the test's step); the
+  // window still exists, so placements can be read.
+  virtual void OnDestroy() {}
   wxWindow* parentWindow() const { return parent_; }
   bool created() const { return created_; }
   void create();  // the window and its controls, once
+  bool inModalLoop() const { return inModalLoop_; }
+
+  // The window form's parts.
+  virtual void createWindow() = 0;
 
  private:
-  void onButton(wxCommandEvent& e);
-  void onClose(wxCloseEvent& e);
+  virtual void runModalLoop() = 0;
+  virtual void endModalLoop(int code) = 0;
 
   wxWindow* parent_;
   std::string caption_;
-  long style_;
   bool created_ = false;
   bool ended_ = false;
   int result_ = IDCANCEL;
   bool inModalLoop_ = false;
+};
+
+class ModalDialog : public wxDialog, public ModalWindow, public Controls {
+ public:
+  ModalDialog(wxWindow* parent, const std::string& caption, long style = wxDEFAULT_DIALOG_STYLE);
+  ~ModalDialog() override;
+
+  using ModalWindow::EndDialog;  // not wxDialog's
+  wxTopLevelWindow* window() override { return this; }
+  wxWindow* clientWindow() override { return this; }
+
+ protected:
+  void createWindow() override;
+
+ private:
+  void runModalLoop() override;
+  void endModalLoop(int code) override;
+  void onButton(wxCommandEvent& e);
+  void onClose(wxCloseEvent& e);
+
+  long style_;
 };
 
 // The test script of modal dialogs: each expected dialog by class with the step
@@ -58,20 +98,20 @@ class ModalDialog : public wxDialog, public Controls {
 // expected, or of another class, is an error; so is a script left unfinished.
 class DialogScript {
  public:
-  using Step = std::function<void(ModalDialog&)>;
+  using Step = std::function<void(ModalWindow&)>;
   static void install();
   static void uninstall();
   static bool installed();
   template <class D>
   static void expect(std::function<void(D&)> step) {
-    push(typeid(D), [step](ModalDialog& d) { step(static_cast<D&>(d)); });
+    push(typeid(D), [step](ModalWindow& d) { step(static_cast<D&>(d)); });
   }
   static size_t pending();
   static std::vector<std::string>& errors();
   static std::vector<std::string>& opened();  // class names in order
 
-  // Used by ModalDialog::DoModal.
-  static bool run(ModalDialog& dlg);
+  // Used by ModalWindow::DoModal.
+  static bool run(ModalWindow& dlg);
 
  private:
   static void push(std::type_index type, Step step);

@@ -65,6 +65,11 @@ std::string desktopFolder() {
   return addSlash(std::string(ordner.fn_str()));
 }
 
+std::string fileSystemPath(const wxString& path) {
+  wxCharBuffer bytes = path.fn_str();
+  return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
+}
+
 void setDesktopFolder(const std::string& folder) {
   desktopOverride() = folder.empty() ? std::string() : addSlash(folder);
 }

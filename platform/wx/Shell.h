@@ -1,6 +1,8 @@
 // The shell: opening an address, the user's desktop folder. Tests record the
 // addresses instead of starting a browser.
 #pragma once
+#include <wx/string.h>
+
 #include <string>
 #include <vector>
 
@@ -25,5 +27,9 @@ class ShellScript {
 // (empty: back to the system's).
 std::string desktopFolder();
 void setDesktopFolder(const std::string& folder);
+
+// A path the toolkit hands over (a dropped file) as the file system's bytes:
+// not turned into program text and not cut, so every file can be opened.
+std::string fileSystemPath(const wxString& path);
 
 }  // namespace plat

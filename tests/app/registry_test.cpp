@@ -106,6 +106,13 @@ TEST_F(RegTest, PlacementTextTable) {
       {"abc", false, 200, true},
       {"0,1,-1,-1,-1,-1,10,20,810,", false, 200, true},
       {nullptr, false, -7, false},
+      // numbers or a rectangle beyond 32 bits refuse the text
+      {"0,1,-1,-1,-1,-1,10,20,4294967306,620,", false, -7, false},
+      {"0,1,-1,-1,-1,-1,10,20,810,620,2147483648,", false, -7, false},
+      {"0,1,-1,-1,-1,-1,-99999999999999999999,20,810,620,", false, -7, false},
+      {"0,1,-1,-1,-1,-1,-2147483648,20,2147483647,620,", false, -7, false},
+      {"0,1,-1,-1,-1,-1,10,-2147483648,810,2147483647,", false, -7, false},
+      {" 0,+1,-1,-1,-1,-1,10x,20,810,620,", true, 200, true},
   };
   for (const auto& f : faelle) {
     Registry::deleteValue("WP_test");

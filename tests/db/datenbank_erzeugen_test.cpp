@@ -2,10 +2,13 @@
 // rows and the type names.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/FileError.h"
 #include "tests/db/DatenbankTest.h"
 
 namespace {
@@ -233,6 +236,86 @@ TEST_F(ErzeugenTest, UnreadableOldFileIsNotTakenForAnEmptyOne) {
   EXPECT_EQ(version(), "4.0.0.0 20060101");
   EXPECT_NE(meldung().find("nicht gelesen"), std::string::npos) << meldung();
   EXPECT_TRUE(vormerk2().empty());
+}
+
+// A version file with bytes but no version is damaged, not new: it is left
+// alone, so an old folder does not skip its migration, and the cause is told.
+TEST_F(ErzeugenTest, DamagedVersionFileIsLeftAloneAndNamed) {
+  setzeVersion(4, 0, 0, 0);
+  schreibeVormerk({{7, 3, 11}});
+  std::string kaputt = testhilfe::leseDatei(datei("DatenVersion")).substr(0, 27);
+  testhilfe::schreibeDatei(datei("DatenVersion"), kaputt);
+  erzeuge();
+  EXPECT_EQ(testhilfe::leseDatei(datei("DatenVersion")), kaputt);
+  EXPECT_TRUE(plat::isFile(datei("Vormerk")));
+  EXPECT_TRUE(vormerk2().empty());
+  int32_t a = 0, b = 0, c = 0, d = 0;
+  EXPECT_FALSE(db->getDatenVersion(&a, &b, &c, &d, nullptr));
+  EXPECT_EQ(testhilfe::leseDatei(datei("DatenVersion")), kaputt);
+  EXPECT_EQ(db->getDatenVersionFehler(),
+            "Die Datei der Datenversion\n" + datei("DatenVersion") +
+                "\nist beschädigt (27 Bytes) und wird nicht verändert.");
+  // A record whose in-use bit is clear is damaged as well.
+  testhilfe::schreibeDatei(datei("DatenVersion"), std::string(28, '\0'));
+  EXPECT_FALSE(db->getDatenVersion(&a, &b, &c, &d, nullptr));
+  EXPECT_EQ(testhilfe::leseDatei(datei("DatenVersion")), std::string(28, '\0'));
+  // Only an empty file is stamped.
+  testhilfe::schreibeDatei(datei("DatenVersion"), "");
+  EXPECT_TRUE(db->getDatenVersion(&a, &b, &c, &d, nullptr));
+  EXPECT_EQ(db->getDatenVersionFehler(), "");
+}
+
+TEST_F(ErzeugenTest, DataFolderThatIsAFileIsNamedWithTheCause) {
+  std::filesystem::remove_all(app->getDatenPfad());
+  testhilfe::schreibeDatei(ordner() + "Daten", "keine Daten");
+  erzeuge();
+  int32_t a = 0, b = 0, c = 0, d = 0;
+  EXPECT_FALSE(db->getDatenVersion(&a, &b, &c, &d, nullptr));
+  EXPECT_EQ(db->getDatenVersionFehler(), "Der Datenordner\n" + app->getDatenPfad() +
+                                             "\nkann nicht beschrieben werden:\n"
+                                             "Der Verzeichnisname ist ungültig.");
+  EXPECT_EQ(db->getUnlesbareTabellen().size(), 31u);
+}
+
+// A read-only data folder, seen by a user for whom its mode counts: root may
+// write anywhere, so the start is made by a child that is not root.
+TEST_F(ErzeugenTest, ReadOnlyDataFolderIsNamedWithTheCause) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  ::chmod(tmp().c_str(), 0755);
+  ::chmod(ordner().c_str(), 0755);
+  ::chmod(app->getDatenPfad().c_str(), 0555);
+  const std::string erwartet = "Der Datenordner\n" + app->getDatenPfad() +
+                               "\nkann nicht beschrieben werden:\nZugriff verweigert.";
+  pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    Datenbank d;
+    d.erzeugen();
+    int32_t a = 0, b = 0, c = 0, v = 0;
+    bool gelesen = d.getDatenVersion(&a, &b, &c, &v, nullptr);
+    ::_exit(!gelesen && d.getDatenVersionFehler() == erwartet ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ::chmod(app->getDatenPfad().c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot become another user here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the start named another cause";
+  EXPECT_FALSE(plat::isFile(datei("DatenVersion")));
+}
+
+TEST_F(ErzeugenTest, TableFilesThatCannotBeOpenedAreListedWithTheirCause) {
+  erzeuge();
+  EXPECT_TRUE(db->getUnlesbareTabellen().empty());
+  plat::deleteFile(datei("Genre"));
+  plat::makeFolder(datei("Genre"));
+  plat::deleteFile(datei("Person"));
+  ASSERT_EQ(::symlink("Person.dat", datei("Person").c_str()), 0);  // a loop
+  erzeuge();
+  using Fehler = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(db->getUnlesbareTabellen(), (Fehler{{"Genre.dat", EISDIR}, {"Person.dat", ELOOP}}));
+  EXPECT_EQ(plat::errorText(ELOOP), "Zu viele Ebenen symbolischer Verknüpfungen.");
 }
 
 TEST_F(ErzeugenTest, ObjectTypeNames) {

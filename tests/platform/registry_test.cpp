@@ -43,6 +43,21 @@ TEST_F(RegistryTest, StringsKeepEveryByte) {
   EXPECT_TRUE(Registry::keyExists());
 }
 
+TEST_F(RegistryTest, NamesWithEqualsSignOrSemicolonReadBack) {
+  const char* namen[] = {"a=b", ";Kommentar", "=", "x;y", "\\x3D"};
+  for (const char* n : namen) ASSERT_TRUE(Registry::writeString(n, std::string("Wert ") + n)) << n;
+  ASSERT_TRUE(Registry::writeDword("d=1", 5));
+  for (const char* n : namen) {
+    std::string back;
+    ASSERT_TRUE(Registry::readString(n, back)) << n;
+    EXPECT_EQ(back, std::string("Wert ") + n);
+  }
+  uint32_t d = 0;
+  ASSERT_TRUE(Registry::readDword("d=1", d));
+  EXPECT_EQ(d, 5u);
+  EXPECT_FALSE(Registry::readDword("d", d)) << "the name is not cut at its equals sign";
+}
+
 TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
   constexpr int kProzesse = 4, kWerte = 60;
   std::vector<pid_t> kinder;

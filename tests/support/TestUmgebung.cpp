@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/Log.h"
+#include "db/datenbank/Datenbank.h"
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -34,6 +35,8 @@ void ProgrammOrdnerTest::SetUp() {
   meldungsDatei = "meldung.log";
   logMaske = 0;
   zeigeIds = 0;
+  // the tables of the test's application object, in its data folder
+  verbindeTabellenMitApp();
 }
 
 void ProgrammOrdnerTest::TearDown() {

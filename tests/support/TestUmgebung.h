@@ -21,7 +21,8 @@ class TempOrdner {
 };
 
 // A program folder of its own: program folder, settings store, instance
-// lock and trace-log paths point into a temporary folder.
+// lock and trace-log paths point into a temporary folder; the table engine
+// takes its folder from the application object of the moment.
 class ProgrammOrdnerTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -405,3 +405,28 @@ TEST_F(SammlungTest, KeysRunTheCommandsOfTheSelectedTypeButNotInAnEditableField)
   }
   feld->Destroy();
 }
+
+// A right click on an item's expand button is a click on that item, not on
+// the empty space beside the items.
+TEST_F(SammlungTest, HitTestCountsTheExpandButtonAsTheItem) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  uitest::warte(20);
+  wxTreeItemId box = kinder(baum()->GetRootItem())[0];
+  ASSERT_TRUE(baum()->ItemHasChildren(box));
+  wxRect zeile;
+  ASSERT_TRUE(baum()->GetBoundingRect(box, zeile, true));
+  int y = zeile.y + zeile.height / 2;
+  wxPoint knopf(-1, y);
+  for (int x = 0; x < zeile.x && knopf.x < 0; ++x) {
+    int flags = 0;
+    if (baum()->HitTest(wxPoint(x, y), flags).IsOk() && (flags & wxTREE_HITTEST_ONITEMBUTTON))
+      knopf.x = x;
+  }
+  ASSERT_GE(knopf.x, 0) << "no expand button before the label";
+  EXPECT_EQ(baum()->trefferTest(knopf), box);
+  EXPECT_EQ(baum()->trefferTest(wxPoint(zeile.x + 2, y)), box);
+  wxSize gross = baum()->GetClientSize();
+  EXPECT_FALSE(baum()->trefferTest(wxPoint(gross.x / 2, gross.y - 3)).IsOk())
+      << "below the last item is empty space";
+}

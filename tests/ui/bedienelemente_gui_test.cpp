@@ -10,6 +10,7 @@
 #include "app/CApplikation.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/wx/CPicture.h"
 #include "platform/wx/Ui.h"
 #include "res/Ressourcen.h"
 #include "tests/ui/UiTestHilfe.h"
@@ -20,7 +21,6 @@
 #include "ui/main/CFormViewDvd.h"
 #include "ui/main/CFormViewFilm.h"
 #include "ui/main/CPSOptionen.h"
-#include "ui/main/CPicture.h"
 #include "ui/main/CRightPane.h"
 
 using plat::Registry;
@@ -136,6 +136,23 @@ TEST(DropEdit, OnlyASingleFileIsTaken) {
   EXPECT_EQ(meldungen, 1);
   e->dateienAbgelegt(zwei);
   EXPECT_EQ(meldungen, 1);
+  f->Destroy();
+  uitest::warte();
+}
+
+TEST(DropEdit, APathOutsideWindows1252OrLongerThan259BytesIsKeptWhole) {
+  auto* f = new wxFrame(nullptr, wxID_ANY, wxString(L"t"));
+  auto* e = new CDropEdit(f, 1042);
+  const std::string polnisch =
+      "/tmp/\xC5\x81\xC3\xB3"
+      "d\xC5\xBA.txt";  // "Łódź.txt" in UTF-8
+  const std::string lang = "/tmp/" + std::string(300, 'l') + ".txt";
+  for (const std::string& p : {polnisch, lang}) {
+    wxArrayString eins;
+    eins.Add(wxString::FromUTF8(p));
+    e->dateienAbgelegt(eins);
+    EXPECT_EQ(e->getDropPfad(), p);
+  }
   f->Destroy();
   uitest::warte();
 }

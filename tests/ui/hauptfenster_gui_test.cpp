@@ -7,6 +7,7 @@
 #include "app/fenster/CDlgInfo.h"
 #include "app/fenster/CQuillorApp.h"
 #include "db/datenbank/Datenbank.h"
+#include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/wx/Ui.h"
 #include "tests/ui/UiTestHilfe.h"
@@ -254,6 +255,36 @@ TEST_F(FensterTest, DroppedFilesReachTheFrameOnceWhilePending) {
   // the frame's handler ran and released the drop
   EXPECT_FALSE(v->istDropAnhaengig());
   EXPECT_FALSE(v->getDropDatei(0, pfad));
+}
+
+// A dropped path keeps the bytes the file system has: a name outside
+// Windows-1252 and a path longer than 259 bytes still name their files.
+TEST_F(FensterTest, DroppedPathsKeepTheFileSystemBytes) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  const std::string polnisch = tmp() +
+                               "\xC5\x81\xC3\xB3"
+                               "d\xC5\xBA.box";  // "Łódź.box" in UTF-8
+  std::string lang = tmp();
+  while (lang.size() < 300) {
+    lang += std::string(60, 'v') + "/";
+    ASSERT_EQ(plat::makeFolder(lang), 0);
+  }
+  lang += "lang.box";
+  for (const std::string& p : {polnisch, lang}) testhilfe::schreibeDatei(p, "x");
+  CLeftView* v = frame->getLeftView();
+  wxArrayString dateien;
+  dateien.Add(wxString::FromUTF8(polnisch));
+  dateien.Add(wxString::FromUTF8(lang));
+  v->dateienAbgelegt(dateien);
+  std::string pfad;
+  ASSERT_TRUE(v->getDropDatei(0, pfad));
+  EXPECT_EQ(pfad, polnisch);
+  EXPECT_TRUE(plat::isFile(pfad));
+  ASSERT_TRUE(v->getDropDatei(1, pfad));
+  EXPECT_EQ(pfad, lang);
+  EXPECT_TRUE(plat::isFile(pfad));
+  uitest::warte();
 }
 
 TEST_F(FensterTest, AgeRatingIndexAndIcons) {

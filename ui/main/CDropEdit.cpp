@@ -3,7 +3,7 @@
 #include <wx/dnd.h>
 
 #include "platform/wx/Pictures.h"
-#include "platform/wx/Ui.h"
+#include "platform/wx/Shell.h"
 #include "res/resource.h"
 
 wxDEFINE_EVENT(EVT_DATEI_ABGELEGT, wxCommandEvent);
@@ -45,8 +45,7 @@ bool CDropEdit::Create(wxWindow* parent, wxWindowID id, long style) {
 
 void CDropEdit::dateienAbgelegt(const wxArrayString& dateien) {
   if (dateien.size() != 1) return;
-  std::string pfad = plat::fromUi(dateien[0]);
-  if (pfad.size() > 259) pfad.resize(259);  // room of 260 with the terminator
+  std::string pfad = plat::fileSystemPath(dateien[0]);
   if (pfad.empty()) return;
   m_strDropPfad = pfad;
   if (m_pOwner) {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/wx/CPicture.h"
 #include "platform/wx/Controls.h"
-#include "ui/main/CPicture.h"
 
 class CMainFrame;
 class wxListCtrl;

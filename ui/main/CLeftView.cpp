@@ -6,6 +6,7 @@
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "platform/wx/Pictures.h"
+#include "platform/wx/Shell.h"
 #include "platform/wx/Ui.h"
 #include "res/resource.h"
 #include "ui/main/CMainFrame.h"
@@ -117,8 +118,7 @@ void CLeftView::setBaumElement(const wxTreeItemId& item, BaumElement* daten) {
 
 bool CLeftView::getDropDatei(unsigned index, std::string& pfad) const {
   if (!m_bDropAnhaengig || index >= m_nDropAnzahl || index >= m_DropDateien.size()) return false;
-  std::string p = plat::fromUi(m_DropDateien[index]);
-  if (p.size() > 259) p.resize(259);
+  std::string p = plat::fileSystemPath(m_DropDateien[index]);
   if (p.empty()) return false;
   pfad = p;
   return true;
@@ -149,7 +149,9 @@ wxTreeItemId CLeftView::trefferTest(const wxPoint& p) {
   int flags = 0;
   wxTreeItemId item = HitTest(p, flags);
   if (!item.IsOk()) return item;
-  if (!(flags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMRIGHT | wxTREE_HITTEST_ONITEMINDENT)))
+  // the expand button belongs to its item
+  if (!(flags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMBUTTON | wxTREE_HITTEST_ONITEMRIGHT |
+                 wxTREE_HITTEST_ONITEMINDENT)))
     return wxTreeItemId();
   return item;
 }

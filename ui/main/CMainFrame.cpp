@@ -16,9 +16,11 @@
 #include "db/datenbank/Datenbank.h"
 #include "platform/Clock.h"
 #include "platform/ComputerName.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
+#include "platform/wx/WindowPlacement.h"
 #include "res/resource.h"
 #include "ui/main/CBaumLader.h"
 #include "ui/main/CFormViewBox.h"
@@ -62,6 +64,14 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::erzeuge() {
   if (!Create(nullptr, wxID_ANY, plat::toUi(APP_TITEL), wxDefaultPosition, wxSize(900, 640)))
     return false;
+#ifdef __WXGTK__
+  // The toolkit would map the window first at a size of 2 x 1 pixels while it
+  // waits for the manager's frame: the menu bar then cannot be laid out
+  // (a toolkit warning), the manager places the window where it likes and the
+  // splitter is squeezed. Shown at once, the window keeps its placement;
+  // the frame's size is held after the show (platform placement).
+  m_deferShow = false;
+#endif
   if (!OnCreate() || !OnCreateClient()) return false;
   m_bErzeugt = true;
   return true;
@@ -108,6 +118,7 @@ bool CMainFrame::OnCreateClient() {
 
   if (CApplikation* app = dieApp()) app->setVerzeichnisse();
   if (!pruefeDatenVersion()) return false;
+  meldeUnlesbareTabellen();
 
   m_pLeftView->setFrame(this);
   m_pRightPane->setFrame(this);
@@ -134,8 +145,8 @@ bool CMainFrame::OnCreateClient() {
   ladeXmlFilter();
 
   int breite = 250;
-  CQuillorApp* qapp = dynamic_cast<CQuillorApp*>(wxApp::GetInstance());
-  if (!qapp || !qapp->ladeFensterPosition("WP_main", this, &breite)) breite = 250;
+  plat::TopLevelPlacement platzierung(this);
+  if (!app || !app->ladeFensterPosition("WP_main", &platzierung, &breite)) breite = 250;
   m_pSplitter->SplitVertically(m_pLeftView, m_pRightPane, breite);
 
   if (app) {
@@ -152,6 +163,20 @@ bool CMainFrame::OnCreateClient() {
   return true;
 }
 
+void CMainFrame::meldeUnlesbareTabellen() {
+  // A table that cannot be opened reads as empty; say so once, so that the
+  // user does not take it for lost data.
+  std::vector<std::pair<std::string, int>> fehler = datenbank.getUnlesbareTabellen();
+  if (fehler.empty()) return;
+  CApplikation* app = dieApp();
+  std::string text = "Diese Dateien im Datenordner\n" +
+                     (app ? app->getDatenPfad() : std::string()) +
+                     "\nkönnen nicht geöffnet werden:\n";
+  for (const auto& [name, grund] : fehler) text += "\n" + name + ": " + plat::errorText(grund);
+  text += "\n\nIhr Inhalt fehlt in der Anzeige, bis die Ursache behoben ist.";
+  plat::messageBox(text, "Warnung", plat::MB_OK | plat::MB_ICONWARNING, this);
+}
+
 bool CMainFrame::pruefeDatenVersion() {
   CApplikation* app = dieApp();
   if (app) {
@@ -160,7 +185,7 @@ bool CMainFrame::pruefeDatenVersion() {
   }
   int32_t ist[4] = {}, soll[4] = {};
   std::string istDatum, sollDatum;
-  datenbank.getDatenVersion(&ist[0], &ist[1], &ist[2], &ist[3], &istDatum);
+  bool gelesen = datenbank.getDatenVersion(&ist[0], &ist[1], &ist[2], &ist[3], &istDatum);
   datenbank.getSollVersion(&soll[0], &soll[1], &soll[2], &soll[3], &sollDatum);
   plat::LocalTime t = plat::now();
   schreibeMeldung("Daten-Version [%02d.%02d.%04d, %02d:%02d:%02d]:", t.day, t.month, t.year, t.hour,
@@ -168,6 +193,20 @@ bool CMainFrame::pruefeDatenVersion() {
   schreibeMeldung("Ist  : %d.%d.%d.%d - %s", ist[0], ist[1], ist[2], ist[3], istDatum.c_str());
   schreibeMeldung("Soll : %d.%d.%d.%d - %s", soll[0], soll[1], soll[2], soll[3], sollDatum.c_str());
   schreibeMeldung("%s", "");
+  // A folder that cannot be written or a damaged version file is not a
+  // wrong version: the user is told the cause, and the start ends the same.
+  if (!gelesen) {
+    std::string grund = datenbank.getDatenVersionFehler();
+    if (!grund.empty()) {
+      std::string zeile = grund;
+      for (char& z : zeile)
+        if (z == '\n') z = ' ';
+      schreibeMeldung("%s", zeile.c_str());
+      plat::messageBox(grund, "Datenordner", plat::MB_OK | plat::MB_ICONERROR, this);
+      m_nEndeCode = 1;
+      return false;
+    }
+  }
   // the date texts are not compared
   if (ist[0] == soll[0] && ist[1] == soll[1] && ist[2] == soll[2] && ist[3] == soll[3]) return true;
   schreibeMeldung("%s", "### Falsche Datenversion entdeckt ###");
@@ -190,8 +229,9 @@ void CMainFrame::beendeUmfrage() {
 void CMainFrame::OnCloseWindow(wxCloseEvent& e) {
   if (m_bErzeugt) {
     int breite = m_pSplitter && m_pSplitter->IsSplit() ? m_pSplitter->GetSashPosition() : 250;
-    if (auto* qapp = dynamic_cast<CQuillorApp*>(wxApp::GetInstance()))
-      qapp->speichereFensterPosition("WP_main", this, &breite);
+    plat::TopLevelPlacement platzierung(this);
+    if (CApplikation* app = dieApp())
+      app->speichereFensterPosition("WP_main", &platzierung, &breite);
     freeBaumDaten();
     datenbank.FreeUrObjektCache();
     beendeUmfrage();
@@ -303,6 +343,7 @@ void CMainFrame::ladeXmlFilter() {
 void CMainFrame::OnMenu(wxCommandEvent& e) {
   int id = befehlVon(e.GetId());
   if (OnCommand(id)) return;
+  if (werkzeugBefehl(id) || ausgabeBefehl(id)) return;
   switch (id) {
     case ID_INFO: OnInfo(); break;
     case ID_MEMORIAM:

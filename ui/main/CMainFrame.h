@@ -30,6 +30,8 @@ struct ObjektElement;
 struct PersonenElement;
 struct FktElement;
 class CBaumLader;
+class CDlgInfos;
+struct StatusDaten;
 
 // One entry of a menu built at run time; id 0 is a separator.
 struct MenueEintrag {
@@ -168,6 +170,55 @@ class CMainFrame : public wxFrame {
   void editDvd();
   void editFilm();
 
+  // --- export ----------------------------------------------------------------
+  // The save-as chooser of every export: pfad proposes the file and the
+  // folder; on OK pfad becomes the chosen folder (with "/") and name the file
+  // name, ext appended when the user typed none. Cancel: false, both kept.
+  static bool selectExportVerzeichnis(std::string& pfad, std::string& name, const std::string& ext);
+
+  // --- information and housekeeping ----------------------------------------
+  // The commands of this group; true when id was one of them.
+  bool werkzeugBefehl(int id);
+  bool ausgabeBefehl(int id);
+  void OnAnzahl();
+  void OnBoxenZuklappen();
+  void OnHintergrund();
+  void OnDatenversion();
+  void OnBoxSpieldauer();
+  void OnDvdSpieldauer();
+  void OnFilmSpieldauer();
+  void OnBoxTagsEntfernen();
+  void OnDvdTagsEntfernen();
+  void OnFilmTagsEntfernen();
+
+  // --- info lists and XML output -------------------------------------------
+  void OnBoxInfo();
+  void OnDvdInfo();
+  void OnFilmInfo();
+  void zeigeInfoliste(BoxElement* box, const wxTreeItemId& item, CDlgInfos* dlg);
+  void zeigeDvdInfoliste(DvdElement* dvd, const wxTreeItemId& item, CDlgInfos* dlg);
+  void zeigeFilmInfoliste(FilmElement* film, const wxTreeItemId& item, CDlgInfos* dlg);
+  void OnBoxXml();
+  void OnDvdXml();
+  void OnFilmXml();
+  // The XML writer over the text window, with the XML options and filter.
+  void XmlKopf(CDlgInfos* dlg);
+  void XmlEnde(CDlgInfos* dlg);
+  void XmlBox(BoxElement* box, CDlgInfos* dlg, bool komplett);
+  void XmlDvd(DvdElement* dvd, CDlgInfos* dlg, bool komplett);
+  void XmlFilm(FilmElement* film, CDlgInfos* dlg, bool komplett);
+  static std::string XmlText(const std::string& text);
+  std::string getXmlVerpackung(int32_t id);
+  std::string getXmlFormat(DvdElement* dvd);
+  std::string getXmlFunktion(FilmElement* film, int32_t funktion);
+  // Loads every level below the item through the tree, as its expansion would.
+  void ladeAlleBoxObjekte(BoxElement* box, const wxTreeItemId& item);
+  void ladeAlleDvdObjekte(DvdElement* dvd, const wxTreeItemId& item);
+
+  // --- validation run ----------------------------------------------------------
+  void OnValidieren();
+  static void validiereSchritt(StatusDaten* daten);
+
   // --- dropped files ---------------------------------------------------------
   // The tree hands a drop to the frame; the import comes later.
   void OnImportDrop(unsigned anzahl);
@@ -176,6 +227,7 @@ class CMainFrame : public wxFrame {
   bool OnCreate();
   bool OnCreateClient();
   bool pruefeDatenVersion();
+  void meldeUnlesbareTabellen();
   void OnCloseWindow(wxCloseEvent& e);
   void OnMenu(wxCommandEvent& e);
   void OnCharHook(wxKeyEvent& e);

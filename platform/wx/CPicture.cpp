@@ -1,4 +1,4 @@
-#include "ui/main/CPicture.h"
+#include "platform/wx/CPicture.h"
 
 #include <wx/dc.h>
 

@@ -1,95 +1,25 @@
-// The cached list of all boxes, the list sorts and the tree-item operations.
+// The members of the application object that need the database: the
+// folders with their tables, the cached list of all boxes, the list sorts and
+// the tree-item operations.
 #include <cstdlib>
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
+#include "db/tabellen/Listen.h"
+
+using liste::erstes;
+using liste::sortiere;
+using liste::zaehle;
+
+void CApplikation::setVerzeichnisse() {
+  legeVerzeichnisseAn();
+  datenbank.erzeugen();
+}
 
 namespace {
-
-// Takes the address as a number: the array it names is not filled yet.
-void speicherSpur(const char* format, uintptr_t adresse) {
-  if ((LOG_SPEICHER & logMaske) == LOG_SPEICHER)
-    schreibeLog(LOG_SPEICHER, format, zeigerText(reinterpret_cast<void*>(adresse)).c_str());
-}
-
-template <class E>
-E* erstes(E* p) {
-  if (!p) return nullptr;
-  while (p->pPrev) p = p->pPrev;
-  return p;
-}
-
-template <class E>
-int zaehle(E* p) {
-  int n = 0;
-  for (; p; p = p->pNext) ++n;
-  return n;
-}
-
-// Sorts through a temporary array of pointers and relinks the elements in
-// array order; no element is copied. Not stable.
-template <class E>
-E* sortiere(E* p, int (*vergleich)(const void*, const void*), const char* spurMalloc,
-            const char* spurFree) {
-  p = erstes(p);
-  int n = zaehle(p);
-  if (n == 0) return nullptr;
-  auto** feld = static_cast<E**>(std::malloc(sizeof(E*) * static_cast<size_t>(n)));
-  if (!feld) return p;
-  speicherSpur(spurMalloc, reinterpret_cast<uintptr_t>(feld));
-  int i = 0;
-  for (E* e = p; e; e = e->pNext) feld[i++] = e;
-  std::qsort(feld, static_cast<size_t>(n), sizeof(E*), vergleich);
-  for (i = 0; i < n; ++i) {
-    feld[i]->pPrev = i ? feld[i - 1] : nullptr;
-    feld[i]->pNext = nullptr;
-    if (i) feld[i - 1]->pNext = feld[i];
-  }
-  E* ergebnis = feld[0];
-  speicherSpur(spurFree, reinterpret_cast<uintptr_t>(feld));
-  std::free(feld);
-  return ergebnis;
-}
-
-// Lower case of the Windows-1252 letters; everything else stays.
-unsigned char klein1252(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 32);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-  if (c == 0x9F) return 0xFF;
-  return c;
-}
-
-bool hatUmlaut(const std::string& s) {
-  for (char c : s) {
-    switch (static_cast<unsigned char>(c)) {
-      case 0xE4:
-      case 0xF6:
-      case 0xFC:
-      case 0xC4:
-      case 0xD6:
-      case 0xDC:
-      case 0xDF: return true;
-      default: break;
-    }
-  }
-  return false;
-}
-
+// The cached list is freed by the library that loaded it.
+void freeBoxListe(BoxElement*& liste) { FreeBoxListe(liste); }
 }  // namespace
-
-int vergleicheTitel(std::string a, std::string b) {
-  if (hatUmlaut(a)) a = CApplikation::ersetzeUmlaute(a);
-  if (hatUmlaut(b)) b = CApplikation::ersetzeUmlaute(b);
-  size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    int x = klein1252(static_cast<unsigned char>(a[i]));
-    int y = klein1252(static_cast<unsigned char>(b[i]));
-    if (x != y) return x - y;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
 
 int vergleicheBox(const void* a, const void* b) {
   const BoxElement* x = *static_cast<BoxElement* const*>(a);
@@ -103,22 +33,12 @@ int vergleicheFkt(const void* a, const void* b) {
   return static_cast<int>(x->Pos) - static_cast<int>(y->Pos);
 }
 
-int vergleicheUrObjekt(const void* a, const void* b) {
-  const ListenElement* x = *static_cast<ListenElement* const*>(a);
-  const ListenElement* y = *static_cast<ListenElement* const*>(b);
-  return static_cast<int>(x->Pos) - static_cast<int>(y->Pos);
-}
-
 // --- the cache ----------------------------------------------------------------------
-
-CApplikation::BoxListeFreigabe::~BoxListeFreigabe() {
-  FreeBoxListe(liste);
-  liste = nullptr;
-}
 
 BoxElement* CApplikation::ladeBoxListe() {
   if (pBoxListe) FreeBoxListe(pBoxListe);
   pBoxListe = datenbank.getBoxListe();
+  boxListeFreigabe.freigabe = freeBoxListe;
   return pBoxListe;
 }
 
@@ -136,6 +56,7 @@ void CApplikation::sortGeladeneBoxListe() { pBoxListe = sortBoxListe(pBoxListe);
 void CApplikation::addBox(BoxElement* box) {
   if (!box) return;
   datenbank.addBoxElement(box, &pBoxListe);
+  boxListeFreigabe.freigabe = freeBoxListe;
   pBoxListe = sortBoxListe(pBoxListe);
 }
 
@@ -200,10 +121,7 @@ FktElement* CApplikation::sortFktListe(FktElement* p) {
                   "[free] pArray = [%s] {CApplikation::sortFktListe}");
 }
 
-ListenElement* CApplikation::sortUrObjektListe(ListenElement* p) {
-  return sortiere(p, vergleicheUrObjekt, "[malloc] pArray = [%s] {CApplikation::sortUrObjektListe}",
-                  "[free] pArray = [%s] {CApplikation::sortUrObjektListe}");
-}
+ListenElement* CApplikation::sortUrObjektListe(ListenElement* p) { return Tabelle::sortNachPos(p); }
 
 int CApplikation::zaehleBoxListe(BoxElement* p) { return zaehle(p); }
 int CApplikation::zaehleFktListe(FktElement* p) { return zaehle(p); }

@@ -1,0 +1,121 @@
+#include "platform/wx/ModalFrame.h"
+
+#include <dlfcn.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/utils.h>
+
+#include "platform/wx/Ui.h"
+
+namespace plat {
+
+ModalFrame::ModalFrame(wxWindow* parent, const std::string& caption, long style)
+    : ModalWindow(parent, caption), Controls(this), style_(style) {}
+
+ModalFrame::~ModalFrame() = default;
+
+wxWindow* ModalFrame::clientWindow() { return client_; }
+
+void ModalFrame::createWindow() {
+  // As a modal dialog does: without a parent the program's main window is it.
+  wxWindow* parent = parentWindow() ? wxGetTopLevelParent(parentWindow()) : nullptr;
+  if (!parent && wxTheApp) parent = wxTheApp->GetTopWindow();
+  long style = style_;
+  if (parent) style |= wxFRAME_FLOAT_ON_PARENT;  // transient for the parent
+  wxFrame::Create(parent, wxID_ANY, toUi(caption()), wxDefaultPosition, wxDefaultSize, style);
+  client_ = new wxPanel(this, wxID_ANY);
+  setHost(client_);
+  Bind(wxEVT_BUTTON, &ModalFrame::onButton, this);
+  Bind(wxEVT_CLOSE_WINDOW, &ModalFrame::onClose, this);
+  Bind(wxEVT_CHAR_HOOK, &ModalFrame::onCharHook, this);
+  Bind(wxEVT_MENU_OPEN, &ModalFrame::onMenuOpen, this);
+}
+
+void ModalFrame::runModalLoop() {
+  wxWindow* parent = GetParent();
+  Show();
+  Raise();
+  {
+    // Every other top-level window is disabled while this one runs.
+    wxWindowDisabler disabler(this);
+    wxGUIEventLoop loop;
+    loop_ = &loop;
+    if (!ended()) loop.Run();
+    loop_ = nullptr;
+  }
+  Hide();
+  if (parent && parent->IsShown()) parent->Raise();
+}
+
+void ModalFrame::endModalLoop(int) {
+  if (loop_ && loop_->IsRunning()) loop_->Exit();
+}
+
+bool ModalFrame::runCommand(int id) {
+  wxCommandEvent e(wxEVT_MENU, id);
+  e.SetEventObject(this);
+  return ProcessWindowEvent(e);
+}
+
+void ModalFrame::appendBarCommand(wxMenuBar* bar, int id, const std::string& text) {
+  if (!bar) return;
+  auto* leer = new wxMenu;
+  bar->Append(leer, toUi(text));
+  barCommands_.emplace_back(leer, id);
+}
+
+namespace {
+// Closes the open menu of a menu bar. The toolkit has no call for it; GTK's
+// own is looked up in the running process, which the toolkit loaded.
+void closeMenuBar(wxMenuBar* bar) {
+#ifdef __WXGTK__
+  using Cancel = void (*)(void*);
+  static auto cancel = reinterpret_cast<Cancel>(dlsym(RTLD_DEFAULT, "gtk_menu_shell_cancel"));
+  if (bar && cancel && bar->GetHandle()) cancel(bar->GetHandle());
+#else
+  (void)bar;
+#endif
+}
+}  // namespace
+
+void ModalFrame::onMenuOpen(wxMenuEvent& e) {
+  for (const auto& [menu, id] : barCommands_) {
+    if (menu != e.GetMenu()) continue;
+    int befehl = id;
+    CallAfter([this, befehl] {
+      closeMenuBar(GetMenuBar());
+      runCommand(befehl);
+    });
+    return;
+  }
+  e.Skip();
+}
+
+void ModalFrame::onButton(wxCommandEvent& e) {
+  if (e.GetId() == IDOK) {
+    OnOK();
+  } else if (e.GetId() == IDCANCEL) {
+    OnCancel();
+  } else {
+    e.Skip();
+  }
+}
+
+void ModalFrame::onClose(wxCloseEvent& e) {
+  // The window belongs to its owner's scope: never destroyed by closing.
+  if (e.CanVeto()) e.Veto();
+  OnCancel();
+}
+
+void ModalFrame::onCharHook(wxKeyEvent& e) {
+  if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers()) {
+    OnCancel();
+    return;
+  }
+  e.Skip();
+}
+
+}  // namespace plat

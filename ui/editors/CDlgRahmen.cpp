@@ -1,0 +1,63 @@
+#include "ui/editors/CDlgRahmen.h"
+
+#include <wx/iconbndl.h>
+#include <wx/toplevel.h>
+
+#include "app/fenster/CQuillorApp.h"
+#include "platform/wx/Pictures.h"
+#include "res/resource.h"
+#include "ui/editors/CBerichtsListe.h"
+#include "ui/main/CMainFrame.h"
+
+namespace rahmen {
+
+void setzeIcon(wxTopLevelWindow* w) {
+  if (!w) return;
+  wxIconBundle icons;
+  auto* app = dynamic_cast<CQuillorApp*>(wxApp::GetInstance());
+  if (app && app->hIcon1.IsOk()) icons.AddIcon(app->hIcon1);
+  if (app && app->hIcon2.IsOk()) icons.AddIcon(app->hIcon2);
+  if (icons.IsEmpty()) {
+    // a test without the program's start-up
+    wxIcon gross = plat::resourceIcon(IDI_APP_GROSS);
+    wxIcon klein = plat::resourceIcon(IDI_APP_KLEIN);
+    if (gross.IsOk()) icons.AddIcon(gross);
+    if (klein.IsOk()) icons.AddIcon(klein);
+  }
+  if (!icons.IsEmpty()) w->SetIcons(icons);
+}
+
+void ladePosition(const std::string& schluessel, wxTopLevelWindow* w) {
+  auto* app = dynamic_cast<CQuillorApp*>(wxApp::GetInstance());
+  if (app && w) app->ladeFensterPosition(schluessel, w, nullptr);
+}
+
+void speicherePosition(const std::string& schluessel, wxTopLevelWindow* w) {
+  auto* app = dynamic_cast<CQuillorApp*>(wxApp::GetInstance());
+  if (app && w) app->speichereFensterPosition(schluessel, w, nullptr);
+}
+
+void setzeListenStile(wxWindow* w, CMainFrame* frame) {
+  if (!w || !frame) return;
+  const Optionen* o = frame->getOptionen();
+  for (wxWindow* kind : w->GetChildren()) {
+    if (auto* l = dynamic_cast<CBerichtsListe*>(kind))
+      l->setStil(o->flag[OPT_GITTERLINIEN] != 0, o->flag[OPT_ZEILENAUSWAHL] != 0);
+    else if (!kind->IsTopLevel())
+      setzeListenStile(kind, frame);
+  }
+}
+
+CMainFrame* hauptfenster(CMainFrame* gegeben) {
+  if (gegeben) return gegeben;
+  auto* app = dynamic_cast<CQuillorApp*>(wxApp::GetInstance());
+  return app ? app->getHauptfenster() : nullptr;
+}
+
+void setzeVorlagenSchrift(wxWindow* w) {
+  if (w) w->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+}
+
+bool leerEingabeOk(CMainFrame* f) { return f && f->getLeerEingabeOk(); }
+
+}  // namespace rahmen
