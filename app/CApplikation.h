@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/LaufwerkInfo.h"
 #include "app/Log.h"
 #include "platform/InstanceLock.h"
 #include "platform/Placement.h"
@@ -26,6 +27,9 @@ class BaumSchnittstelle;
 using BaumItem = void*;
 class wxWindow;
 class wxListCtrl;
+namespace plat {
+class DiscFiles;
+}
 
 // --- small records of the utilities ------------------------------------------
 // One line of a tag file.
@@ -286,6 +290,32 @@ class CApplikation {
   void erzeugeVerknuepfung(wxWindow* besitzer, const std::string& ziel, const std::string& linkName,
                            const std::string& iconDatei, int iconIndex);
 
+  // --- DVD drive (CApplikationLaufwerk.cpp) -----------------------------------
+  // The standard drive: a letter "A" to "Z", 0 for none.
+  void setLaufwerk(char buchstabe) { laufwerk = buchstabe; }
+  char getLaufwerk() const { return laufwerk; }
+  // LW_OK, LW_FEHLER_VOLUME (getLaufwerkFehler says why),
+  // LW_FALSCHES_DATEISYSTEM (volume data filled) or LW_KEIN_LAUFWERK.
+  int getLaufwerkInfo(LaufwerkInfo* info);
+  int getLaufwerkFehler() const { return laufwerkFehler; }
+  bool scanneLaufwerk(LaufwerkInfo* info);
+  // pfad: a folder of the disc relative to its root, ending with "/".
+  bool scanneVerzeichnis(const std::string& pfad, uint64_t* summe, LaufwerkInfo* info);
+  // The first IFO_KOPF_LAENGE bytes of VIDEO_TS/VIDEO_TS.IFO (names in any case).
+  bool leseLaufwerkIfo(unsigned char* puffer);
+  int LaufwerkTuer(bool auf);
+  // 0 or the error; a letter of 0 is the first drive.
+  int mciTuer(bool auf, char buchstabe);
+  // 26 flags A to Z; the number of drives.
+  int sucheLaufwerke(int* flags);
+  static int ersteLaufwerk(const int* flags);
+  static std::string getEinheit(int index);
+  int pruefeMedium(unsigned ereignis, unsigned long daten);
+  static uint32_t getLaufwerkMaske(int index);
+  // Bounds of a disc scan: an image or a bind mount may nest without end.
+  static constexpr int SCAN_MAX_TIEFE = 64;
+  static constexpr int SCAN_MAX_EINTRAEGE = 500000;
+
  protected:
   // The framework's own initialisation and the splash; the toolkit's
   // application overrides them.
@@ -315,6 +345,10 @@ class CApplikation {
   plat::InstanceLock mutex;
   int32_t splashZeit = 2000;
   uint32_t stoppuhrStart = 0;
+  int laufwerkFehler = 0;
+  plat::DiscFiles* scanQuelle = nullptr;  // only during a scan
+  int scanTiefe = 0;
+  int scanEintraege = 0;
 
   // --- cached box list, sorts and tree items (app/daten) --------------------
  public:

@@ -3,9 +3,43 @@
 set(QUILLOR_WARNINGS -Wall -Wextra)
 
 function(quillor_common target)
-  target_compile_options(${target} PRIVATE ${QUILLOR_WARNINGS}
-    -finput-charset=UTF-8 -fexec-charset=CP1252)
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  if(QUILLOR_FUZZ)
+    # clang has no -fexec-charset: it compiles the copies of quillor_quellen,
+    # whose literals already hold Windows-1252 bytes.
+    target_compile_options(${target} PRIVATE ${QUILLOR_WARNINGS} -Wno-invalid-source-encoding)
+    target_include_directories(${target} PUBLIC ${QUILLOR_CP1252_DIR} ${CMAKE_BINARY_DIR}/generated)
+    add_dependencies(${target} quillor_cp1252_header)
+  else()
+    target_compile_options(${target} PRIVATE ${QUILLOR_WARNINGS}
+      -finput-charset=UTF-8 -fexec-charset=CP1252)
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  endif()
+endfunction()
+
+# quillor_quellen(var files...): the files to compile. In the fuzz build each
+# file of the source tree is replaced by its Windows-1252 copy below
+# QUILLOR_CP1252_DIR (made by quillor_cp1252 when the file changes); generated
+# files stay as they are. Elsewhere the files themselves.
+function(quillor_quellen var)
+  if(NOT QUILLOR_FUZZ)
+    set(${var} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  set(out "")
+  foreach(src ${ARGN})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+    string(FIND "${src}" "${CMAKE_BINARY_DIR}/" im_build)
+    if(rel MATCHES "^[.][.]/" OR im_build EQUAL 0)
+      list(APPEND out ${src})
+      continue()
+    endif()
+    set(kopie ${QUILLOR_CP1252_DIR}/${rel})
+    add_custom_command(OUTPUT ${kopie}
+      COMMAND quillor_cp1252 ${src} ${kopie}
+      DEPENDS ${src} quillor_cp1252 VERBATIM)
+    list(APPEND out ${kopie})
+  endforeach()
+  set(${var} ${out} PARENT_SCOPE)
 endfunction()
 
 function(quillor_use_wx target)
@@ -28,6 +62,7 @@ function(quillor_library name folder)
   if(NOT srcs)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
+  quillor_quellen(srcs ${srcs})
   add_library(${name} STATIC ${srcs})
   quillor_common(${name})
   if(Q_WX)

@@ -22,6 +22,11 @@ std::string errorText(int error) {
 #ifdef ENOMEDIUM
     case ENOMEDIUM: return "Es befindet sich kein Datenträger im Laufwerk.";
 #endif
+#ifdef EMEDIUMTYPE
+    case EMEDIUMTYPE: return "Der Datenträger enthält kein bekanntes Dateisystem.";
+#endif
+    case ENODEV:
+    case ENXIO: return "Das Gerät ist nicht bereit.";
     case EBUSY: return "Die Ressource ist belegt.";
     case EWOULDBLOCK:
       return "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess "

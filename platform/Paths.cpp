@@ -112,9 +112,18 @@ bool readFile(const std::string& path, std::string& bytes) {
   return ok;
 }
 
+std::string replacementFile(const std::string& path) {
+  PathParts p = splitPath(path);
+  return p.folder + "." + p.name + p.ext + ".tmp";
+}
+
 bool replaceFile(const std::string& path, const std::string& bytes) {
-  std::string tmp = path + ".tmp" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // One temporary name per target, hidden from the look-ups by name stem: a
+  // process killed while writing leaves it, and the next replacement of the
+  // same file takes it over instead of leaving one more behind.
+  std::string tmp = replacementFile(path);
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return false;
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes);
   ok = (::close(fd) == 0) && ok;

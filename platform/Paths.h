@@ -27,6 +27,8 @@ std::vector<std::string> findFiles(const std::string& folder, const std::string&
 bool readFile(const std::string& path, std::string& bytes);
 // Writes a temporary file beside the target and renames it over the target.
 bool replaceFile(const std::string& path, const std::string& bytes);
+// The temporary file of replaceFile: ".<name>.tmp" beside the target.
+std::string replacementFile(const std::string& path);
 bool appendFile(const std::string& path, const std::string& bytes);
 bool copyFile(const std::string& from, const std::string& to);  // overwrites
 bool deleteFile(const std::string& path);

@@ -1,7 +1,9 @@
 #include "platform/wx/WindowPlacement.h"
 
-#include <map>
 #include <wx/display.h>
+
+#include <chrono>
+#include <map>
 
 namespace plat {
 
@@ -10,7 +12,69 @@ std::map<wxTopLevelWindow*, wxRect>& tracked() {
   static std::map<wxTopLevelWindow*, wxRect> m;
   return m;
 }
+
+struct Pending {
+  wxRect rect;
+  int tries = 0;
+  bool active = false;
+  bool shown = false;
+  std::chrono::steady_clock::time_point since;
+};
+// The manager answers within moments of the show; later changes are the user's.
+constexpr int MAX_TRIES = 8;
+constexpr auto SETTLE = std::chrono::milliseconds(2000);
+std::map<wxTopLevelWindow*, Pending>& pending() {
+  static std::map<wxTopLevelWindow*, Pending> m;
+  return m;
+}
+
+// Runs after the move or size event that the toolkit reported.
+void checkPending(wxTopLevelWindow* w) {
+  auto it = pending().find(w);
+  if (it == pending().end() || !it->second.active || !w->IsShown()) return;
+  Pending& p = it->second;
+  auto now = std::chrono::steady_clock::now();
+  if (!p.shown) {
+    p.shown = true;
+    p.since = now;
+  }
+  // maximised or minimised: nothing to hold
+  if (w->IsMaximized() || w->IsIconized() || now - p.since > SETTLE || p.tries >= MAX_TRIES) {
+    p.active = false;
+    return;
+  }
+  if (w->GetRect() == p.rect) return;
+  ++p.tries;
+  w->SetSize(p.rect);
+  tracked()[w] = p.rect;
+}
 }  // namespace
+
+void keepAfterShow(wxTopLevelWindow* w, const wxRect& r) {
+  if (!w) return;
+  bool bound = pending().count(w) != 0;
+  Pending p;
+  p.rect = r;
+  p.active = true;
+  pending()[w] = p;
+  if (bound) return;
+  auto later = [w](wxEvent& e) {
+    if (pending().count(w) && pending()[w].active) w->CallAfter([w] { checkPending(w); });
+    e.Skip();
+  };
+  w->Bind(wxEVT_SIZE, [later](wxSizeEvent& e) { later(e); });
+  w->Bind(wxEVT_MOVE, [later](wxMoveEvent& e) { later(e); });
+  w->Bind(wxEVT_SHOW, [later](wxShowEvent& e) { later(e); });
+  w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == w) pending().erase(w);
+    e.Skip();
+  });
+}
+
+bool placementPending(wxTopLevelWindow* w) {
+  auto it = pending().find(w);
+  return it != pending().end() && it->second.active;
+}
 
 void trackNormalRect(wxTopLevelWindow* w) {
   if (!w || tracked().count(w)) return;
@@ -76,6 +140,7 @@ bool TopLevelPlacement::setPlacement(const WindowPlacement& p) {
     if (w_->IsMaximized()) w_->Maximize(false);
     w_->SetSize(r);
     tracked()[w_] = r;
+    if (!w_->IsShown() && p.showCmd != SHOW_MAXIMIZED) keepAfterShow(w_, r);
   }
   if (p.showCmd == SHOW_MAXIMIZED) w_->Maximize(true);
   return true;

@@ -26,4 +26,14 @@ void trackNormalRect(wxTopLevelWindow* w);
 // Moves and shrinks r so that it lies on the display nearest to it.
 wxRect clampToDisplay(const wxRect& r);
 
+// A window manager places a new window itself when it maps it, and the
+// toolkit learns the manager's frame only then, so the outer size drifts by
+// the frame: the rectangle asked for before the window was shown is
+// asked again whenever the window reports another one in the first moments
+// on the screen (a few tries at most). setPlacement arranges this for a
+// window not shown yet.
+void keepAfterShow(wxTopLevelWindow* w, const wxRect& r);
+// True while the rectangle is still being held.
+bool placementPending(wxTopLevelWindow* w);
+
 }  // namespace plat

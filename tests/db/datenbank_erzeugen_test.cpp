@@ -2,6 +2,8 @@
 // rows and the type names.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -273,6 +275,34 @@ TEST_F(ErzeugenTest, DataFolderThatIsAFileIsNamedWithTheCause) {
                                              "\nkann nicht beschrieben werden:\n"
                                              "Der Verzeichnisname ist ungültig.");
   EXPECT_EQ(db->getUnlesbareTabellen().size(), 31u);
+}
+
+// A read-only data folder, seen by a user for whom its mode counts: root may
+// write anywhere, so the start is made by a child that is not root.
+TEST_F(ErzeugenTest, ReadOnlyDataFolderIsNamedWithTheCause) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  ::chmod(tmp().c_str(), 0755);
+  ::chmod(ordner().c_str(), 0755);
+  ::chmod(app->getDatenPfad().c_str(), 0555);
+  const std::string erwartet = "Der Datenordner\n" + app->getDatenPfad() +
+                               "\nkann nicht beschrieben werden:\nZugriff verweigert.";
+  pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    Datenbank d;
+    d.erzeugen();
+    int32_t a = 0, b = 0, c = 0, v = 0;
+    bool gelesen = d.getDatenVersion(&a, &b, &c, &v, nullptr);
+    ::_exit(!gelesen && d.getDatenVersionFehler() == erwartet ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ::chmod(app->getDatenPfad().c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot become another user here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the start named another cause";
+  EXPECT_FALSE(plat::isFile(datei("DatenVersion")));
 }
 
 TEST_F(ErzeugenTest, TableFilesThatCannotBeOpenedAreListedWithTheirCause) {

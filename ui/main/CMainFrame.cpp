@@ -60,6 +60,14 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::erzeuge() {
   if (!Create(nullptr, wxID_ANY, plat::toUi(APP_TITEL), wxDefaultPosition, wxSize(900, 640)))
     return false;
+#ifdef __WXGTK__
+  // The toolkit would map the window first at a size of 2 x 1 pixels while it
+  // waits for the manager's frame: the menu bar then cannot be laid out
+  // (a toolkit warning), the manager places the window where it likes and the
+  // splitter is squeezed. Shown at once, the window keeps its placement;
+  // the frame's size is held after the show (platform placement).
+  m_deferShow = false;
+#endif
   if (!OnCreate() || !OnCreateClient()) return false;
   m_bErzeugt = true;
   return true;
@@ -139,8 +147,7 @@ bool CMainFrame::OnCreateClient() {
 
   if (app) {
     std::string lw;
-    // TODO(drive service): setLaufwerk once the drive layer is merged.
-    if (app->leseString("DvdRom", lw) && !lw.empty()) app->laufwerk = lw[0];
+    if (app->leseString("DvdRom", lw) && !lw.empty()) app->setLaufwerk(lw[0]);
   }
   // No system menu on this desktop: "Inf&o..." is the "?" menu's "&Info".
   m_Umfrage.SetOwner(this);
@@ -332,6 +339,7 @@ void CMainFrame::ladeXmlFilter() {
 void CMainFrame::OnMenu(wxCommandEvent& e) {
   int id = befehlVon(e.GetId());
   if (OnCommand(id)) return;
+  if (werkzeugBefehl(id) || ausgabeBefehl(id)) return;
   switch (id) {
     case ID_INFO: OnInfo(); break;
     case ID_MEMORIAM:
@@ -340,6 +348,11 @@ void CMainFrame::OnMenu(wxCommandEvent& e) {
     case ID_IMPORTIEREN: OnImportieren(); break;
     case ID_EXPORTIEREN: OnExportieren(); break;
     case ID_ALLE_EXPORTIEREN: OnAlleExportieren(); break;
+    case ID_LAUFWERK_INFO: OnLaufwerkInfo(); break;
+    case ID_DVD_ERKENNEN: OnDvdErkennen(); break;
+    case ID_AUSFAHREN: OnAusfahren(); break;
+    case ID_EINFAHREN: OnEinfahren(); break;
+    case ID_DVD_LAUFWERK: OnDvdLaufwerk(); break;
     default:
       // the commands of the later parts are routed from here
       e.Skip();
@@ -392,7 +405,12 @@ void CMainFrame::updateMemoriamMenu() {
   }
 }
 
-long CMainFrame::OnDeviceChange(unsigned, unsigned long) { return 0; }
+// No desktop here broadcasts device changes to windows; the drive is read when
+// a command asks, so nothing needs to watch it.
+long CMainFrame::OnDeviceChange(unsigned ereignis, unsigned long daten) {
+  CApplikation* app = dieApp();
+  return app ? app->pruefeMedium(ereignis, daten) : 0;
+}
 
 // --- age rating ------------------------------------------------------------------
 

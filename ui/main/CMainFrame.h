@@ -31,6 +31,8 @@ struct ObjektElement;
 struct PersonenElement;
 struct FktElement;
 class CBaumLader;
+class CDlgInfos;
+struct StatusDaten;
 
 // One entry of a menu built at run time; id 0 is a separator.
 struct MenueEintrag {
@@ -112,6 +114,14 @@ class CMainFrame : public wxFrame {
   bool istMemoriamSichtbar() const { return m_bMemoriamAngezeigt != 0; }
   long OnDeviceChange(unsigned event, unsigned long daten);
 
+  // --- DVD drive (CMainFrameLaufwerk.cpp) -------------------------------------
+  void OnLaufwerkInfo();
+  void doDvdInfo() { OnLaufwerkInfo(); }
+  void OnDvdErkennen();
+  void OnAusfahren();
+  void OnEinfahren();
+  void OnDvdLaufwerk();
+
   // --- copy mode (state; the commands come with the object commands) -------
   int getKopierModus() const { return m_nKopierModus; }
   void setKopierModus(int modus) { m_nKopierModus = modus; }
@@ -183,6 +193,49 @@ class CMainFrame : public wxFrame {
   bool getBoxDateiInfo(BoxDateiInfo* info) { return m_BoxDatei.getBoxDateiInfo(info); }
   // The folder the box files go to and come from ("Export").
   std::string getExportOrdner() const;
+
+  // --- information and housekeeping ----------------------------------------
+  // The commands of this group; true when id was one of them.
+  bool werkzeugBefehl(int id);
+  bool ausgabeBefehl(int id);
+  void OnAnzahl();
+  void OnBoxenZuklappen();
+  void OnHintergrund();
+  void OnDatenversion();
+  void OnBoxSpieldauer();
+  void OnDvdSpieldauer();
+  void OnFilmSpieldauer();
+  void OnBoxTagsEntfernen();
+  void OnDvdTagsEntfernen();
+  void OnFilmTagsEntfernen();
+
+  // --- info lists and XML output -------------------------------------------
+  void OnBoxInfo();
+  void OnDvdInfo();
+  void OnFilmInfo();
+  void zeigeInfoliste(BoxElement* box, const wxTreeItemId& item, CDlgInfos* dlg);
+  void zeigeDvdInfoliste(DvdElement* dvd, const wxTreeItemId& item, CDlgInfos* dlg);
+  void zeigeFilmInfoliste(FilmElement* film, const wxTreeItemId& item, CDlgInfos* dlg);
+  void OnBoxXml();
+  void OnDvdXml();
+  void OnFilmXml();
+  // The XML writer over the text window, with the XML options and filter.
+  void XmlKopf(CDlgInfos* dlg);
+  void XmlEnde(CDlgInfos* dlg);
+  void XmlBox(BoxElement* box, CDlgInfos* dlg, bool komplett);
+  void XmlDvd(DvdElement* dvd, CDlgInfos* dlg, bool komplett);
+  void XmlFilm(FilmElement* film, CDlgInfos* dlg, bool komplett);
+  static std::string XmlText(const std::string& text);
+  std::string getXmlVerpackung(int32_t id);
+  std::string getXmlFormat(DvdElement* dvd);
+  std::string getXmlFunktion(FilmElement* film, int32_t funktion);
+  // Loads every level below the item through the tree, as its expansion would.
+  void ladeAlleBoxObjekte(BoxElement* box, const wxTreeItemId& item);
+  void ladeAlleDvdObjekte(DvdElement* dvd, const wxTreeItemId& item);
+
+  // --- validation run ----------------------------------------------------------
+  void OnValidieren();
+  static void validiereSchritt(StatusDaten* daten);
 
   // --- dropped files ---------------------------------------------------------
   // The dropped box files are imported one by one; Ctrl held asks to stop.
