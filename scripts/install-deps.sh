@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libwxgtk3.2-dev zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  libblkid-dev libudfread-dev libssl-dev genisoimage
+  libblkid-dev libudfread-dev libssl-dev genisoimage libwxgtk-media3.2-dev
   xvfb xauth fonts-liberation openbox libx11-dev clang libclang-rt-14-dev
 )
 missing=()

@@ -1,7 +1,8 @@
 // The splash window shown during start-up.
 #pragma once
-#include <cstdint>
 #include <wx/frame.h>
+
+#include <cstdint>
 
 class CDlgSplash {
  public:

@@ -1,9 +1,10 @@
 // The toolkit's application: the application object with its windows.
 #pragma once
-#include <memory>
 #include <wx/app.h>
 #include <wx/icon.h>
 #include <wx/toplevel.h>
+
+#include <memory>
 
 #include "app/CApplikation.h"
 #include "app/CQuillorDoc.h"

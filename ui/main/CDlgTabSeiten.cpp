@@ -4,13 +4,14 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "db/datenbank/Datenbank.h"
 #include "platform/wx/Ui.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/Optionen.h"
 
 bool CDlgTabListe::Create(wxWindow* parent) {
   if (!wxPanel::Create(parent, wxID_ANY)) return false;
-  m_pListe = new wxListCtrl(this, 1052, wxDefaultPosition, wxDefaultSize,
+  m_pListe = new wxListCtrl(this, IDC_LISTE, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER | zusatzStil());
   auto* s = new wxBoxSizer(wxVERTICAL);
   s->Add(m_pListe, 1, wxEXPAND);
@@ -39,13 +40,13 @@ void CDlgTabListe::leeren() {
 
 long CDlgTabPersonen::zusatzStil() const { return 0; }
 
-CDlgTabBildformat::CDlgTabBildformat() : CDlgTabObjekte(8, "Bildformat") {}
-CDlgTabGenre::CDlgTabGenre() : CDlgTabObjekte(7, "Genre") {}
-CDlgTabUntertitel::CDlgTabUntertitel() : CDlgTabObjekte(11, "Untertitel") {}
+CDlgTabBildformat::CDlgTabBildformat() : CDlgTabObjekte(I_BILDFORMAT, "Bildformat") {}
+CDlgTabGenre::CDlgTabGenre() : CDlgTabObjekte(I_GENRE, "Genre") {}
+CDlgTabUntertitel::CDlgTabUntertitel() : CDlgTabObjekte(I_UNTERTITEL, "Untertitel") {}
 
 bool CDlgTabText::Create(wxWindow* parent) {
   if (!wxPanel::Create(parent, wxID_ANY)) return false;
-  m_pText = new wxTextCtrl(this, 1042, wxString(), wxDefaultPosition, wxDefaultSize,
+  m_pText = new wxTextCtrl(this, IDC_TEXT, wxString(), wxDefaultPosition, wxDefaultSize,
                            wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxHSCROLL);
   auto* s = new wxBoxSizer(wxVERTICAL);
   s->Add(m_pText, 1, wxEXPAND);

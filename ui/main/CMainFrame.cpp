@@ -9,10 +9,14 @@
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
+#include "app/Verschluesselt.h"
+#include "app/fenster/CDlgAnimText.h"
+#include "app/fenster/CDlgInfo.h"
 #include "app/fenster/CQuillorApp.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Clock.h"
 #include "platform/FileError.h"
+#include "platform/ComputerName.h"
 #include "platform/Paths.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
@@ -241,6 +245,8 @@ void CMainFrame::OnShowWindow(wxShowEvent& e) {
   if (!e.IsShown() || e.GetEventObject() != this) return;
   // the tree's first show: pictures and the root fill
   if (m_pLeftView && !m_pLeftView->istAngezeigt()) m_pLeftView->ersteAnzeige();
+  // keys work from the start: arrows move in the tree, mnemonics reach the menus
+  if (m_pLeftView) m_pLeftView->SetFocus();
   updateTitel();
 }
 
@@ -345,14 +351,14 @@ void CMainFrame::OnMenu(wxCommandEvent& e) {
     case ID_MEMORIAM:
     case ID_SYS_INFO: OnSysCommand(id); break;
     case ID_OPTIONEN: OnOptionen(); break;
-    case ID_IMPORTIEREN: OnImportieren(); break;
-    case ID_EXPORTIEREN: OnExportieren(); break;
-    case ID_ALLE_EXPORTIEREN: OnAlleExportieren(); break;
     case ID_LAUFWERK_INFO: OnLaufwerkInfo(); break;
     case ID_DVD_ERKENNEN: OnDvdErkennen(); break;
     case ID_AUSFAHREN: OnAusfahren(); break;
     case ID_EINFAHREN: OnEinfahren(); break;
     case ID_DVD_LAUFWERK: OnDvdLaufwerk(); break;
+    case ID_IMPORTIEREN: OnImportieren(); break;
+    case ID_EXPORTIEREN: OnExportieren(); break;
+    case ID_ALLE_EXPORTIEREN: OnAlleExportieren(); break;
     default:
       // the commands of the later parts are routed from here
       e.Skip();
@@ -375,17 +381,32 @@ void CMainFrame::OnSysCommand(int id) {
     zeigeInfo();
     return;
   }
-  if (id == ID_MEMORIAM) {
-    // TODO(about box): the memorial message of the about-box part.
-  }
+  if (id == ID_MEMORIAM) OnMemoriam();
 }
 
 void CMainFrame::zeigeInfo() {
   if (m_bInfoOffen) return;
   m_bInfoOffen = 1;
-  // TODO(about box): CDlgInfo once it is merged.
-  if (zeigeInfoDialog) zeigeInfoDialog();
+  CDlgInfo dlg(this);
+  dlg.DoModal();
   m_bInfoOffen = 0;
+}
+
+namespace {
+constexpr Verschluesselt MEMORIAM_TITEL("In Erinnerung - %s");
+constexpr Verschluesselt MEMORIAM_TEXT1("Heute denken wir an die, die nicht mehr bei uns sind.");
+constexpr Verschluesselt MEMORIAM_TEXT2("Für sie brennt ein Licht.");
+}  // namespace
+
+void CMainFrame::OnMemoriam() {
+  std::string rechner;
+  if (!plat::computerName(rechner)) return;
+  // the name is a value put into our own text, never a format
+  const std::string titel = CApplikation::ersetze(MEMORIAM_TITEL.klartext(), "%s", rechner);
+  CDlgAnimText dlg(this);
+  dlg.setTitel(titel);
+  dlg.setText(MEMORIAM_TEXT1.klartext() + "\r\n" + MEMORIAM_TEXT2.klartext());
+  dlg.DoModal();
 }
 
 void CMainFrame::updateMemoriamMenu() {

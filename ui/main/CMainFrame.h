@@ -111,6 +111,7 @@ class CMainFrame : public wxFrame {
   void zeigeInfo();
   void OnInfo() { zeigeInfo(); }
   void updateMemoriamMenu();
+  void OnMemoriam();
   bool istMemoriamSichtbar() const { return m_bMemoriamAngezeigt != 0; }
   long OnDeviceChange(unsigned event, unsigned long daten);
 
@@ -176,24 +177,6 @@ class CMainFrame : public wxFrame {
   // name, ext appended when the user typed none. Cancel: false, both kept.
   static bool selectExportVerzeichnis(std::string& pfad, std::string& name, const std::string& ext);
 
-  // --- box files -------------------------------------------------------------
-  void OnImportieren();
-  void OnExportieren();
-  void OnAlleExportieren();
-  // -1 when the box was refused as a duplicate or declined, else 0.
-  int ImportiereBox(const std::string& pfad);
-  // False when nothing was written (the export commands report it).
-  bool exportBox(BoxElement* box, const std::string& ordner, uint8_t privat, const char* dateiName);
-  // The one loaded box file.
-  void loadBoxDatei(const std::string& pfad) { m_BoxDatei.loadBoxDatei(pfad); }
-  void freeBoxDatei() { m_BoxDatei.freeBoxDatei(); }
-  size_t readImpExpToken(size_t& pos, std::string& text) {
-    return m_BoxDatei.readImpExpToken(pos, text);
-  }
-  bool getBoxDateiInfo(BoxDateiInfo* info) { return m_BoxDatei.getBoxDateiInfo(info); }
-  // The folder the box files go to and come from ("Export").
-  std::string getExportOrdner() const;
-
   // --- information and housekeeping ----------------------------------------
   // The commands of this group; true when id was one of them.
   bool werkzeugBefehl(int id);
@@ -237,13 +220,27 @@ class CMainFrame : public wxFrame {
   void OnValidieren();
   static void validiereSchritt(StatusDaten* daten);
 
+  // --- box files -------------------------------------------------------------
+  void OnImportieren();
+  void OnExportieren();
+  void OnAlleExportieren();
+  // -1 when the box was refused as a duplicate or declined, else 0.
+  int ImportiereBox(const std::string& pfad);
+  // False when nothing was written (the export commands report it).
+  bool exportBox(BoxElement* box, const std::string& ordner, uint8_t privat, const char* dateiName);
+  // The one loaded box file.
+  void loadBoxDatei(const std::string& pfad) { m_BoxDatei.loadBoxDatei(pfad); }
+  void freeBoxDatei() { m_BoxDatei.freeBoxDatei(); }
+  size_t readImpExpToken(size_t& pos, std::string& text) {
+    return m_BoxDatei.readImpExpToken(pos, text);
+  }
+  bool getBoxDateiInfo(BoxDateiInfo* info) { return m_BoxDatei.getBoxDateiInfo(info); }
+  // The folder the box files go to and come from ("Export").
+  std::string getExportOrdner() const;
+
   // --- dropped files ---------------------------------------------------------
   // The dropped box files are imported one by one; Ctrl held asks to stop.
   void OnImportDrop(unsigned anzahl);
-
-  // --- seams for the dialogs of later parts ---------------------------------
-  // Shows the about box; until it exists nothing is shown.
-  std::function<void()> zeigeInfoDialog;
 
  private:
   bool OnCreate();

@@ -16,9 +16,14 @@
 void CMainFrame::OnLaufwerkInfo() {
   CApplikation* app = dieApp();
   if (!app) return;
-  wxBusyCursor warten;
   LaufwerkInfo info{};
-  switch (app->getLaufwerkInfo(&info)) {
+  int ergebnis = 0;
+  {
+    // the wait cursor while the disc is read; the dialog gets the normal one
+    wxBusyCursor warten;
+    ergebnis = app->getLaufwerkInfo(&info);
+  }
+  switch (ergebnis) {
     case LW_KEIN_LAUFWERK:
       plat::messageBox("Es wurde noch kein Standard DVD-Laufwerk ausgewählt.",
                        "Undefiniertes Laufwerk", plat::MB_OK | plat::MB_ICONERROR, this);
@@ -36,16 +41,23 @@ void CMainFrame::OnLaufwerkInfo() {
     default: break;
   }
   CDlgDvdInfo dlg(this);
-  dlg.setDaten(&info);
+  {
+    wxBusyCursor warten;
+    dlg.setDaten(&info);  // reads the region header
+  }
   dlg.DoModal();
 }
 
 void CMainFrame::OnDvdErkennen() {
   CApplikation* app = dieApp();
   if (!app) return;
-  wxBusyCursor warten;
   LaufwerkInfo info{};
-  if (app->getLaufwerkInfo(&info) < 0) {
+  int ergebnis = 0;
+  {
+    wxBusyCursor warten;
+    ergebnis = app->getLaufwerkInfo(&info);
+  }
+  if (ergebnis < 0) {
     plat::messageBox("Die DVD-Daten konnten nicht gelesen werden.", "Hinweis",
                      plat::MB_OK | plat::MB_ICONINFORMATION, this);
     return;

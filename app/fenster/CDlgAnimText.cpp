@@ -1,0 +1,57 @@
+#include "app/fenster/CDlgAnimText.h"
+
+#include <wx/animate.h>
+#include <wx/button.h>
+#include <wx/log.h>
+#include <wx/sound.h>
+#include <wx/stattext.h>
+
+#include "app/CApplikation.h"
+#include "app/fenster/Animation.h"
+#include "platform/wx/Ui.h"
+#include "res/Ressourcen.h"
+
+namespace {
+constexpr int IDW_KLANG = 167;
+constexpr int IDA_KERZE = 166;
+}  // namespace
+
+CDlgAnimText::CDlgAnimText(wxWindow* parent) : plat::ModalDialog(parent, "") {}
+
+CDlgAnimText::~CDlgAnimText() { OnDestroy(); }
+
+void CDlgAnimText::createControls() {
+  auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
+  auto groesse = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
+  m_pAnimation = erzeugeAnimation(this, IDC_ANIMATION, IDA_KERZE, du(7, 7), groesse(30, 40));
+  new wxStaticText(this, IDC_TEXT, wxString(), du(44, 7), groesse(150, 40));
+  auto* ok = new wxButton(this, plat::IDOK, plat::toUi("OK"), du(77, 54), groesse(50, 14));
+  ok->SetDefault();
+  SetClientSize(groesse(201, 75));
+  CentreOnParent();
+}
+
+bool CDlgAnimText::OnInitDialog() {
+  // the toolkit breaks lines at a line feed alone
+  SetDlgItemText(IDC_TEXT, CApplikation::ersetze(m_strText, "\r\n", "\n"));
+  setCaption(m_strTitel);
+  if (m_pAnimation) m_pAnimation->Play();
+  // without a sound device the message stays silent
+  if (const Ressource* r = findeRessource("WAVE", IDW_KLANG)) {
+    wxLogNull still;
+    m_pKlang = new wxSound(r->groesse, r->daten);
+    if (!m_pKlang->IsOk() || !m_pKlang->Play(wxSOUND_ASYNC | wxSOUND_LOOP)) {
+      delete m_pKlang;
+      m_pKlang = nullptr;
+    }
+  }
+  return true;
+}
+
+void CDlgAnimText::OnDestroy() {
+  if (m_pKlang) {
+    wxSound::Stop();
+    delete m_pKlang;
+    m_pKlang = nullptr;
+  }
+}
