@@ -408,6 +408,9 @@ int vergleicheBox(const void* a, const void* b);
 int vergleicheFkt(const void* a, const void* b);
 // The order of box titles: umlauts expanded, then letters without case.
 int vergleicheTitel(std::string a, std::string b);
+// Lower case of the Windows-1252 letters (A-Z, À-Þ but ×, Š Œ Ž Ÿ); every
+// other byte stays. The matcher's own folding is A-Z only (kleinbuchstabe).
+unsigned char klein1252(unsigned char c);
 
 // --- tag lists over the database's element records ---------------------------
 template <class Element>

@@ -306,9 +306,6 @@ std::string CApplikation::msZuZeit(uint32_t ms) {
 
 // --- the order of titles ---------------------------------------------------------
 
-namespace {
-
-// Lower case of the Windows-1252 letters; everything else stays.
 unsigned char klein1252(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
   if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 32);
@@ -316,6 +313,8 @@ unsigned char klein1252(unsigned char c) {
   if (c == 0x9F) return 0xFF;
   return c;
 }
+
+namespace {
 
 bool hatUmlaut(const std::string& s) {
   for (char c : s) {

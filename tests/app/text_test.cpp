@@ -40,6 +40,25 @@ TEST(Text, Umwandlungen) {
   }
 }
 
+TEST(Text, Kleinbuchstaben1252) {
+  // every letter pair of the code page, and the bytes that look like letters but are none
+  const std::string gross = "ABCXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŠŒŽŸ";
+  const std::string klein = "abcxyzàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþšœžÿ";
+  ASSERT_EQ(gross.size(), klein.size());
+  for (size_t i = 0; i < gross.size(); ++i) {
+    EXPECT_EQ(klein1252(static_cast<unsigned char>(gross[i])), static_cast<unsigned char>(klein[i]))
+        << i;
+    EXPECT_EQ(klein1252(static_cast<unsigned char>(klein[i])), static_cast<unsigned char>(klein[i]))
+        << "lower case stays: " << i;
+  }
+  for (char c : std::string("×÷ß0@[`{ ?ªº€")) {
+    EXPECT_EQ(klein1252(static_cast<unsigned char>(c)), static_cast<unsigned char>(c))
+        << int(static_cast<unsigned char>(c));
+  }
+  EXPECT_EQ(vergleicheTitel("ÄRGER", "ärger"), 0);
+  EXPECT_EQ(vergleicheTitel("ŠKODA", "škoda"), 0);
+}
+
 TEST(Text, Ersetze) {
   EXPECT_EQ(A::ersetze("eins\tzwei\tdrei", "\t", "^"), "eins^zwei^drei");
   EXPECT_EQ(A::ersetze("a\nb", "\n", "\r\n"), "a\r\nb") << "the replacement is not searched again";

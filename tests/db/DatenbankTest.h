@@ -23,22 +23,11 @@ void text(char (&feld)[N], const std::string& wert) {
   std::memcpy(feld, wert.data(), wert.size());
 }
 
-class DatenbankTest : public testhilfe::ProgrammOrdnerTest {
+class DatenbankTest : public testhilfe::AppOrdnerTest {
  protected:
-  void SetUp() override {
-    ProgrammOrdnerTest::SetUp();
-    app = std::make_unique<CApplikation>();
-    app->setDatenPfad(ordner() + "Daten/");
-    app->setInhaltPfad(ordner() + "Inhalt/");
-    app->setKommentarPfad(ordner() + "Kommentar/");
-    for (const std::string& o :
-         {app->getDatenPfad(), app->getInhaltPfad(), app->getKommentarPfad(), meldungenPfad})
-      plat::makeFolder(o);
-  }
   void TearDown() override {
     db.reset();
-    app.reset();
-    ProgrammOrdnerTest::TearDown();
+    AppOrdnerTest::TearDown();
   }
 
   // A database object of the test's own over the data folder.
@@ -129,7 +118,6 @@ class DatenbankTest : public testhilfe::ProgrammOrdnerTest {
     return n;
   }
 
-  std::unique_ptr<CApplikation> app;
   std::unique_ptr<Datenbank> db;
 
   TabelleBox tBox;

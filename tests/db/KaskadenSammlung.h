@@ -47,27 +47,16 @@ inline const std::map<std::string, size_t>& tabellen() {
 
 using Zeile = std::pair<std::string, int32_t>;  // table, row id
 
-class SammlungTest : public testhilfe::ProgrammOrdnerTest {
+class SammlungTest : public testhilfe::AppOrdnerTest {
  protected:
   void SetUp() override {
-    ProgrammOrdnerTest::SetUp();
-    app = std::make_unique<CApplikation>();
-    std::string o = ordner();
-    app->datenPfad = o + "Daten/";
-    app->tagsPfad = o + "Tags/";
-    app->oclPfad = o + "Ocl/";
-    app->inhaltPfad = o + "Inhalt/";
-    app->kommentarPfad = o + "Kommentar/";
-    for (const std::string& p :
-         {app->datenPfad, app->tagsPfad, app->oclPfad, app->inhaltPfad, app->kommentarPfad})
-      plat::makeFolder(p);
+    AppOrdnerTest::SetUp();
     db = std::make_unique<Datenbank>();
     db->erzeugen();
   }
   void TearDown() override {
     db.reset();
-    app.reset();
-    ProgrammOrdnerTest::TearDown();
+    AppOrdnerTest::TearDown();
   }
 
   // --- building, with every row recorded under the object that owns it --------
@@ -264,7 +253,6 @@ class SammlungTest : public testhilfe::ProgrammOrdnerTest {
     return d;
   }
 
-  std::unique_ptr<CApplikation> app;
   std::unique_ptr<Datenbank> db;
   std::map<std::string, std::set<Zeile>> zeilen;
 

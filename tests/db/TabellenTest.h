@@ -73,19 +73,8 @@ std::vector<int32_t> idsVon(Q&& abfrage) {
   return v;
 }
 
-class TabellenTest : public testhilfe::ProgrammOrdnerTest {
+class TabellenTest : public testhilfe::AppOrdnerTest {
  protected:
-  void SetUp() override {
-    ProgrammOrdnerTest::SetUp();
-    app = std::make_unique<CApplikation>();
-    app->datenPfad = ordner() + "Daten/";
-    plat::makeFolder(app->datenPfad);
-  }
-  void TearDown() override {
-    app.reset();
-    ProgrammOrdnerTest::TearDown();
-  }
-
   std::string datei(const std::string& name) const { return app->datenPfad + name + ".dat"; }
   std::string bytes(const std::string& name) const { return testhilfe::leseDatei(datei(name)); }
   void schreibe(const std::string& name, const std::string& inhalt) const {
@@ -103,8 +92,6 @@ class TabellenTest : public testhilfe::ProgrammOrdnerTest {
     }
     return ohne;
   }
-
-  std::unique_ptr<CApplikation> app;
 };
 
 }  // namespace dbtest

@@ -50,6 +50,24 @@ void ProgrammOrdnerTest::TearDown() {
   tmp_ = nullptr;
 }
 
+void AppOrdnerTest::SetUp() {
+  ProgrammOrdnerTest::SetUp();
+  app = std::make_unique<CApplikation>();
+  app->setDatenPfad(ordner() + "Daten/");
+  app->setInhaltPfad(ordner() + "Inhalt/");
+  app->setKommentarPfad(ordner() + "Kommentar/");
+  app->setTagsPfad(ordner() + "Tags/");
+  app->setOclPfad(ordner() + "Ocl/");
+  for (const std::string& o : {app->getDatenPfad(), app->getInhaltPfad(), app->getKommentarPfad(),
+                               app->getTagsPfad(), app->getOclPfad(), meldungenPfad})
+    plat::makeFolder(o);
+}
+
+void AppOrdnerTest::TearDown() {
+  app.reset();
+  ProgrammOrdnerTest::TearDown();
+}
+
 FesteZeit::FesteZeit(int tag, int monat, int jahr, int stunde, int minute, int sekunde) {
   setze(tag, monat, jahr, stunde, minute, sekunde);
   plat::setClockOverride([this] { return zeit_; });

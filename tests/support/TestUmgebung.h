@@ -3,8 +3,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "app/CApplikation.h"
 #include "platform/Clock.h"
 
 namespace testhilfe {
@@ -33,6 +35,17 @@ class ProgrammOrdnerTest : public ::testing::Test {
 
  private:
   TempOrdner* tmp_ = nullptr;
+};
+
+// The same with an application object whose folders of per-object files
+// (data, contents, comments, tags, cover links) and the message folder lie in
+// the program folder and exist. Derived fixtures free what refers to it
+// first, then call this TearDown.
+class AppOrdnerTest : public ProgrammOrdnerTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::unique_ptr<CApplikation> app;
 };
 
 // Sets the local time of the whole program until destroyed.

@@ -31,21 +31,12 @@ inline int vergleicheZeilen(const StringListe* a, const StringListe* b, int spal
   return aufsteigend ? r : -r;
 }
 
-// Lower case of the Windows-1252 letters; everything else stays.
-inline unsigned char kleinCp1252(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-  if (c == 0x9F) return 0xFF;
-  return c;
-}
-
 // Windows-1252 texts without regard to case: <0, 0, >0.
 inline int vergleicheOhneFall(const std::string& a, const std::string& b) {
   size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
-    unsigned char x = kleinCp1252(static_cast<unsigned char>(a[i]));
-    unsigned char y = kleinCp1252(static_cast<unsigned char>(b[i]));
+    unsigned char x = klein1252(static_cast<unsigned char>(a[i]));
+    unsigned char y = klein1252(static_cast<unsigned char>(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

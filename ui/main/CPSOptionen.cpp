@@ -83,6 +83,23 @@ void fuelleFilterAuswahl(wxChoice* c, std::vector<int32_t>& daten, const FilterE
   c->SetSelection(wahl);
 }
 
+// --- pages with a filter combo ------------------------------------------------------
+
+void COptFilterSeite::filterAuswahl(int zeile) {
+  label("Filter:", wxPoint(12, 16 + zeile * ZEILE));
+  m_pFilter = choice(IDC_FILTER, wxPoint(100, 12 + zeile * ZEILE), wxSize(220, -1));
+  m_pFilter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFilter(); });
+}
+
+void COptFilterSeite::fuelleFilter() {
+  fuelleFilterAuswahl(m_pFilter, m_Daten, m_pSheet->getFilter(), m_pOpt->*m_pFilterFeld);
+}
+
+void COptFilterSeite::OnSelchangeFilter() {
+  int s = m_pFilter->GetSelection();
+  if (s >= 0 && s < int(m_Daten.size())) m_pOpt->*m_pFilterFeld = m_Daten[size_t(s)];
+}
+
 // --- "Allgemein" -------------------------------------------------------------------
 
 void CPPOptAllgemein::createControls() {
@@ -132,9 +149,7 @@ void CPPOptImpExp::createControls() {
   zeilenCheck(IDC_COVER_KOMPRIMIEREN, "Cover beim Export komprimieren", 4);
   zeilenCheck(IDC_DATEN_KOMPRIMIEREN, "Daten beim Export komprimieren", 5);
   zeilenCheck(IDC_WEBIMPORT_EXAKT, "WebImport-Suche exakt (Groß/Kleinschreibung, ?, *)", 6);
-  label("Filter:", wxPoint(12, 16 + 7 * ZEILE));
-  m_pFilter = choice(IDC_FILTER, wxPoint(100, 12 + 7 * ZEILE), wxSize(220, -1));
-  m_pFilter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFilter(); });
+  filterAuswahl(7);
 }
 
 void CPPOptImpExp::OnInitDialog() {
@@ -145,12 +160,7 @@ void CPPOptImpExp::OnInitDialog() {
                         OPT_IMPORT_PERSONEN, OPT_COVER_KOMPRIMIEREN, OPT_DATEN_KOMPRIMIEREN,
                         OPT_WEBIMPORT_EXAKT};
   for (int i = 0; i < 7; ++i) CheckDlgButton(ids[i], m_pOpt->flag[flags[i]]);
-  fuelleFilterAuswahl(m_pFilter, m_Daten, m_pSheet->getFilter(), m_pOpt->lFilter);
-}
-
-void CPPOptImpExp::OnSelchangeFilter() {
-  int s = m_pFilter->GetSelection();
-  if (s >= 0 && s < int(m_Daten.size())) m_pOpt->lFilter = m_Daten[size_t(s)];
+  fuelleFilter();
 }
 
 void CPPOptImpExp::OnApply() {
@@ -211,20 +221,13 @@ void CPPOptVormerk::OnApply() {
 void CPPOptXML::createControls() {
   zeilenCheck(IDC_MIT_COVER, "Export mit Cover", 0);
   zeilenCheck(IDC_UNTEROBJEKTE, "Mit allen Unterobjekten (Box-Dvd-Film)", 1);
-  label("Filter:", wxPoint(12, 16 + 2 * ZEILE));
-  m_pFilter = choice(IDC_FILTER, wxPoint(100, 12 + 2 * ZEILE), wxSize(220, -1));
-  m_pFilter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFilter(); });
+  filterAuswahl(2);
 }
 
 void CPPOptXML::OnInitDialog() {
   CheckDlgButton(IDC_MIT_COVER, m_pOpt2->flag[OPT2_XML_MIT_COVER]);
   CheckDlgButton(IDC_UNTEROBJEKTE, m_pOpt2->flag[OPT2_XML_UNTEROBJEKTE]);
-  fuelleFilterAuswahl(m_pFilter, m_Daten, m_pSheet->getFilter(), m_pOpt->lXmlFilter);
-}
-
-void CPPOptXML::OnSelchangeFilter() {
-  int s = m_pFilter->GetSelection();
-  if (s >= 0 && s < int(m_Daten.size())) m_pOpt->lXmlFilter = m_Daten[size_t(s)];
+  fuelleFilter();
 }
 
 void CPPOptXML::OnApply() {

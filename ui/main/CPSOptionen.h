@@ -59,6 +59,26 @@ using FilterEintraege = std::vector<std::pair<std::string, int32_t>>;
 void fuelleFilterAuswahl(wxChoice* c, std::vector<int32_t>& daten, const FilterEintraege& filter,
                          int32_t aktiv);
 
+// A page with a filter combo in one of its rows; a choice sets the filter
+// id of the record at once (lFilter or lXmlFilter).
+class COptFilterSeite : public COptSeite {
+ public:
+  COptFilterSeite(const char* titel, int vorlage, int32_t Optionen::*filter)
+      : COptSeite(titel, vorlage), m_pFilterFeld(filter) {}
+  enum : int { IDC_FILTER = 1080 };
+  void OnSelchangeFilter();
+  wxChoice* getFilterAuswahl() const { return m_pFilter; }
+
+ protected:
+  void filterAuswahl(int zeile);  // label and combo in row zeile
+  void fuelleFilter();            // the sheet's filters, the record's one selected
+  wxChoice* m_pFilter = nullptr;
+  std::vector<int32_t> m_Daten;
+
+ private:
+  int32_t Optionen::*m_pFilterFeld;
+};
+
 class CPPOptAllgemein : public COptSeite {
  public:
   CPPOptAllgemein() : COptSeite("Allgemein", 150) {}
@@ -79,9 +99,9 @@ class CPPOptAllgemein : public COptSeite {
   void createControls() override;
 };
 
-class CPPOptImpExp : public COptSeite {
+class CPPOptImpExp : public COptFilterSeite {
  public:
-  CPPOptImpExp() : COptSeite("Import / Export", 151) {}
+  CPPOptImpExp() : COptFilterSeite("Import / Export", 151, &Optionen::lFilter) {}
   enum : int {
     IDC_PRIVATER_EXPORT = 1024,
     IDC_IMPORT_OBJEKTE = 1025,
@@ -90,17 +110,12 @@ class CPPOptImpExp : public COptSeite {
     IDC_COVER_KOMPRIMIEREN = 1028,
     IDC_DATEN_KOMPRIMIEREN = 1029,
     IDC_WEBIMPORT_EXAKT = 1030,
-    IDC_FILTER = 1080,
   };
   void OnInitDialog() override;
   void OnApply() override;
-  void OnSelchangeFilter();
-  wxChoice* getFilterAuswahl() const { return m_pFilter; }
 
  protected:
   void createControls() override;
-  wxChoice* m_pFilter = nullptr;
-  std::vector<int32_t> m_Daten;
 };
 
 class CPPOptSuchen : public COptSeite {
@@ -128,19 +143,15 @@ class CPPOptVormerk : public COptSeite {
   void createControls() override;
 };
 
-class CPPOptXML : public COptSeite {
+class CPPOptXML : public COptFilterSeite {
  public:
-  CPPOptXML() : COptSeite("XML", 265) {}
-  enum : int { IDC_MIT_COVER = 1163, IDC_UNTEROBJEKTE = 1164, IDC_FILTER = 1080 };
+  CPPOptXML() : COptFilterSeite("XML", 265, &Optionen::lXmlFilter) {}
+  enum : int { IDC_MIT_COVER = 1163, IDC_UNTEROBJEKTE = 1164 };
   void OnInitDialog() override;
   void OnApply() override;
-  void OnSelchangeFilter();
-  wxChoice* getFilterAuswahl() const { return m_pFilter; }
 
  protected:
   void createControls() override;
-  wxChoice* m_pFilter = nullptr;
-  std::vector<int32_t> m_Daten;
 };
 
 class CPSOptionen : public plat::ModalDialog {
