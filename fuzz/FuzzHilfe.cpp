@@ -106,6 +106,9 @@ void leere(const std::string& pfad) {
 
 }  // namespace fuzzhilfe
 
+// A target without seeds of its own needs not define them.
+__attribute__((weak)) std::vector<std::string> fuzzSaat() { return {}; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   for (int i = 1; i < *argc; ++i) {
     std::string a = (*argv)[i];

@@ -3,7 +3,8 @@
 // database starts on it and the program's read paths walk it: boxes with
 // their DVDs and films and every sub-list, the catalogue lists, filters,
 // stamp tags, watch lists, a criteria search with its hits; if the input
-// asks, a box and a film are deleted with everything below them.
+// asks, the validation run, and a box and a film are deleted with everything
+// below them.
 //
 // Input: blocks of [table u8][length u16][bytes] (the table's file) or
 // [0xFF][object kind, criterion, operator, link, text length u8][text] (one
@@ -21,6 +22,7 @@
 #include "fuzz/FuzzHilfe.h"
 #include "platform/Paths.h"
 #include "tests/support/SammlungGenerator.h"
+#include "ui/main/kern/Validierung.h"
 
 namespace {
 
@@ -73,13 +75,14 @@ void walkDvd(int32_t dvdId) {
 }
 
 // What the database's start and read paths do with the folder.
-void lies(SuchKriterium* kriterien, bool loeschen) {
+void lies(SuchKriterium* kriterien, bool loeschen, bool validieren) {
   datenbank.erzeugen();
   int boxen = 0, dvds = 0, filme = 0;
   datenbank.getAnzahl(&boxen, &dvds, &filme);
   datenbank.getUnlesbareTabellen();
 
   BoxElement* liste = datenbank.getBoxListe();
+  if (CApplikation::zaehleBoxListe(liste) != boxen) std::abort();
   int n = 0;
   for (BoxElement* b = liste; b && n < HOECHSTENS; b = b->pNext, ++n) {
     BoxInfo info;
@@ -93,9 +96,30 @@ void lies(SuchKriterium* kriterien, bool loeschen) {
   }
   FreeBoxListe(liste);
 
+  // The application's cached list in the tree's order.
+  CApplikation& app = fuzzhilfe::app();
+  BoxElement* sortiert = app.ladeBoxListeSortiert();
+  if (CApplikation::zaehleBoxListe(sortiert) != boxen) std::abort();
+  n = 0;
+  for (BoxElement* b = sortiert; b; b = b->pNext, ++n) {
+    if (b->pNext) {
+      BoxElement* paar[2] = {b, b->pNext};
+      if (vergleicheBox(&paar[0], &paar[1]) > 0) std::abort();
+    }
+    if (n < HOECHSTENS) {
+      datenbank.getDvdAnzahl(b);
+      for (DvdElement* d = b->pDvds; d; d = d->pNext) {
+        if (app.findeDvd(d->id) == nullptr) std::abort();
+        datenbank.getFilmAnzahl(d);
+        for (FilmElement* f = d->pFilme; f; f = f->pNext)
+          FreeFktListe(CApplikation::sortFktListe(datenbank.getFktListe(f->id)));
+      }
+    }
+  }
+
   for (int typ : {I_VERPACKUNG, I_EXTRA, I_FORMAT, I_GENRE, I_BILDFORMAT, I_SPRACHE, I_TONFORMAT,
                   I_PERSON, I_FUNKTION, I_ALIAS})
-    datenbank.getUrObjektListe(typ);
+    CApplikation::sortUrObjektListe(datenbank.getUrObjektListe(typ));
   datenbank.getVerpackungName(1);
   datenbank.getFormatName(1);
   std::string name;
@@ -112,6 +136,18 @@ void lies(SuchKriterium* kriterien, bool loeschen) {
     TrefferElement* treffer = datenbank.suche(kriterien, &fortschritt, 7);
     datenbank.ladeTreffer(treffer, &fortschritt);
     datenbank.FreeTrefferListe(treffer);
+  }
+
+  if (validieren) {
+    // The validation run as the status dialog steps it; it must end.
+    beginneValidierungsLog();
+    ValidierungsKontext k;
+    int schritte = 0;
+    if (ladeValidierungsBoxen(datenbank, k) > 0)
+      while (validiereSchritt(datenbank, k, nullptr))
+        if (++schritte > 1000000) std::abort();
+    gibValidierungFrei(datenbank, k);
+    beendeValidierungsLog();
   }
 
   if (loeschen) {
@@ -171,7 +207,7 @@ std::vector<std::string> fuzzSaat() {
       ein += {char(SK_FILM), char(kriterium), char(1), char(verknuepfung), char(std::strlen(text))};
       ein += text;
     }
-    ein += static_cast<char>(s == 3 ? 1 : 0);
+    ein += static_cast<char>(s == 1 ? 0 : s == 2 ? 2 : 3);
     saat.push_back(ein);
   }
   datenbank.FreeUrObjektCache();
@@ -189,7 +225,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   SuchKriterium* kriterien = nullptr;
   SuchKriterium** ende = &kriterien;
   int anzahlKriterien = 0;
-  bool loeschen = false;
   while (ein.uebrig() > 1) {
     uint8_t art = ein.u8();
     if (art == KRITERIUM) {
@@ -211,8 +246,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     std::string bytes = ein.bytes(ein.u16());
     fuzzhilfe::schreibe(ordner + TABELLEN[art % ANZAHL] + ".dat", bytes);
   }
-  loeschen = ein.u8() & 1;
-  lies(kriterien, loeschen);
+  uint8_t flags = ein.u8();
+  lies(kriterien, flags & 1, flags & 2);
   freiKette(kriterien);
   return 0;
 }
