@@ -81,7 +81,7 @@ TEST_P(FensterPlatzTest, PositionAndSplitterComeBack) {
       << wp;
 }
 
-// A start and a few steps in the tree print no toolkit warning and no debug
+// A start, a few keys and clicks print no toolkit warning and no debug
 // line of the toolkit.
 TEST_P(FensterPlatzTest, StartPrintsNoToolkitWarnings) {
   dieApp()->setVerzeichnisse();
