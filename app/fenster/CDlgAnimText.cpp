@@ -16,22 +16,20 @@ constexpr int IDW_KLANG = 167;
 constexpr int IDA_KERZE = 166;
 }  // namespace
 
-CDlgAnimText::CDlgAnimText(wxWindow* parent) : plat::ModalDialog(parent, "") {}
+CDlgAnimText::CDlgAnimText(wxWindow* parent) : CDlgBasis(parent, "", "") { setVorlage(201, 75); }
 
 CDlgAnimText::~CDlgAnimText() { OnDestroy(); }
 
 void CDlgAnimText::createControls() {
-  auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
-  auto groesse = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-  m_pAnimation = erzeugeAnimation(this, IDC_ANIMATION, IDA_KERZE, du(7, 7), groesse(30, 40));
-  new wxStaticText(this, IDC_TEXT, wxString(), du(44, 7), groesse(150, 40));
-  auto* ok = new wxButton(this, plat::IDOK, plat::toUi("OK"), du(77, 54), groesse(50, 14));
+  m_pAnimation = erzeugeAnimation(this, IDC_ANIMATION, IDA_KERZE, du(7, 7), duSize(30, 40));
+  new wxStaticText(this, IDC_TEXT, wxString(), du(44, 7), duSize(150, 40));
+  auto* ok = new wxButton(this, plat::IDOK, plat::toUi("OK"), du(77, 54), duSize(50, 14));
   ok->SetDefault();
-  SetClientSize(groesse(201, 75));
   CentreOnParent();
 }
 
 bool CDlgAnimText::OnInitDialog() {
+  CDlgBasis::OnInitDialog();
   // the toolkit breaks lines at a line feed alone
   SetDlgItemText(IDC_TEXT, CApplikation::ersetze(m_strText, "\r\n", "\n"));
   setCaption(m_strTitel);

@@ -2,12 +2,12 @@
 #pragma once
 #include <string>
 
-#include "platform/wx/ModalDialog.h"
+#include "ui/editors/CDlgRahmen.h"
 
 class wxAnimationCtrl;
 class wxSound;
 
-class CDlgAnimText : public plat::ModalDialog {
+class CDlgAnimText : public CDlgBasis {
  public:
   explicit CDlgAnimText(wxWindow* parent);
   ~CDlgAnimText() override;
@@ -23,7 +23,7 @@ class CDlgAnimText : public plat::ModalDialog {
   void createControls() override;
 
  private:
-  void OnDestroy();
+  void OnDestroy() override;
 
   std::string m_strTitel, m_strText;
   wxAnimationCtrl* m_pAnimation = nullptr;

@@ -39,14 +39,12 @@ CDlgCredits::CDlgCredits(wxWindow* parent)
 CDlgCredits::~CDlgCredits() { OnDestroy(); }
 
 void CDlgCredits::createControls() {
-  auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
-  auto groesse = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-  SetClientSize(groesse(384, 168));
+  SetClientSize(duSize(384, 168));
   SetBackgroundColour(*wxBLACK);
-  const wxSize flaeche = groesse(300, 154);
+  const wxSize flaeche = duSize(300, 154);
   m_Puffer = wxBitmap(flaeche.x, flaeche.y, 24);
   m_pText = new CreditsFlaeche(this, IDC_TEXT, du(7, 7), flaeche, &m_Puffer);
-  m_pAnimation = erzeugeAnimation(this, IDC_ANIMATION, 245, du(314, 7), groesse(63, 154));
+  m_pAnimation = erzeugeAnimation(this, IDC_ANIMATION, 245, du(314, 7), duSize(63, 154));
   auto klick = [this](wxMouseEvent&) { OnKlick(); };
   m_pAnimation->Bind(wxEVT_LEFT_DOWN, klick);
   m_Timer.SetOwner(this, TIMER_ID);

@@ -38,7 +38,7 @@ class CDlgCredits : public plat::ModalDialog {
   void createControls() override;
 
  private:
-  void OnDestroy();
+  void OnDestroy() override;
   void zeichne(const CreditsAblauf::Zeichnung& z);
   void OnCharHook(wxKeyEvent& e);
 

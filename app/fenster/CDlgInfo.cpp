@@ -23,25 +23,24 @@ constexpr Verschluesselt INFO_TEXT(
     "mit allem, was dazugehört.");
 }  // namespace
 
-CDlgInfo::CDlgInfo(wxWindow* parent) : plat::ModalDialog(parent, "Info über die Quillor") {}
+CDlgInfo::CDlgInfo(wxWindow* parent) : CDlgBasis(parent, "Info über die Quillor", "") {
+  setVorlage(244, 117);
+}
 
 void CDlgInfo::createControls() {
-  auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
-  auto groesse = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
   auto* icon = new wxStaticBitmap(this, IDC_ICON, plat::resourceBitmap("ICON", IDI_APP_GROSS),
-                                  du(7, 7), groesse(21, 20));
+                                  du(7, 7), duSize(21, 20));
   icon->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { OnKlickIcon(); });
-  new wxStaticText(this, IDC_VERSION, wxString(), du(36, 7), groesse(150, 8));
-  new wxStaticText(this, IDC_COPYRIGHT, wxString(), du(36, 18), groesse(150, 8));
-  new wxStaticText(this, IDC_KOMMENTAR, wxString(), du(36, 29), groesse(150, 8));
-  new wxStaticText(this, IDC_INFOTEXT, wxString(), du(7, 44), groesse(180, 34), wxST_NO_AUTORESIZE);
+  new wxStaticText(this, IDC_VERSION, wxString(), du(36, 7), duSize(150, 8));
+  new wxStaticText(this, IDC_COPYRIGHT, wxString(), du(36, 18), duSize(150, 8));
+  new wxStaticText(this, IDC_KOMMENTAR, wxString(), du(36, 29), duSize(150, 8));
+  new wxStaticText(this, IDC_INFOTEXT, wxString(), du(7, 44), duSize(180, 34), wxST_NO_AUTORESIZE);
   DoDataExchange();
-  m_pAnimation = erzeugeAnimation(this, IDC_ANIMATION, IDA_INFO, du(192, 7), groesse(45, 40));
+  m_pAnimation = erzeugeAnimation(this, IDC_ANIMATION, IDA_INFO, du(192, 7), duSize(45, 40));
   if (m_pAnimation)
     m_pAnimation->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { OnKlickAnimation(); });
-  auto* ok = new wxButton(this, plat::IDOK, plat::toUi("OK"), du(192, 96), groesse(45, 14));
+  auto* ok = new wxButton(this, plat::IDOK, plat::toUi("OK"), du(192, 96), duSize(45, 14));
   ok->SetDefault();
-  SetClientSize(groesse(244, 117));
   // a right double click anywhere in the box
   Bind(wxEVT_RIGHT_DCLICK, &CDlgInfo::OnRButtonDblClk, this);
   for (wxWindow* kind : GetChildren())
@@ -50,14 +49,13 @@ void CDlgInfo::createControls() {
 }
 
 void CDlgInfo::DoDataExchange() {
-  auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
-  auto groesse = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-  m_Adresse.erzeuge(this, IDC_ADRESSE, WEB_ADRESSE, du(7, 84), groesse(170, 9));
-  m_Credits.erzeuge(this, IDC_CREDITS, "Credits...", du(7, 98), groesse(60, 9));
+  m_Adresse.erzeuge(this, IDC_ADRESSE, WEB_ADRESSE, du(7, 84), duSize(170, 9));
+  m_Credits.erzeuge(this, IDC_CREDITS, "Credits...", du(7, 98), duSize(60, 9));
   m_Credits.credits = [this] { zeigeCredits(); };
 }
 
 bool CDlgInfo::OnInitDialog() {
+  CDlgBasis::OnInitDialog();
   const std::string infoText = INFO_TEXT.klartext();
   std::string datei, produkt, kommentar, copyright;
   if (CApplikation* app = dieApp()) app->getVersionInfo(datei, produkt, kommentar, copyright);

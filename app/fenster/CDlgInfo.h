@@ -3,11 +3,11 @@
 // shortcut to the maker's page on the desktop and shows the credits.
 #pragma once
 #include "app/fenster/CStaticLink.h"
-#include "platform/wx/ModalDialog.h"
+#include "ui/editors/CDlgRahmen.h"
 
 class wxAnimationCtrl;
 
-class CDlgInfo : public plat::ModalDialog {
+class CDlgInfo : public CDlgBasis {
  public:
   explicit CDlgInfo(wxWindow* parent);
   bool OnInitDialog() override;

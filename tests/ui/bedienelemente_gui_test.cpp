@@ -307,6 +307,62 @@ TEST_F(FensterTest, FormsAreLaidOutWithTheirControls) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(CFilmTabCtrl::ordnerTyp(i), ordner[i]);
 }
 
+// The film pages' columns take the list's client width, its half or its
+// third, once the page has its size and again when the window grows.
+TEST_F(FensterTest, FilmPageColumnsShareTheListWidth) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  frame->getRightPane()->switchView(3);
+  auto* film = static_cast<CFormViewFilm*>(frame->getRightPane()->getView(3));
+  CFilmTabCtrl* tabs = film->getTabCtrl();
+  auto pruefe = [&](const char* wann) {
+    for (int seite : {0, 2, 4}) {
+      tabs->selectTab(seite);
+      uitest::warte(10);
+      wxListCtrl* l = static_cast<CDlgTabListe*>(tabs->getSeite(seite))->getListe();
+      int w = l->GetClientSize().GetWidth();
+      EXPECT_GT(w, 300) << wann << " page " << seite << " is laid out";
+      int n = l->GetColumnCount();
+      for (int i = 0; i < n; ++i)
+        EXPECT_EQ(l->GetColumnWidth(i), w / n) << wann << " page " << seite << " column " << i;
+    }
+  };
+  pruefe("at start");
+  frame->SetSize(frame->GetSize() + wxSize(200, 0));
+  uitest::warte(10);
+  pruefe("after a resize");
+}
+
+// The cover fills the cover field, which is laid out in dialog units (about
+// 132 x 185 pixels with the default font), not a fixed 99 x 139 pixels.
+TEST_F(FensterTest, CoverFillsTheCoverField) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  wxImage rot(50, 70);
+  rot.SetRGB(wxRect(0, 0, 50, 70), 255, 0, 0);
+  const std::string datei = tmp() + "rot.png";
+  ASSERT_TRUE(rot.SaveFile(wxString::FromUTF8(datei), wxBITMAP_TYPE_PNG));
+  for (int typ : {1, 2, 3}) {
+    CFormBasis* form = frame->getRightPane()->getView(typ);
+    ASSERT_TRUE(form->getCoverBild().loadFile(datei));
+    auto* feld = dynamic_cast<CCoverFeld*>(form->FindWindow(CFormBasis::IDC_COVER));
+    ASSERT_TRUE(feld);
+    wxSize g = feld->GetClientSize();
+    EXPECT_GT(g.x, 99) << "the field is wider than the old fixed picture";
+    EXPECT_GT(g.y, 139);
+    wxBitmap ziel(g);
+    {
+      wxMemoryDC dc(ziel);
+      feld->zeichne(dc);
+    }
+    wxImage bild = ziel.ConvertToImage();
+    for (wxPoint p : {wxPoint(1, 1), wxPoint(g.x - 2, g.y - 2), wxPoint(g.x / 2, g.y - 2)}) {
+      EXPECT_EQ(bild.GetRed(p.x, p.y), 255) << typ << " at " << p.x << "," << p.y;
+      EXPECT_EQ(bild.GetGreen(p.x, p.y), 0) << typ << " at " << p.x << "," << p.y;
+    }
+  }
+}
+
 TEST(FilmForm, AgeRatingText) {
   EXPECT_EQ(CFormViewFilm::fskText(0), "0");
   EXPECT_EQ(CFormViewFilm::fskText(17), "17");

@@ -104,6 +104,12 @@ TEST_P(FensterPlatzTest, StartPrintsNoToolkitWarnings) {
     anzeige.taste(fenster, taste);
     ::usleep(100 * 1000);
   }
+  // clicks into the tree and on the film form
+  const int punkte[4][2] = {{60, 40}, {60, 60}, {500, 300}, {400, 420}};
+  for (const auto& p : punkte) {
+    anzeige.klick(fenster, p[0], p[1]);
+    ::usleep(150 * 1000);
+  }
   ASSERT_TRUE(anzeige.schliesse(fenster));
   int status = 0;
   ASSERT_TRUE(lauf.warteEnde(30000, status)) << "the program did not end on close";

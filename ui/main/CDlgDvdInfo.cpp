@@ -30,31 +30,32 @@ std::string zahl(uint32_t wert) {
 }
 }  // namespace
 
-CDlgDvdInfo::CDlgDvdInfo(wxWindow* parent) : plat::ModalDialog(parent, "DVD-Informationen") {}
+CDlgDvdInfo::CDlgDvdInfo(wxWindow* parent) : CDlgBasis(parent, "DVD-Informationen", "") {
+  setVorlage(256, 155);
+}
 
 void CDlgDvdInfo::createControls() {
-  auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
-  auto groesse = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
   int y = 7;
   for (const Feld& f : FELDER) {
-    new wxStaticText(this, wxID_ANY, plat::toUi(f.label), du(7, y + 2), groesse(60, 8));
-    auto* t = new wxTextCtrl(this, f.id, wxString(), du(70, y), groesse(112, 12));
+    new wxStaticText(client(), wxID_ANY, plat::toUi(f.label), du(7, y + 2), duSize(60, 8));
+    auto* t = new wxTextCtrl(client(), f.id, wxString(), du(70, y), duSize(112, 12));
     if (f.id == 1012) t->SetValidator(wxTextValidator(wxFILTER_DIGITS));
     y += 16;
   }
-  new wxStaticBox(this, wxID_ANY, plat::toUi("Regionalcode"), du(190, 4), groesse(58, 78));
+  new wxStaticBox(client(), wxID_ANY, plat::toUi("Regionalcode"), du(190, 4), duSize(58, 78));
   for (int region = 1; region <= 8; ++region) {
     const int spalte = (region - 1) / 4, reihe = (region - 1) % 4;
-    auto* box = new wxCheckBox(this, IDC_REGION_1 + region - 1, plat::toUi(std::to_string(region)),
-                               du(197 + spalte * 26, 16 + reihe * 15), groesse(22, 10));
+    auto* box =
+        new wxCheckBox(client(), IDC_REGION_1 + region - 1, plat::toUi(std::to_string(region)),
+                       du(197 + spalte * 26, 16 + reihe * 15), duSize(22, 10));
     m_pRegion[8 - region] = box;
   }
   // box "7" has no region of its own to show
   m_pRegion[1]->Enable(false);
-  new wxButton(this, plat::IDOK, plat::toUi("&OK"), du(194, 104), groesse(50, 14));
-  auto* mehr = new wxButton(this, IDC_MEHR, plat::toUi("&Mehr..."), du(194, 122), groesse(50, 14));
+  new wxButton(client(), plat::IDOK, plat::toUi("&OK"), du(194, 104), duSize(50, 14));
+  auto* mehr =
+      new wxButton(client(), IDC_MEHR, plat::toUi("&Mehr..."), du(194, 122), duSize(50, 14));
   mehr->Enable(false);
-  SetClientSize(groesse(256, y + 4));
   CentreOnParent();
 }
 
@@ -75,6 +76,7 @@ void CDlgDvdInfo::setDaten(const LaufwerkInfo* info) {
 }
 
 bool CDlgDvdInfo::OnInitDialog() {
+  CDlgBasis::OnInitDialog();
   SetDlgItemText(1022, m_sRoot);
   SetDlgItemText(1023, m_sVolume);
   SetDlgItemText(1024, m_sDateiSystem);

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/LaufwerkInfo.h"
-#include "platform/wx/ModalDialog.h"
+#include "ui/editors/CDlgRahmen.h"
 
 class wxCheckBox;
 
-class CDlgDvdInfo : public plat::ModalDialog {
+class CDlgDvdInfo : public CDlgBasis {
  public:
   explicit CDlgDvdInfo(wxWindow* parent);
   // Fills the members from a reading (null: nothing); reads the region byte.

@@ -11,26 +11,25 @@ namespace {
 constexpr int IDC_LISTE = 1007;
 }
 
-CDlgLaufwerk::CDlgLaufwerk(wxWindow* parent)
-    : plat::ModalDialog(parent, "Auswahl des DVD-Laufwerks") {}
+CDlgLaufwerk::CDlgLaufwerk(wxWindow* parent) : CDlgBasis(parent, "Auswahl des DVD-Laufwerks", "") {
+  setVorlage(184, 117);
+}
 
 void CDlgLaufwerk::createControls() {
-  auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
-  auto groesse = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-  new wxStaticText(this, wxID_ANY,
+  new wxStaticText(client(), wxID_ANY,
                    plat::toUi("Es wurden in Ihrem System mehrere CDROM-\nbzw. DVD-Laufwerke "
                               "festgestellt.\nBitte wählen Sie eins davon aus."),
-                   du(7, 7), groesse(170, 26));
-  m_pListe = new wxListCtrl(this, IDC_LISTE, du(7, 38), groesse(110, 72),
+                   du(7, 7), duSize(170, 26));
+  m_pListe = new wxListCtrl(client(), IDC_LISTE, du(7, 38), duSize(110, 72),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-  new wxButton(this, plat::IDOK, plat::toUi("OK"), du(127, 38), groesse(50, 14));
-  new wxButton(this, plat::IDCANCEL, plat::toUi("Abbrechen"), du(127, 56), groesse(50, 14));
-  SetClientSize(groesse(184, 117));
+  new wxButton(client(), plat::IDOK, plat::toUi("OK"), du(127, 38), duSize(50, 14));
+  new wxButton(client(), plat::IDCANCEL, plat::toUi("Abbrechen"), du(127, 56), duSize(50, 14));
   m_pListe->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CDlgLaufwerk::OnDoppelklick, this);
   CentreOnParent();
 }
 
 bool CDlgLaufwerk::OnInitDialog() {
+  CDlgBasis::OnInitDialog();
   if (!m_pFlags) {
     EndDialog(plat::IDCANCEL);
     return true;

@@ -1,11 +1,11 @@
 // Choice of the standard DVD drive among several.
 #pragma once
-#include "platform/wx/ModalDialog.h"
+#include "ui/editors/CDlgRahmen.h"
 
 class wxListCtrl;
 class wxListEvent;
 
-class CDlgLaufwerk : public plat::ModalDialog {
+class CDlgLaufwerk : public CDlgBasis {
  public:
   explicit CDlgLaufwerk(wxWindow* parent);
   // The caller's 26 drive flags; without them the dialog ends at once.

@@ -16,18 +16,31 @@ bool CDlgTabListe::Create(wxWindow* parent) {
   auto* s = new wxBoxSizer(wxVERTICAL);
   s->Add(m_pListe, 1, wxEXPAND);
   SetSizer(s);
+  // the page gets its size only when the notebook lays it out, and again
+  // whenever the form changes size: the columns follow the list's width
+  m_pListe->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    spaltenBreiten();
+  });
   return true;
 }
 
 bool CDlgTabListe::OnInitDialog() {
   std::vector<const char*> sp = spalten();
-  int w = m_pListe->GetClientSize().GetWidth();
-  if (w < 100) w = GetParent() ? GetParent()->GetClientSize().GetWidth() - 8 : 400;
-  int n = int(sp.size());
-  for (int i = 0; i < n; ++i)
-    m_pListe->InsertColumn(i, plat::toUi(sp[i]), wxLIST_FORMAT_LEFT, w / n);
+  for (size_t i = 0; i < sp.size(); ++i)
+    m_pListe->InsertColumn(long(i), plat::toUi(sp[i]), wxLIST_FORMAT_LEFT);
+  spaltenBreiten();
   leeren();
   return true;
+}
+
+void CDlgTabListe::spaltenBreiten() {
+  int n = m_pListe->GetColumnCount();
+  if (n <= 0) return;
+  int w = m_pListe->GetClientSize().GetWidth();
+  if (w <= 0) return;
+  // the width, its half or its third, each truncated
+  for (int i = 0; i < n; ++i) m_pListe->SetColumnWidth(i, w / n);
 }
 
 void CDlgTabListe::leeren() {

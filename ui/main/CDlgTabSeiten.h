@@ -34,6 +34,8 @@ class CDlgTabListe : public CDlgTabSeite {
   virtual std::vector<const char*> spalten() const = 0;
   virtual long zusatzStil() const { return 0; }
   void leeren();
+  // Every column the same share of the list's client width.
+  void spaltenBreiten();
   wxListCtrl* m_pListe = nullptr;
 };
 

@@ -39,9 +39,14 @@ CCoverFeld::CCoverFeld(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
 
 void CCoverFeld::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  zeichne(dc);
+}
+
+void CCoverFeld::zeichne(wxDC& dc) {
   dc.SetBackground(*wxLIGHT_GREY_BRUSH);
   dc.Clear();
-  if (m_pBild) m_pBild->render(&dc, wxRect(0, 0, 99, 139));
+  // the field is laid out in dialog units: the picture fills what it got
+  if (m_pBild) m_pBild->render(&dc, wxRect(wxPoint(0, 0), GetClientSize()));
 }
 
 // --- form base -----------------------------------------------------------------------

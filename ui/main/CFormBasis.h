@@ -21,6 +21,8 @@ class CCoverFeld : public wxWindow {
  public:
   CCoverFeld(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, CPicture* bild);
   std::function<void(bool strg)> beiKlick;
+  // Paints the cover stretched over the client area.
+  void zeichne(wxDC& dc);
 
  private:
   void OnPaint(wxPaintEvent& e);

@@ -175,7 +175,10 @@ class CMainFrame : public wxFrame {
   // The save-as chooser of every export: pfad proposes the file and the
   // folder; on OK pfad becomes the chosen folder (with "/") and name the file
   // name, ext appended when the user typed none. Cancel: false, both kept.
-  static bool selectExportVerzeichnis(std::string& pfad, std::string& name, const std::string& ext);
+  // eltern: the window the chooser stays over (a dialog that asks), else the
+  // main window.
+  static bool selectExportVerzeichnis(std::string& pfad, std::string& name, const std::string& ext,
+                                      wxWindow* eltern = nullptr);
 
   // --- information and housekeeping ----------------------------------------
   // The commands of this group; true when id was one of them.

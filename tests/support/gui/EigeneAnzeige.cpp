@@ -207,6 +207,33 @@ bool EigeneAnzeige::taste(unsigned long fenster, const char* name) {
   return ok;
 }
 
+bool EigeneAnzeige::klick(unsigned long fenster, int x, int y) {
+  if (!anzeige_ || !fenster) return false;
+  Display* d = dpy(anzeige_);
+  int wx = 0, wy = 0;
+  Window kind = 0;
+  XTranslateCoordinates(d, fenster, DefaultRootWindow(d), x, y, &wx, &wy, &kind);
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xbutton.display = d;
+  e.xbutton.window = fenster;
+  e.xbutton.root = DefaultRootWindow(d);
+  e.xbutton.time = CurrentTime;
+  e.xbutton.x = x;
+  e.xbutton.y = y;
+  e.xbutton.x_root = wx;
+  e.xbutton.y_root = wy;
+  e.xbutton.same_screen = True;
+  e.xbutton.button = Button1;
+  e.xbutton.type = ButtonPress;
+  bool ok = XSendEvent(d, fenster, True, ButtonPressMask, &e) != 0;
+  e.xbutton.type = ButtonRelease;
+  e.xbutton.state = Button1Mask;
+  ok = XSendEvent(d, fenster, True, ButtonReleaseMask, &e) != 0 && ok;
+  XFlush(d);
+  return ok;
+}
+
 bool EigeneAnzeige::schliesse(unsigned long fenster) {
   if (!anzeige_ || !fenster) return false;
   Display* d = dpy(anzeige_);
