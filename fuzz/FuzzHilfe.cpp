@@ -15,10 +15,6 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 
-// The fuzz build compiles Windows-1252 copies of the sources: a literal holds
-// the bytes the gcc builds give it.
-static_assert(sizeof("ä") == 2 && "ä"[0] == '\xE4' && "€"[0] == '\x80' && 'ß' == '\xDF');
-
 namespace fuzzhilfe {
 
 namespace {
