@@ -47,7 +47,7 @@ fuzz-build: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 test-fuzz: fuzz-build
-	cd $(FUZZ_BUILD) && FUZZ_SECONDS=$(FUZZ_SHORT) ctest -j $(JOBS) -L fuzz --output-on-failure --timeout 120
+	cd $(FUZZ_BUILD) && FUZZ_SECONDS=$(FUZZ_SHORT) FUZZ_BEHALTEN=0 ctest -j $(JOBS) -L fuzz --output-on-failure --timeout 120
 
 fuzz: fuzz-build
 	cd $(FUZZ_BUILD) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -j $(JOBS) -L fuzz --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 120 ))

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/LaufwerkInfo.h"
+#include "app/Listen.h"
 #include "app/Log.h"
 #include "platform/InstanceLock.h"
 #include "platform/Placement.h"
@@ -417,12 +418,7 @@ Element* CApplikation::leseTags(int art, int32_t id) const {
     Element* e = new Element();
     e->pObjekt1 = new std::remove_pointer_t<decltype(e->pObjekt1)>();
     std::strncpy(e->pObjekt1->cpText, tag.c_str(), sizeof(e->pObjekt1->cpText) - 1);
-    e->pPrev = letzter;
-    if (letzter)
-      letzter->pNext = e;
-    else
-      erster = e;
-    letzter = e;
+    liste::haengeAn(erster, letzter, e);
   }
   return erster;
 }

@@ -15,6 +15,10 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 
+// The fuzz build compiles Windows-1252 copies of the sources: a literal holds
+// the bytes the gcc builds give it.
+static_assert(sizeof("ä") == 2 && "ä"[0] == '\xE4' && "€"[0] == '\x80' && 'ß' == '\xDF');
+
 namespace fuzzhilfe {
 
 namespace {
@@ -101,6 +105,9 @@ void leere(const std::string& pfad) {
 }
 
 }  // namespace fuzzhilfe
+
+// A target without seeds of its own needs not define them.
+__attribute__((weak)) std::vector<std::string> fuzzSaat() { return {}; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   for (int i = 1; i < *argc; ++i) {

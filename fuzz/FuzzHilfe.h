@@ -58,7 +58,7 @@ inline std::string le32(uint32_t v) { return le16(v & 0xFFFF) + le16(v >> 16); }
 
 }  // namespace fuzzhilfe
 
-// Each target defines its seeds (may be none): the inputs written by
+// A target may define its seeds: the inputs written by
 // "PROGRAM --saat=FOLDER" (libFuzzer ignores flags that begin with "--"),
 // made with the program's own writers so that they follow its formats.
 std::vector<std::string> fuzzSaat();

@@ -3,7 +3,9 @@
 # One run of a fuzz target: FUZZ_SECONDS (default 5) of fuzzing from the
 # committed inputs in CORPUS and the seeds the target makes, or only those
 # inputs (nur-saat). New inputs go to WORK/korpus and are kept for the next
-# run; a failing input is written to WORK/funde/ and fails the run.
+# run; with FUZZ_BEHALTEN=0 (the short runs of make test, whose time must not
+# grow with that corpus) to WORK/korpus-kurz, which each run starts empty. A
+# failing input is written to WORK/funde/ and fails the run.
 set -eu
 prog=$1 modus=$2 korpus=$3 arbeit=$4
 shift 4
@@ -12,8 +14,13 @@ shift 4
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR=/dev/shm
 fi
+neu="$arbeit/korpus"
+if [ "${FUZZ_BEHALTEN:-1}" = 0 ]; then
+  neu="$arbeit/korpus-kurz"
+  rm -rf "$neu"
+fi
 rm -rf "$arbeit/saat"
-mkdir -p "$arbeit/korpus" "$arbeit/funde"
+mkdir -p "$neu" "$arbeit/funde"
 [ -d "$korpus" ] || korpus=
 "$prog" --saat="$arbeit/saat"
 if [ "$modus" = nur-saat ]; then
@@ -21,4 +28,4 @@ if [ "$modus" = nur-saat ]; then
     "$arbeit/saat" ${korpus:+"$korpus"}
 fi
 exec "$prog" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=20 -print_final_stats=1 \
-  -artifact_prefix="$arbeit/funde/" "$@" "$arbeit/korpus" "$arbeit/saat" ${korpus:+"$korpus"}
+  -artifact_prefix="$arbeit/funde/" "$@" "$neu" "$arbeit/saat" ${korpus:+"$korpus"}

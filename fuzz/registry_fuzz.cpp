@@ -1,6 +1,6 @@
 // The settings file as anything may have left it: parsed, read through the
-// store and the program's getters, written to; every value whose name the
-// file format can hold survives a format and parse.
+// store and the program's getters, written to; every value survives a
+// format and parse, and a write keeps every other value.
 #include <cstdlib>
 
 #include "app/CApplikation.h"
@@ -22,9 +22,13 @@ std::vector<std::string> fuzzSaat() {
 }
 
 namespace {
-// Names that a line of the file can hold at all.
-bool schreibbar(const std::string& name) {
-  return name.find('=') == std::string::npos && (name.empty() || name[0] != ';');
+bool gleich(const Registry::Values& a, const Registry::Values& b) {
+  if (a.size() != b.size()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+    if (i->first != j->first || i->second.isDword != j->second.isDword ||
+        i->second.dword != j->second.dword || i->second.text != j->second.text)
+      return false;
+  return true;
 }
 }  // namespace
 
@@ -32,16 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   CApplikation& app = fuzzhilfe::app();
   std::string bytes(reinterpret_cast<const char*>(daten), groesse);
   Registry::Values werte = Registry::parse(bytes);
-  Registry::Values wieder = Registry::parse(Registry::format(werte));
-  for (const auto& [name, wert] : werte) {
-    if (!schreibbar(name)) continue;
-    auto it = wieder.find(name);
-    if (it == wieder.end() || it->second.isDword != wert.isDword ||
-        it->second.dword != wert.dword || it->second.text != wert.text)
-      std::abort();
-  }
+  if (!gleich(Registry::parse(Registry::format(werte)), werte)) std::abort();
 
   fuzzhilfe::schreibe(Registry::file(), bytes);
+  for (const auto& [name, wert] : werte) {
+    uint32_t d = 0;
+    std::string s;
+    bool istZahl = Registry::readDword(name, d);
+    bool istText = Registry::readString(name, s);
+    if (istZahl != wert.isDword || istText == wert.isDword) std::abort();
+    if (istZahl ? d != wert.dword : s != wert.text) std::abort();
+  }
+  // The getters; a number that is missing or of another type is written.
   int32_t z = 5;
   app.getOptions(z);
   app.getOptions2(z);
@@ -51,23 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   app.getImportUrl(text);
   app.getLastPicPath(text);
   app.leseString("BinaryPath", text);
-  for (const auto& [name, wert] : werte) {
-    uint32_t d = 0;
-    std::string s;
-    bool istZahl = Registry::readDword(name, d);
-    bool istText = Registry::readString(name, s);
-    if (istZahl != wert.isDword || istText == wert.isDword) std::abort();
-    if (istZahl ? d != wert.dword : s != wert.text) std::abort();
-  }
-  // A write keeps the other values that the format can hold.
+
+  // A write keeps every other value.
+  Registry::Values vorher = Registry::parse(fuzzhilfe::leseDatei(Registry::file()));
   if (!app.schreibeString("Fuzz", "neu")) std::abort();
-  for (const auto& [name, wert] : werte) {
-    if (!schreibbar(name) || name == "Fuzz") continue;
-    std::string s;
-    uint32_t d = 0;
-    if (wert.isDword ? !Registry::readDword(name, d) || d != wert.dword
-                     : !Registry::readString(name, s) || s != wert.text)
-      std::abort();
-  }
+  Registry::Values nachher = Registry::parse(fuzzhilfe::leseDatei(Registry::file()));
+  vorher["Fuzz"] = Registry::Value{false, 0, "neu"};
+  if (!gleich(nachher, vorher)) std::abort();
   return 0;
 }

@@ -3,8 +3,10 @@
 // operations run twice, once from the file cache and once reading the file
 // every time: results, counts and the bytes of the file must agree.
 //
-// Input: shape, flags, three ids, the bytes of one slot that serves as the
-// example (its own table file), then the table file.
+// Input: shape, flags, three ids, the program of writes, the bytes of one
+// slot that serves as the example (its own table file), then the table file.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -37,8 +39,8 @@ const size_t CACHE_GRENZE = DateiCache::einzeln();
 
 struct Befehle {
   bool schreiben = false;
-  bool neuInit = false;
   int32_t ids[3] = {};
+  uint32_t programm = 0;
 };
 
 // What a run of the operations saw: ids of every result, counts, success.
@@ -135,23 +137,64 @@ Spur lauf(const std::string& name, const std::string& datei, const S& beispiel, 
     if (!ok || ist != soll) std::abort();
   }
 
+  // A sequence of writes and keyed reads, each op three bits of the program:
+  // the cache's patches of bytes, free list and owner indexes must give what
+  // reading the file gives.
+  uint32_t programm = b.programm;
+  for (int k = 0; b.schreiben && k < 10; ++k, programm >>= 3) {
+    int64_t basis = b.ids[k % 3];
+    int32_t id = static_cast<int32_t>(basis > 0 ? std::min<int64_t>(basis + k, INT32_MAX) : basis);
+    ListenElement* zeilen = t.selectAll();
+    // A stored row as the record to write or to look for.
+    S zeile = beispiel;
+    int i = 0, ziel = static_cast<int>(b.ids[(k + 1) % 3] & 0xFF);
+    ListenElement* e = zeilen;
+    for (; e && i < ziel; e = e->pNext, ++i) {
+    }
+    if (!e) e = zeilen;
+    if (e) zeile = *static_cast<S*>(e->pObjekt);
+    Tabelle::delListe(zeilen);
+    switch (programm & 7) {
+      case 0:
+      case 1:
+        if constexpr (requires { t.insert(beispiel); }) {
+          S neu = (programm & 7) == 0 ? beispiel : zeile;
+          neu.id = 0;
+          int32_t neueId = t.insert(neu);
+          if (neueId < 1) std::abort();
+          spur.push_back(neueId);
+          merke(spur, t.select(neueId));
+        }
+        break;
+      case 2:
+      case 3:
+        if constexpr (requires { t.update(beispiel); }) {
+          S geaendert = (programm & 7) == 2 ? zeile : beispiel;
+          geaendert.id = id;
+          spur.push_back(t.update(geaendert));
+        }
+        break;
+      case 4:
+      case 5:
+        spur.push_back(t.del(id, (programm & 7) == 5));
+        break;
+      case 6:
+        zeile.id = 0;
+        merke(spur, t.select(zeile));
+        break;
+      case 7: {
+        std::string jetzt = fuzzhilfe::leseDatei(app.getDatenPfad() + name + ".dat");
+        const uint8_t* q = platz(jetzt, g, zeile.id);
+        int32_t wert = q ? feld::holeI32(q + versatz) : b.ids[2];
+        std::vector<int64_t> ist;
+        t.jedeZeileMit(versatz, wert, [&](uint32_t p, const uint8_t*) { ist.push_back(p); });
+        spur.insert(spur.end(), ist.begin(), ist.end());
+        spur.push_back(t.count());
+        break;
+      }
+    }
+  }
   if (b.schreiben) {
-    if constexpr (requires { t.insert(beispiel); }) {
-      S neu = beispiel;
-      neu.id = 0;
-      int32_t id = t.insert(neu);
-      spur.push_back(id);
-      if (id < 1) std::abort();
-      ListenElement* e = t.select(id);
-      if (!e) std::abort();
-      merke(spur, e);
-    }
-    if constexpr (requires { t.update(beispiel); }) {
-      S geaendert = beispiel;
-      geaendert.id = b.ids[1];
-      spur.push_back(t.update(geaendert));
-    }
-    spur.push_back(t.del(b.ids[2], b.neuInit));
     int32_t danach = t.count();
     spur.push_back(danach);
     alle = t.selectAll();
@@ -169,8 +212,8 @@ void pruefe(fuzzhilfe::Eingabe& ein) {
   uint8_t flags = ein.u8();
   Befehle b;
   b.schreiben = flags & 1;
-  b.neuInit = flags & 2;
   for (int32_t& id : b.ids) id = ein.i32();
+  b.programm = ein.u32();
   // Small ids name slots that exist more often.
   if (flags & 4)
     for (int32_t& id : b.ids) id = static_cast<int32_t>(static_cast<uint32_t>(id) % 40) - 1;
@@ -226,12 +269,12 @@ std::vector<std::string> fuzzSaat() {
     for (uint8_t flags : {0, 7}) {
       std::string ein(1, static_cast<char>(form));
       ein += static_cast<char>(flags);
-      ein += le32(1) + le32(3) + le32(2) + beispiel + datei;
+      ein += le32(1) + le32(3) + le32(2) + le32(flags ? 01234567 : 0) + beispiel + datei;
       saat.push_back(ein);
     }
     // A truncated last slot.
     saat.push_back(std::string(1, static_cast<char>(form)) + '\x01' + le32(4) + le32(0) + le32(9) +
-                   beispiel + datei.substr(0, 2 * g + 3));
+                   le32(07654321) + beispiel + datei.substr(0, 2 * g + 3));
   }
   return saat;
 }

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libblkid-dev libudfread-dev libssl-dev genisoimage libwxgtk-media3.2-dev
   xvfb xauth fonts-liberation openbox libx11-dev clang libclang-rt-14-dev
+  python3  # its XML parser checks the documents the XML tests write
 )
 missing=()
 for p in "${packages[@]}"; do

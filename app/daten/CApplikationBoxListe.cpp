@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "app/CApplikation.h"
+#include "app/Listen.h"
 #include "db/datenbank/Datenbank.h"
-#include "db/tabellen/Listen.h"
 
 using liste::erstes;
 using liste::sortiere;

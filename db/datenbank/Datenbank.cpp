@@ -149,6 +149,12 @@ std::string Datenbank::getDatenVersionFehler() {
     grund = ENOTDIR;
   else if (::access(o.c_str(), W_OK | X_OK) != 0)
     grund = errno;
+  else
+    // The folder is sound: the version file itself is in the way.
+    return formatiere(
+        "Die Datei der Datenversion\n%sDatenVersion.dat\nkann nicht geöffnet "
+        "werden:\n%s",
+        ordner.c_str(), plat::errorText(grund).c_str());
   return formatiere("Der Datenordner\n%s\nkann nicht beschrieben werden:\n%s", ordner.c_str(),
                     plat::errorText(grund).c_str());
 }

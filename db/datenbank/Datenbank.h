@@ -29,9 +29,18 @@ constexpr int I_SPRACHE = 9;
 constexpr int I_TONFORMAT = 10;
 constexpr int I_UNTERTITEL = 11;
 constexpr int I_PERSON = 12;
+// Only as folder codes (negated): the content-text and comment-text pages of
+// the film tab control.
+constexpr int I_INHALT = 14;
+constexpr int I_KOMMENTAR = 15;
 constexpr int I_FUNKTION = 17;
 constexpr int I_ALIAS = 18;
 constexpr int I_BOXEXTRA = 19;
+
+// Kinds of film titles.
+constexpr int TITEL_HAUPT = 1;
+constexpr int TITEL_ORIGINAL = 2;
+constexpr int TITEL_ALTERNATIV = 3;
 
 // Kinds of whole objects (watch lists, hits, per-object files).
 constexpr int ART_BOX = 1;

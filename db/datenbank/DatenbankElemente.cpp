@@ -109,13 +109,7 @@ BoxElement* Datenbank::getBoxListe() {
     BoxElement* b = Obj2BoxListe(*static_cast<Datensatz12*>(p->pObjekt));
     if (!b) continue;
     // appended behind the last one directly: the list may hold thousands
-    if (letzte) {
-      letzte->pNext = b;
-      b->pPrev = letzte;
-    } else {
-      liste = b;
-    }
-    letzte = b;
+    dbintern::haengeAn(liste, letzte, b);
   }
   Tabelle::delListe(r);
   return liste;
@@ -128,17 +122,13 @@ DvdElement* Datenbank::getDvdListe(int32_t boxId) {
   ListenElement* links = Tabelle::sortNachPos(tDvdBox.select(bsp));
   DvdElement* liste = nullptr;
   uint16_t nummer = 1;
-  for (ListenElement* p = links; p; p = p->pNext) {
-    ListenElement* r = tDvd.select(static_cast<Datensatz7*>(p->pObjekt)->DVD_Id);
-    if (r) {
-      DvdElement* d = Obj2DvdListe(*static_cast<Datensatz9*>(r->pObjekt));
-      if (d) {
-        d->nNummer = nummer++;
-        addDvdFilmElement(d, &liste);
-      }
+  dbintern::jedesZiel(links, tDvd, &Datensatz7::DVD_Id, [&](const Datensatz7&, ListenElement* r) {
+    DvdElement* d = Obj2DvdListe(*static_cast<Datensatz9*>(r->pObjekt));
+    if (d) {
+      d->nNummer = nummer++;
+      addDvdFilmElement(d, &liste);
     }
-    Tabelle::delListe(r);
-  }
+  });
   Tabelle::delListe(links);
   return liste;
 }
@@ -150,18 +140,15 @@ FilmElement* Datenbank::getFilmListe(int32_t dvdId) {
   ListenElement* links = Tabelle::sortNachPos(tDvdFilm.select(bsp));
   FilmElement* liste = nullptr;
   uint16_t nummer = 1;
-  for (ListenElement* p = links; p; p = p->pNext) {
-    ListenElement* r = tFilm.select(static_cast<Datensatz2*>(p->pObjekt)->Objekt1_Id);
-    if (r) {
-      FilmElement* f = Obj2FilmListe(*static_cast<Datensatz5*>(r->pObjekt));
-      if (f) {
-        holeHaupttitel(f);
-        f->nNummer = nummer++;
-        addDvdFilmElement(f, &liste);
-      }
-    }
-    Tabelle::delListe(r);
-  }
+  dbintern::jedesZiel(links, tFilm, &Datensatz2::Objekt1_Id,
+                      [&](const Datensatz2&, ListenElement* r) {
+                        FilmElement* f = Obj2FilmListe(*static_cast<Datensatz5*>(r->pObjekt));
+                        if (f) {
+                          holeHaupttitel(f);
+                          f->nNummer = nummer++;
+                          addDvdFilmElement(f, &liste);
+                        }
+                      });
   Tabelle::delListe(links);
   return liste;
 }

@@ -2,7 +2,9 @@
 #pragma once
 #include <cstring>
 
+#include "app/Listen.h"
 #include "app/Log.h"
+#include "db/tabellen/Tabelle.h"
 
 namespace dbintern {
 
@@ -20,37 +22,23 @@ inline void kopiereText(char* ziel, const char* quelle, size_t groesse) {
   ziel[n] = 0;
 }
 
-// Walks of the hand-linked lists (pPrev/pNext).
-template <class E>
-E* erstes(E* p) {
-  if (!p) return nullptr;
-  while (p->pPrev) p = p->pPrev;
-  return p;
-}
-template <class E>
-E* letztes(E* p) {
-  if (!p) return nullptr;
-  while (p->pNext) p = p->pNext;
-  return p;
-}
-template <class E>
-void anhaengen(E* p, E** ppListe) {
-  if (!p || !ppListe) return;
-  if (!*ppListe) {
-    *ppListe = p;
-    return;
+using liste::anhaengen;
+using liste::aushaengen;
+using liste::erstes;
+using liste::haengeAn;
+using liste::letztes;
+
+// The join of link rows to the rows they name: for each link row (of the
+// record class Link) the row of ziel whose id the field feld holds, when it
+// exists, handed to f(link, row); the row is freed after f.
+template <class Link, class F>
+void jedesZiel(ListenElement* links, Tabelle& ziel, int32_t Link::*feld, F&& f) {
+  for (ListenElement* p = links; p; p = p->pNext) {
+    const Link& link = *static_cast<Link*>(p->pObjekt);
+    ListenElement* r = ziel.select(link.*feld);
+    if (r) f(link, r);
+    Tabelle::delListe(r);
   }
-  E* l = letztes(*ppListe);
-  l->pNext = p;
-  p->pPrev = l;
-}
-// Takes p out of its list; the head moves on when it designated p.
-template <class E>
-void aushaengen(E* p, E** ppListe) {
-  if (p->pPrev) p->pPrev->pNext = p->pNext;
-  if (p->pNext) p->pNext->pPrev = p->pPrev;
-  if (*ppListe == p) *ppListe = p->pNext ? p->pNext : p->pPrev;
-  p->pPrev = p->pNext = nullptr;
 }
 
 }  // namespace dbintern

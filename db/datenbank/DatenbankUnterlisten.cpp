@@ -10,36 +10,25 @@ using dbintern::speicherSpur;
 namespace {
 
 // One element per link row whose catalogue object exists, numbered 1..n.
-ObjektElement* objekteAusLinks(ListenElement* links, Tabelle1& katalog, const char* spurElem,
-                               const char* spurNeu) {
+template <class Link>
+ObjektElement* objekteAusLinks(ListenElement* links, Tabelle1& katalog, int32_t Link::*feld,
+                               const char* spurElem, const char* spurNeu) {
   ObjektElement* liste = nullptr;
   ObjektElement* letztes = nullptr;
   uint16_t pos = 1;
-  for (ListenElement* p = links; p; p = p->pNext) {
-    auto* link = static_cast<Datensatz2*>(p->pObjekt);
-    ListenElement* k = katalog.select(link->Objekt1_Id);
-    if (k) {
-      auto* e = new (std::nothrow) ObjektElement();
-      if (e) {
-        speicherSpur(spurElem, e);
-        e->pObjekt1 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(k->pObjekt));
-        if (!e->pObjekt1) {
-          delete e;
-        } else {
-          speicherSpur(spurNeu, e->pObjekt1);
-          e->Pos = pos++;
-          if (letztes) {
-            letztes->pNext = e;
-            e->pPrev = letztes;
-          } else {
-            liste = e;
-          }
-          letztes = e;
-        }
-      }
+  dbintern::jedesZiel(links, katalog, feld, [&](const Link&, ListenElement* k) {
+    auto* e = new (std::nothrow) ObjektElement();
+    if (!e) return;
+    speicherSpur(spurElem, e);
+    e->pObjekt1 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(k->pObjekt));
+    if (!e->pObjekt1) {
+      delete e;
+      return;
     }
-    Tabelle::delListe(k);
-  }
+    speicherSpur(spurNeu, e->pObjekt1);
+    e->Pos = pos++;
+    dbintern::haengeAn(liste, letztes, e);
+  });
   return liste;
 }
 
@@ -65,34 +54,10 @@ ObjektElement* Datenbank::subObjekt10(int32_t besitzer, Tabelle1& katalog, Tabel
   bsp.Film_Id = besitzer;
   ListenElement* links = link.select(bsp);
   // Datensatz10 and Datensatz2 share their layout up to the object id, but
-  // the loop reads through the record class of the table queried.
-  ObjektElement* liste = nullptr;
-  ObjektElement* letztes = nullptr;
-  uint16_t pos = 1;
-  for (ListenElement* p = links; p; p = p->pNext) {
-    ListenElement* k = katalog.select(static_cast<Datensatz10*>(p->pObjekt)->Objekt1_Id);
-    if (k) {
-      auto* e = new (std::nothrow) ObjektElement();
-      if (e) {
-        speicherSpur("[malloc] pElem = [%s] {Datenbank::subObjekt10}", e);
-        e->pObjekt1 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(k->pObjekt));
-        if (!e->pObjekt1) {
-          delete e;
-        } else {
-          speicherSpur("[new] pNew = [%s] {Datenbank::subObjekt10}", e->pObjekt1);
-          e->Pos = pos++;
-          if (letztes) {
-            letztes->pNext = e;
-            e->pPrev = letztes;
-          } else {
-            liste = e;
-          }
-          letztes = e;
-        }
-      }
-    }
-    Tabelle::delListe(k);
-  }
+  // the join reads through the record class of the table queried.
+  ObjektElement* liste = objekteAusLinks(links, katalog, &Datensatz10::Objekt1_Id,
+                                         "[malloc] pElem = [%s] {Datenbank::subObjekt10}",
+                                         "[new] pNew = [%s] {Datenbank::subObjekt10}");
   Tabelle::delListe(links);
   return liste;
 }
@@ -102,9 +67,9 @@ ObjektElement* Datenbank::subObjekt2(int32_t besitzer, Tabelle1& katalog, Tabell
   Datensatz2 bsp;
   bsp.DVD_Id = besitzer;
   ListenElement* links = link.select(bsp);
-  ObjektElement* liste =
-      objekteAusLinks(links, katalog, "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
-                      "[new] pNew = [%s] {Datenbank::subObjekt2}");
+  ObjektElement* liste = objekteAusLinks(links, katalog, &Datensatz2::Objekt1_Id,
+                                         "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
+                                         "[new] pNew = [%s] {Datenbank::subObjekt2}");
   Tabelle::delListe(links);
   return liste;
 }
@@ -114,9 +79,9 @@ ObjektElement* Datenbank::getBoxExtrasListe(int32_t boxId) {
   Datensatz2 bsp;
   bsp.DVD_Id = boxId;
   ListenElement* links = Tabelle::sortNachPos(tBoxExtras.select(bsp));
-  ObjektElement* liste =
-      objekteAusLinks(links, tExtras, "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
-                      "[new] pNew = [%s] {Datenbank::subObjekt2}");
+  ObjektElement* liste = objekteAusLinks(links, tExtras, &Datensatz2::Objekt1_Id,
+                                         "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
+                                         "[new] pNew = [%s] {Datenbank::subObjekt2}");
   Tabelle::delListe(links);
   return liste;
 }
@@ -128,29 +93,27 @@ ObjektElement* Datenbank::getSprachenFormatListe(int32_t filmId) {
   ListenElement* links = tFilmSprachen.select(bsp);
   ObjektElement* liste = nullptr;
   uint16_t pos = 1;
-  for (ListenElement* p = links; p; p = p->pNext) {
-    auto* link = static_cast<Datensatz6*>(p->pObjekt);
-    ListenElement* s = tSprachen.select(link->Sprachen_Id);
-    ListenElement* t = s ? tTonformate.select(link->Tonformat_Id) : nullptr;
-    if (s && t) {
-      auto* e = new (std::nothrow) ObjektElement();
-      if (e) {
-        speicherSpur("[malloc] pElem = [%s] {Datenbank::getSprachenFormatListe}", e);
-        e->pObjekt1 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(s->pObjekt));
-        e->pObjekt2 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(t->pObjekt));
-        if (!e->pObjekt1 || !e->pObjekt2) {
-          FreeObjektListenElement(e);
-        } else {
-          speicherSpur("[new] pNew1 = [%s] {Datenbank::getSprachenFormatListe}", e->pObjekt1);
-          speicherSpur("[new] pNew2 = [%s] {Datenbank::getSprachenFormatListe}", e->pObjekt2);
-          e->Pos = pos++;
-          addObjektElement(e, &liste);
+  dbintern::jedesZiel(
+      links, tSprachen, &Datensatz6::Sprachen_Id, [&](const Datensatz6& link, ListenElement* s) {
+        ListenElement* t = tTonformate.select(link.Tonformat_Id);
+        if (t) {
+          auto* e = new (std::nothrow) ObjektElement();
+          if (e) {
+            speicherSpur("[malloc] pElem = [%s] {Datenbank::getSprachenFormatListe}", e);
+            e->pObjekt1 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(s->pObjekt));
+            e->pObjekt2 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(t->pObjekt));
+            if (!e->pObjekt1 || !e->pObjekt2) {
+              FreeObjektListenElement(e);
+            } else {
+              speicherSpur("[new] pNew1 = [%s] {Datenbank::getSprachenFormatListe}", e->pObjekt1);
+              speicherSpur("[new] pNew2 = [%s] {Datenbank::getSprachenFormatListe}", e->pObjekt2);
+              e->Pos = pos++;
+              addObjektElement(e, &liste);
+            }
+          }
         }
-      }
-    }
-    Tabelle::delListe(t);
-    Tabelle::delListe(s);
-  }
+        Tabelle::delListe(t);
+      });
   Tabelle::delListe(links);
   return liste;
 }
@@ -161,36 +124,31 @@ PersonenElement* Datenbank::getPersonenListe(int32_t filmId) {
   bsp.Film_Id = filmId;
   ListenElement* links = tFilmPerson.select(bsp);
   PersonenElement* liste = nullptr;
-  for (ListenElement* p = links; p; p = p->pNext) {
-    auto* link = static_cast<Datensatz3*>(p->pObjekt);
-    ListenElement* r = tPerson.select(link->Person_Id);
-    if (r) {
-      auto* e = new (std::nothrow) PersonenElement();
-      if (e) {
+  dbintern::jedesZiel(
+      links, tPerson, &Datensatz3::Person_Id, [&](const Datensatz3& link, ListenElement* r) {
+        auto* e = new (std::nothrow) PersonenElement();
+        if (!e) return;
         speicherSpur("[malloc] pElem = [%s] {Datenbank::getPersonenListe}", e);
         e->pPerson = new (std::nothrow) Datensatz8(*static_cast<Datensatz8*>(r->pObjekt));
         if (!e->pPerson) {
           delete e;
-        } else {
-          speicherSpur("[new] pNew = [%s] {Datenbank::getPersonenListe}", e->pPerson);
-          e->lLinkId = link->id;
-          e->lFunktion = link->Funktion;
-          e->Pos = link->Pos;
-          if (link->id > 0) {
-            Datensatz2 bspAlias;
-            bspAlias.DVD_Id = link->id;
-            ListenElement* aliasLinks = tFilmAlias.select(bspAlias);
-            for (ListenElement* q = aliasLinks; q; q = q->pNext)
-              addListenElement(tAlias.select(static_cast<Datensatz2*>(q->pObjekt)->Objekt1_Id),
-                               &e->pAlias);
-            Tabelle::delListe(aliasLinks);
-          }
-          addPersonenElement(e, &liste);
+          return;
         }
-      }
-    }
-    Tabelle::delListe(r);
-  }
+        speicherSpur("[new] pNew = [%s] {Datenbank::getPersonenListe}", e->pPerson);
+        e->lLinkId = link.id;
+        e->lFunktion = link.Funktion;
+        e->Pos = link.Pos;
+        if (link.id > 0) {
+          Datensatz2 bspAlias;
+          bspAlias.DVD_Id = link.id;
+          ListenElement* aliasLinks = tFilmAlias.select(bspAlias);
+          for (ListenElement* q = aliasLinks; q; q = q->pNext)
+            addListenElement(tAlias.select(static_cast<Datensatz2*>(q->pObjekt)->Objekt1_Id),
+                             &e->pAlias);
+          Tabelle::delListe(aliasLinks);
+        }
+        addPersonenElement(e, &liste);
+      });
   Tabelle::delListe(links);
   return liste;
 }
@@ -201,22 +159,17 @@ FktElement* Datenbank::getFktListe(int32_t filmId) {
   bsp.Film_Id = filmId;
   ListenElement* links = tFilmFkt.select(bsp);
   FktElement* liste = nullptr;
-  for (ListenElement* p = links; p; p = p->pNext) {
-    auto* link = static_cast<Datensatz10*>(p->pObjekt);
-    ListenElement* r = tFunktion.select(link->Objekt1_Id);
-    if (r) {
-      auto* e = new (std::nothrow) FktElement();
-      if (e) {
+  dbintern::jedesZiel(
+      links, tFunktion, &Datensatz10::Objekt1_Id, [&](const Datensatz10& link, ListenElement* r) {
+        auto* e = new (std::nothrow) FktElement();
+        if (!e) return;
         speicherSpur("[malloc] pFkt = [%s] {Datenbank::getFktListe}", e);
-        e->lFunktion = link->Objekt1_Id;
-        e->Pos = link->Pos;
+        e->lFunktion = link.Objekt1_Id;
+        e->Pos = link.Pos;
         dbintern::kopiereText(e->cpText, static_cast<Datensatz1*>(r->pObjekt)->cpText,
                               sizeof e->cpText);
         addFktElement(e, &liste);
-      }
-    }
-    Tabelle::delListe(r);
-  }
+      });
   Tabelle::delListe(links);
   return liste;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "db/tabellen/Listen.h"
+#include "app/Listen.h"
 
 namespace {
 TabellenUmgebung umgebung;

@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "app/Listen.h"
 #include "app/Log.h"
 #include "db/tabellen/Datensatz.h"
 #include "db/tabellen/Feld.h"
@@ -207,10 +208,7 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
         F::spurBeispiel(&s, s);
         spurKnoten(e);
       }
-      e->pPrev = letztes;
-      if (letztes) letztes->pNext = e;
-      if (!erstes) erstes = e;
-      letztes = e;
+      liste::haengeAn(erstes, letztes, e);
       if constexpr (F::MIT_POS) e->Pos = s.Pos;
       if (spurAn(LOG_TABELLE)) F::spurTreffer(s, name);
     };

@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/wx/ModalDialog.h"
+#include "ui/editors/CDlgRahmen.h"
 
-class CDlgExportArt : public plat::ModalDialog {
+class CDlgExportArt : public CDlgBasis {
  public:
   enum : int { IDC_PRIVAT = 1201, IDC_OEFFENTLICH = 1202 };
   CDlgExportArt();

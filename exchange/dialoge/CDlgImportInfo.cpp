@@ -6,8 +6,7 @@
 #include "app/CApplikation.h"
 #include "app/Log.h"
 
-CDlgImportInfo::CDlgImportInfo()
-    : plat::ModalDialog(nullptr, "Import-Info", wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU) {}
+CDlgImportInfo::CDlgImportInfo() : CDlgBasis(nullptr, "Import-Info", "") { setVorlage(240, 103); }
 
 std::string CDlgImportInfo::zeitText(const BoxDateiInfo& i) {
   return formatiere("%02d.%02d.%04d, %02d:%02d:%02d Uhr", i.tag, i.monat, i.jahr, i.stunde,
@@ -24,10 +23,10 @@ void CDlgImportInfo::createControls() {
   }
   button(plat::IDOK, "OK", 60, 82, 50, 14)->SetDefault();
   button(plat::IDCANCEL, "Abbrechen", 120, 82, 50, 14);
-  SetClientSize(duSize(240, 103));
 }
 
 bool CDlgImportInfo::OnInitDialog() {
+  CDlgBasis::OnInitDialog();
   if (!m_pInfo) return true;
   std::string titel = m_pInfo->cpTitel;
   CApplikation::maskiereUnd(titel);

@@ -1,9 +1,9 @@
 // "Import-Info": the preview of a box file before it is imported.
 #pragma once
 #include "exchange/BoxDatei.h"
-#include "platform/wx/ModalDialog.h"
+#include "ui/editors/CDlgRahmen.h"
 
-class CDlgImportInfo : public plat::ModalDialog {
+class CDlgImportInfo : public CDlgBasis {
  public:
   enum : int { IDC_TITEL = 1211, IDC_EAN = 1212, IDC_DVDS = 1213, IDC_DATUM = 1214 };
   CDlgImportInfo();

@@ -16,7 +16,7 @@
 // --- shared part ------------------------------------------------------------------------
 
 CDlgNeuBasis::CDlgNeuBasis(const std::string& caption)
-    : plat::ModalDialog(nullptr, caption, wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU) {}
+    : CDlgBasis(nullptr, caption, "", RAHMEN_OHNE_ICON | RAHMEN_OHNE_LISTENSTIL) {}
 
 void CDlgNeuBasis::knoepfe(int y) {
   m_pKandidaten = new wxComboBox(this, IDC_KANDIDATEN, wxString(), du(7, y), duSize(266, 100), 0,
@@ -119,6 +119,7 @@ void CDlgNeuesObjekt::createControls() {
 }
 
 bool CDlgNeuesObjekt::OnInitDialog() {
+  CDlgBasis::OnInitDialog();
   wendeModusAn();
   SetDlgItemText(IDC_ART, m_strArt);
   SetDlgItemText(IDC_NAME, m_strName);
@@ -177,6 +178,7 @@ void CDlgNeuePerson::createControls() {
 }
 
 bool CDlgNeuePerson::OnInitDialog() {
+  CDlgBasis::OnInitDialog();
   wendeModusAn();
   if (m_pPerson) {
     SetDlgItemText(IDC_NAME, m_pPerson->cpName);

@@ -10,12 +10,12 @@
 #include "db/tabellen/Tabelle.h"
 #include "db/tabellen/Tabelle8.h"
 #include "exchange/ImportDialogModus.h"
-#include "platform/wx/ModalDialog.h"
+#include "ui/editors/CDlgRahmen.h"
 
 class wxComboBox;
 
 // What both dialogs share: the six buttons and the mode machine.
-class CDlgNeuBasis : public plat::ModalDialog {
+class CDlgNeuBasis : public CDlgBasis {
  public:
   enum : int {
     IDC_ALLE_OK = 1221,

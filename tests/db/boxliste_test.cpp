@@ -193,11 +193,11 @@ class BaumItemTest : public ::testing::Test {
   // +- a2
   // b
   void SetUp() override {
-    a = baum.einfuegen(nullptr, "a", BaumAttrappe::neuesElement(1, nullptr), true);
-    a1 = baum.einfuegen(a, "a1", BaumAttrappe::neuesElement(-7, nullptr));
-    a11 = baum.einfuegen(a1, "a11", BaumAttrappe::neuesElement(7, nullptr));
-    a2 = baum.einfuegen(a, "a2", BaumAttrappe::neuesElement(3, nullptr));
-    b = baum.einfuegen(nullptr, "b", BaumAttrappe::neuesElement(1, nullptr));
+    a = baum.einfuegen(nullptr, "a", BaumAttrappe::neuesElement(I_BOX, nullptr), true);
+    a1 = baum.einfuegen(a, "a1", BaumAttrappe::neuesElement(-I_GENRE, nullptr));
+    a11 = baum.einfuegen(a1, "a11", BaumAttrappe::neuesElement(I_GENRE, nullptr));
+    a2 = baum.einfuegen(a, "a2", BaumAttrappe::neuesElement(I_DVD, nullptr));
+    b = baum.einfuegen(nullptr, "b", BaumAttrappe::neuesElement(I_BOX, nullptr));
   }
   void TearDown() override { baum.freeAlleDaten(); }
   std::vector<BaumItem> mitDaten() {

@@ -259,6 +259,14 @@ TEST_F(ErzeugenTest, DamagedVersionFileIsLeftAloneAndNamed) {
   testhilfe::schreibeDatei(datei("DatenVersion"), std::string(28, '\0'));
   EXPECT_FALSE(db->getDatenVersion(&a, &b, &c, &d, nullptr));
   EXPECT_EQ(testhilfe::leseDatei(datei("DatenVersion")), std::string(28, '\0'));
+  // A version file that is a folder is named itself.
+  plat::deleteFile(datei("DatenVersion"));
+  plat::makeFolder(datei("DatenVersion"));
+  EXPECT_FALSE(db->getDatenVersion(&a, &b, &c, &d, nullptr));
+  EXPECT_EQ(db->getDatenVersionFehler(), "Die Datei der Datenversion\n" + datei("DatenVersion") +
+                                             "\nkann nicht geöffnet werden:\n"
+                                             "Der Pfad bezeichnet einen Ordner.");
+  ::rmdir(datei("DatenVersion").c_str());
   // Only an empty file is stamped.
   testhilfe::schreibeDatei(datei("DatenVersion"), "");
   EXPECT_TRUE(db->getDatenVersion(&a, &b, &c, &d, nullptr));

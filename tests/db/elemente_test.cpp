@@ -307,17 +307,17 @@ TEST_F(ElementeTest, PersonsWithFunctionsAndAliases) {
 
 TEST_F(ElementeTest, TitlesOfOneType) {
   int32_t film = neuFilm(0);
-  neuTitel(film, 3, "Alt A");
-  neuTitel(film, 1, "Haupt");
-  neuTitel(film, 3, "Alt B");
-  TitelElement* t = db->getFilmTitel(film, 3);
+  neuTitel(film, TITEL_ALTERNATIV, "Alt A");
+  neuTitel(film, TITEL_HAUPT, "Haupt");
+  neuTitel(film, TITEL_ALTERNATIV, "Alt B");
+  TitelElement* t = db->getFilmTitel(film, TITEL_ALTERNATIV);
   ASSERT_NE(t, nullptr);
   ASSERT_NE(t->pNext, nullptr);
   EXPECT_STREQ(t->cpTitel, "Alt A");
   EXPECT_STREQ(t->pNext->cpTitel, "Alt B");
-  EXPECT_EQ(t->pNext->nTyp, 3);
+  EXPECT_EQ(t->pNext->nTyp, TITEL_ALTERNATIV);
   FreeTitelListe(t->pNext);
-  EXPECT_EQ(db->getFilmTitel(film, 2), nullptr);
+  EXPECT_EQ(db->getFilmTitel(film, TITEL_ORIGINAL), nullptr);
 }
 
 TEST_F(ElementeTest, KeysBelowOneLoadNothing) {

@@ -65,8 +65,9 @@ class KleineSammlung : public dbtest::DatenbankTest {
     neu10(tFilmBildformat, film, breit, 1);
     neuFilmSprache(film, deutsch, dd51, 1);
     neu10(tFilmUntertitel, film, englisch, 1);
-    neu10(tFilmFkt, film, 2, 1);  // Regie
+    // stored out of order: the lists go by position
     neu10(tFilmFkt, film, 1, 2);  // Darsteller
+    neu10(tFilmFkt, film, 2, 1);  // Regie
     mueller = neuPerson("Müller", "Hans");
     obrien = neuPerson("O'Brien", "Zoë");
     int32_t fp1 = neuFilmPerson(film, mueller, 2, 1);

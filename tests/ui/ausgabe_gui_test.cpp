@@ -5,6 +5,8 @@
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 
+#include <atomic>
+
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "app/ZeilenZiel.h"
@@ -20,6 +22,7 @@
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
 #include "ui/main/kern/Infoliste.h"
+#include "ui/main/kern/Validierung.h"
 
 namespace {
 
@@ -190,30 +193,51 @@ TEST_F(AusgabeTest, ValidationAsksFirstAndRunsBehindTheStatusDialog) {
   EXPECT_FALSE(CDlgStatus::laeuftEiner());
 }
 
-TEST_F(AusgabeTest, CancelInTheRealStatusDialogEndsTheRunWithItsEndLines) {
-  starte(300);
-  plat::DialogScript::uninstall();  // the real modal loop
-  plat::MessageScript::answer(plat::IDYES);
-  plat::MessageScript::answer(plat::IDOK);
-  // "Abbrechen" as soon as the dialog's loop runs
-  frame->CallAfter([] {
-    CDlgStatus* dlg = statusDaten.pDialog;
-    ASSERT_TRUE(dlg);
+// The validation's step, with "Abbrechen" pressed while the third step runs.
+std::atomic<int> schritte{0};
+void schrittMitAbbruch(StatusDaten* d) {
+  CMainFrame::validiereSchritt(d);
+  if (++schritte != 3) return;
+  CDlgStatus* dlg = d->pDialog;
+  dlg->CallAfter([dlg] {
     wxCommandEvent klick(wxEVT_BUTTON, plat::IDCANCEL);
     klick.SetEventObject(dlg->GetDlgItem(plat::IDCANCEL));
     dlg->GetDlgItem(plat::IDCANCEL)->GetEventHandler()->ProcessEvent(klick);
   });
-  befehl(ID_VALIDIEREN);
+  for (int i = 0; i < 5000 && d->bLaeuft == 1; ++i) plat::sleepMs(1);
+}
+
+TEST_F(AusgabeTest, AbbrechenInTheRealStatusDialogStopsTheValidationAfterTheStepUnderWay) {
+  starte(20);
+  plat::DialogScript::uninstall();  // the real modal loop
+  beginneValidierungsLog();
+  ValidierungsKontext k;
+  schritte = 0;
+  {
+    CDlgStatus dlg;
+    dlg.SetCallback(schrittMitAbbruch);
+    dlg.SetContext(&k);
+    dlg.SetCount(uint32_t(ladeValidierungsBoxen(datenbank, k)));
+    EXPECT_EQ(dlg.GetCount(), 20u);
+    dlg.DoModal();
+    EXPECT_FALSE(dlg.worker());
+    EXPECT_EQ(dlg.getStatusText(), "(1/3) Normalisiere Objekte von Box 2 / 20");
+  }
   plat::DialogScript::install();
+  EXPECT_EQ(schritte, 3) << "phase 0 and two boxes";
+  EXPECT_EQ(k.nPhase, 1);
+  gibValidierungFrei(datenbank, k);
+  EXPECT_EQ(k.pBoxListe, nullptr);
+  beendeValidierungsLog();
+  std::string l = log();
+  size_t boxen = 0;
+  for (size_t p = l.find("\r\nBox "); p != std::string::npos; p = l.find("\r\nBox ", p + 1))
+    ++boxen;
+  EXPECT_EQ(boxen, 2u);
+  ASSERT_GE(l.size(), 34u);
+  EXPECT_EQ(l.substr(l.size() - 34), "<= Datenbank-Validierung beendet\r\n");
   EXPECT_FALSE(CDlgStatus::laeuftEiner());
   EXPECT_FALSE(dieApp()->istBeschaeftigt());
-  ASSERT_EQ(plat::MessageScript::shown().size(), 2u);
-  EXPECT_EQ(plat::MessageScript::shown()[1].text, "Die Validierung ist abgeschlossen.");
-  std::string l = log();
-  EXPECT_EQ(l.find("Normierung aller DVD- und Film-Positionen der Boxen abgeschlossen."),
-            std::string::npos)
-      << "stopped among the boxes";
-  EXPECT_EQ(l.substr(l.size() - 34), "<= Datenbank-Validierung beendet\r\n");
 }
 
 }  // namespace

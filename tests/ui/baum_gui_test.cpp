@@ -94,10 +94,10 @@ TEST_F(SammlungTest, RootsInTitleOrderAndLevelsLoadedOnSelection) {
   for (const auto& k : ebene) dvds += typ(k) == 3;
   auto* bf = static_cast<CFormViewBox*>(frame->getRightPane()->getView(1));
   EXPECT_EQ(frame->getRightPane()->getAktuelleAnsicht(), 1);
-  EXPECT_EQ(bf->GetDlgItemText(1017), boxElem->cpText);
-  EXPECT_EQ(bf->GetDlgItemText(1000), boxElem->cpEAN);
-  EXPECT_EQ(bf->GetDlgItemText(1016).substr(0, 11), "Verpackung ");
-  EXPECT_EQ(bf->GetDlgItemText(1059), std::to_string(dvds));
+  EXPECT_EQ(bf->GetDlgItemText(CFormViewBox::IDC_TITEL), boxElem->cpText);
+  EXPECT_EQ(bf->GetDlgItemText(CFormViewBox::IDC_EAN), boxElem->cpEAN);
+  EXPECT_EQ(bf->GetDlgItemText(CFormViewBox::IDC_VERPACKUNG).substr(0, 11), "Verpackung ");
+  EXPECT_EQ(bf->GetDlgItemText(CFormViewBox::IDC_ANZAHL_DVDS), std::to_string(dvds));
   EXPECT_EQ(bf->getExtrasListe()->GetItemCount(), int(kinder(ebene.back()).size()));
   EXPECT_FALSE(bf->hatCover()) << "no cover file: the placeholder stands in";
   EXPECT_EQ(bf->getCoverBild().getBreite(), 100);
@@ -114,12 +114,12 @@ TEST_F(SammlungTest, RootsInTitleOrderAndLevelsLoadedOnSelection) {
   auto* dvdElem = static_cast<DvdElement*>(baum()->getBaumElement(dvd)->pElement);
   auto* df = static_cast<CFormViewDvd*>(frame->getRightPane()->getView(2));
   EXPECT_EQ(frame->getRightPane()->getAktuelleAnsicht(), 2);
-  EXPECT_EQ(df->GetDlgItemText(1017), dvdElem->cpText);
-  EXPECT_EQ(df->GetDlgItemText(1012), std::to_string(dvdElem->Jahr));
-  EXPECT_EQ(df->GetDlgItemText(1005), std::to_string(dvdElem->SN));
-  EXPECT_EQ(df->GetDlgItemText(1013), std::to_string(dvdElem->BytesLow));
-  EXPECT_EQ(df->GetDlgItemText(1019).substr(0, 7), "Format ");
-  EXPECT_EQ(df->GetDlgItemText(1059), std::to_string(dvds));
+  EXPECT_EQ(df->GetDlgItemText(CFormViewDvd::IDC_BEZEICHNUNG), dvdElem->cpText);
+  EXPECT_EQ(df->GetDlgItemText(CFormViewDvd::IDC_JAHR), std::to_string(dvdElem->Jahr));
+  EXPECT_EQ(df->GetDlgItemText(CFormViewDvd::IDC_SERIENNUMMER), std::to_string(dvdElem->SN));
+  EXPECT_EQ(df->GetDlgItemText(CFormViewDvd::IDC_BYTES_LOW), std::to_string(dvdElem->BytesLow));
+  EXPECT_EQ(df->GetDlgItemText(CFormViewDvd::IDC_FORMAT).substr(0, 7), "Format ");
+  EXPECT_EQ(df->GetDlgItemText(CFormViewDvd::IDC_ANZAHL_DVDS), std::to_string(dvds));
   EXPECT_TRUE(df->istRegionAn(1));
   EXPECT_FALSE(df->istRegionAn(0));
   wxTreeItemId film = kindVomTyp(dvd, 6);
@@ -132,8 +132,8 @@ TEST_F(SammlungTest, RootsInTitleOrderAndLevelsLoadedOnSelection) {
   auto* filmElem = static_cast<FilmElement*>(baum()->getBaumElement(film)->pElement);
   auto* ff = static_cast<CFormViewFilm*>(frame->getRightPane()->getView(3));
   EXPECT_EQ(frame->getRightPane()->getAktuelleAnsicht(), 3);
-  EXPECT_EQ(ff->GetDlgItemText(1011), std::to_string(filmElem->Laenge));
-  EXPECT_EQ(ff->GetDlgItemText(1013), CFormViewFilm::fskText(filmElem->FSK));
+  EXPECT_EQ(ff->GetDlgItemText(CFormViewFilm::IDC_DAUER), std::to_string(filmElem->Laenge));
+  EXPECT_EQ(ff->GetDlgItemText(CFormViewFilm::IDC_FSK), CFormViewFilm::fskText(filmElem->FSK));
   ASSERT_GE(ff->getTitelListe()->GetItemCount(), 1);
   EXPECT_EQ(plat::fromUi(ff->getTitelListe()->GetItemText(0)), filmElem->cpTitel);
   std::vector<int> ordner;
@@ -180,8 +180,8 @@ TEST_F(SammlungTest, RootsInTitleOrderAndLevelsLoadedOnSelection) {
   dieApp()->setInhalt(filmElem->id, "Ein Inhalt");
   baum()->SelectItem(film);
   uitest::warte();
-  EXPECT_TRUE(ff->FindWindow(1005)->IsEnabled());
-  EXPECT_FALSE(ff->FindWindow(1009)->IsEnabled());
+  EXPECT_TRUE(ff->FindWindow(CFormViewFilm::IDC_INHALT)->IsEnabled());
+  EXPECT_FALSE(ff->FindWindow(CFormViewFilm::IDC_KOMMENTAR)->IsEnabled());
   EXPECT_TRUE(frame->GetMenuBar()->IsChecked(wxIdVon(40043)));
   std::string gezeigt;
   frame->zeigeText = [&](const std::string& titel, const std::string& t) {
@@ -249,8 +249,10 @@ TEST_F(SammlungTest, BoxFormWithoutABox) {
   ASSERT_TRUE(frame);
   auto* bf = static_cast<CFormViewBox*>(frame->getRightPane()->getView(1));
   frame->showBox(nullptr);
-  for (int id : {1017, 1000, 1016}) EXPECT_EQ(bf->GetDlgItemText(id), "") << id;
-  for (int id : {1059, 1060, 1061, 1062}) EXPECT_EQ(bf->GetDlgItemText(id), "0") << id;
+  for (int id : {CFormViewBox::IDC_TITEL, CFormViewBox::IDC_EAN, CFormViewBox::IDC_VERPACKUNG})
+    EXPECT_EQ(bf->GetDlgItemText(id), "") << id;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(bf->GetDlgItemText(CFormViewBox::IDC_ANZAHL_DVDS + i), "0") << i;
   EXPECT_EQ(bf->getFskIconId(), 160);
   EXPECT_EQ(bf->getCoverBild().getHoehe(), 140);
 }
@@ -272,17 +274,17 @@ TEST_F(SammlungTest, SameLoadersRunOnTheTreeInMemory) {
   }
   int32_t id = 0;
   BaumElement* d = nullptr;
-  EXPECT_EQ(lader.getItemTyp(wurzeln[0], &id, &d), 1);
+  EXPECT_EQ(lader.getItemTyp(wurzeln[0], &id, &d), I_BOX);
   EXPECT_EQ(id, static_cast<BoxElement*>(d->pElement)->id);
   size_t n = attrappe.kinder(wurzeln[0]).size();
   EXPECT_GT(n, 0u);
   lader.getItemTyp(wurzeln[0], nullptr, nullptr);
   EXPECT_EQ(attrappe.kinder(wurzeln[0]).size(), n) << "loaded once";
   BaumItem dvd = attrappe.kinder(wurzeln[0])[0];
-  EXPECT_EQ(lader.getItemTyp(dvd, nullptr, nullptr), 3);
+  EXPECT_EQ(lader.getItemTyp(dvd, nullptr, nullptr), I_DVD);
   EXPECT_EQ(attrappe.getDaten(dvd)->hBoxItem, wurzeln[0]);
   BaumItem film = attrappe.kinder(dvd)[0];
-  EXPECT_EQ(lader.getItemTyp(film, nullptr, nullptr), 6);
+  EXPECT_EQ(lader.getItemTyp(film, nullptr, nullptr), I_FILM);
   EXPECT_EQ(lader.getWurzelItem(film), wurzeln[0]);
   EXPECT_EQ(attrappe.getDaten(film)->hBoxItem, wurzeln[0]);
   char puffer[32];

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/CApplikation.h"
+#include "db/datenbank/Datenbank.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/wx/CPicture.h"
@@ -177,9 +178,9 @@ TEST_F(FensterTest, OptionSheetApplyThenCancelKeepsMemoryNotRegistry) {
     COptSeite* a = s.getSeite(0);
     EXPECT_TRUE(a->istGezeigt());
     EXPECT_FALSE(s.getSeite(1)->istGezeigt()) << "pages start when first shown";
-    EXPECT_TRUE(box(a, 1019)->GetValue());
+    EXPECT_TRUE(box(a, CPPOptAllgemein::IDC_GITTERLINIEN)->GetValue());
     EXPECT_FALSE(s.istApplyAktiv());
-    box(a, 1019)->SetValue(false);
+    box(a, CPPOptAllgemein::IDC_GITTERLINIEN)->SetValue(false);
     a->SetModified();
     EXPECT_TRUE(s.istApplyAktiv());
     s.OnApply();
@@ -205,27 +206,28 @@ TEST_F(FensterTest, OptionSheetOkWritesEveryShownPage) {
   ASSERT_TRUE(frame);
   plat::DialogScript::expect<CPSOptionen>([](CPSOptionen& s) {
     auto* a = s.getSeite(0);
-    auto* feld = dynamic_cast<wxTextCtrl*>(a->FindWindow(1160));
+    auto* feld = dynamic_cast<wxTextCtrl*>(a->FindWindow(CPPOptAllgemein::IDC_MAX_FILME));
     ASSERT_TRUE(feld);
     EXPECT_EQ(plat::fromUi(feld->GetValue()), "10");
     feld->ChangeValue(wxString::FromUTF8("999"));
     s.zeigeSeite(4);
-    box(s.getSeite(4), 1163)->SetValue(false);  // XML "Export mit Cover"
+    box(s.getSeite(4), CPPOptXML::IDC_MIT_COVER)->SetValue(false);
     s.zeigeSeite(2);
-    box(s.getSeite(2), 1028)->SetValue(true);  // "Suche sensitiv"
+    box(s.getSeite(2), CPPOptSuchen::IDC_SUCHE_SENSITIV)->SetValue(true);
     // the page "Import / Export" was never shown: its apply does not run
     s.OnOK();
   });
   frame->OnOptionen();
   EXPECT_EQ(frame->getOptionen()->lMaxFilmeAufklappen, 999);
   EXPECT_EQ(dword("MaxFilmeAufklappen"), 999u);
-  EXPECT_EQ(frame->getOptionen2()->flag[2], 0);
+  EXPECT_EQ(frame->getOptionen2()->flag[OPT2_XML_MIT_COVER], 0);
   EXPECT_EQ(dword("Options2"), 8u);
   EXPECT_EQ(dword("Options"), 47118u | (1u << 14));
   EXPECT_EQ(dieApp()->getGrossKlein(), 1);
 
   plat::DialogScript::expect<CPSOptionen>([](CPSOptionen& s) {
-    auto* feld = dynamic_cast<wxTextCtrl*>(s.getSeite(0)->FindWindow(1160));
+    auto* feld =
+        dynamic_cast<wxTextCtrl*>(s.getSeite(0)->FindWindow(CPPOptAllgemein::IDC_MAX_FILME));
     feld->ChangeValue(wxString::FromUTF8("abc"));
     s.OnOK();
   });
@@ -258,24 +260,31 @@ TEST_F(FensterTest, FormsAreLaidOutWithTheirControls) {
   ASSERT_TRUE(frame);
   CRightPane* p = frame->getRightPane();
   auto* box = static_cast<CFormViewBox*>(p->getView(1));
-  for (int id : {1090, 1049, 1059, 1060, 1061, 1062, 1017, 1000, 1016, 1018, 1075})
+  for (int id : std::initializer_list<int>{
+           CFormViewBox::IDC_COVER, CFormViewBox::IDC_FSK_BILD, CFormViewBox::IDC_ANZAHL_DVDS,
+           CFormViewBox::IDC_ANZAHL_DVDS + 1, CFormViewBox::IDC_ANZAHL_DVDS + 2,
+           CFormViewBox::IDC_ANZAHL_DVDS + 3, CFormViewBox::IDC_TITEL, CFormViewBox::IDC_EAN,
+           CFormViewBox::IDC_VERPACKUNG, CFormViewBox::IDC_EXTRAS, CFormViewBox::IDC_BEARBEITEN})
     EXPECT_TRUE(box->FindWindow(id)) << id;
-  EXPECT_EQ(box->GetDlgItemText(1075), "&Bearbeiten");
+  EXPECT_EQ(box->GetDlgItemText(CFormViewBox::IDC_BEARBEITEN), "&Bearbeiten");
   EXPECT_EQ(box->getExtrasListe()->GetColumnCount(), 1);
   // the forms start after the options were read: grid lines are on by default
   EXPECT_TRUE(box->getExtrasListe()->HasFlag(wxLC_HRULES));
   EXPECT_TRUE(box->hatHintergrund()) << "the built-in tile";
   auto* dvd = static_cast<CFormViewDvd*>(p->getView(2));
   for (int i = 0; i < 8; ++i) {
-    auto* c = dynamic_cast<wxCheckBox*>(dvd->FindWindow(1143 + i));
+    auto* c = dynamic_cast<wxCheckBox*>(dvd->FindWindow(CFormViewDvd::IDC_LAENDERCODE_1 + i));
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->IsEnabled());
     EXPECT_EQ(plat::fromUi(c->GetLabel()), std::string(1, char('1' + i)));
   }
-  EXPECT_EQ(dvd->GetDlgItemText(1103), "Ländercode (RC)");
+  EXPECT_EQ(dvd->GetDlgItemText(CFormViewDvd::IDC_LAENDERCODE_TEXT), "Ländercode (RC)");
   auto* film = static_cast<CFormViewFilm*>(p->getView(3));
   EXPECT_TRUE(film->getTitelListe()->HasFlag(wxLC_HRULES));
-  for (int id : {1007, 1011, 1012, 1013, 1050, 1005, 1009, 1018, 1075})
+  for (int id : std::initializer_list<int>{
+           CFormViewFilm::IDC_TITEL, CFormViewFilm::IDC_DAUER, CFormViewFilm::IDC_JAHR,
+           CFormViewFilm::IDC_FSK, CFormViewFilm::IDC_FILM_FSK_BILD, CFormViewFilm::IDC_INHALT,
+           CFormViewFilm::IDC_KOMMENTAR, CFormViewFilm::IDC_SEITEN, CFormViewFilm::IDC_BEARBEITEN})
     EXPECT_TRUE(film->FindWindow(id)) << id;
   CFilmTabCtrl* tabs = film->getTabCtrl();
   const char* texte[7] = {"Bildformate", "Genre",  "Sprachen", "Untertitel",
@@ -293,8 +302,65 @@ TEST_F(FensterTest, FormsAreLaidOutWithTheirControls) {
   tabs->selectTab(3);
   EXPECT_EQ(tabs->getSichtbar(), 3);
   EXPECT_EQ(tabs->GetSelection(), 3);
-  const int ordner[7] = {-8, -7, -9, -11, -12, -14, -15};
+  const int ordner[7] = {-I_BILDFORMAT, -I_GENRE,  -I_SPRACHE,  -I_UNTERTITEL,
+                         -I_PERSON,     -I_INHALT, -I_KOMMENTAR};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(CFilmTabCtrl::ordnerTyp(i), ordner[i]);
+}
+
+// The film pages' columns take the list's client width, its half or its
+// third, once the page has its size and again when the window grows.
+TEST_F(FensterTest, FilmPageColumnsShareTheListWidth) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  frame->getRightPane()->switchView(3);
+  auto* film = static_cast<CFormViewFilm*>(frame->getRightPane()->getView(3));
+  CFilmTabCtrl* tabs = film->getTabCtrl();
+  auto pruefe = [&](const char* wann) {
+    for (int seite : {0, 2, 4}) {
+      tabs->selectTab(seite);
+      uitest::warte(10);
+      wxListCtrl* l = static_cast<CDlgTabListe*>(tabs->getSeite(seite))->getListe();
+      int w = l->GetClientSize().GetWidth();
+      EXPECT_GT(w, 300) << wann << " page " << seite << " is laid out";
+      int n = l->GetColumnCount();
+      for (int i = 0; i < n; ++i)
+        EXPECT_EQ(l->GetColumnWidth(i), w / n) << wann << " page " << seite << " column " << i;
+    }
+  };
+  pruefe("at start");
+  frame->SetSize(frame->GetSize() + wxSize(200, 0));
+  uitest::warte(10);
+  pruefe("after a resize");
+}
+
+// The cover fills the cover field, which is laid out in dialog units (about
+// 132 x 185 pixels with the default font), not a fixed 99 x 139 pixels.
+TEST_F(FensterTest, CoverFillsTheCoverField) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  wxImage rot(50, 70);
+  rot.SetRGB(wxRect(0, 0, 50, 70), 255, 0, 0);
+  const std::string datei = tmp() + "rot.png";
+  ASSERT_TRUE(rot.SaveFile(wxString::FromUTF8(datei), wxBITMAP_TYPE_PNG));
+  for (int typ : {1, 2, 3}) {
+    CFormBasis* form = frame->getRightPane()->getView(typ);
+    ASSERT_TRUE(form->getCoverBild().loadFile(datei));
+    auto* feld = dynamic_cast<CCoverFeld*>(form->FindWindow(CFormBasis::IDC_COVER));
+    ASSERT_TRUE(feld);
+    wxSize g = feld->GetClientSize();
+    EXPECT_GT(g.x, 99) << "the field is wider than the old fixed picture";
+    EXPECT_GT(g.y, 139);
+    wxBitmap ziel(g);
+    {
+      wxMemoryDC dc(ziel);
+      feld->zeichne(dc);
+    }
+    wxImage bild = ziel.ConvertToImage();
+    for (wxPoint p : {wxPoint(1, 1), wxPoint(g.x - 2, g.y - 2), wxPoint(g.x / 2, g.y - 2)}) {
+      EXPECT_EQ(bild.GetRed(p.x, p.y), 255) << typ << " at " << p.x << "," << p.y;
+      EXPECT_EQ(bild.GetGreen(p.x, p.y), 0) << typ << " at " << p.x << "," << p.y;
+    }
+  }
 }
 
 TEST(FilmForm, AgeRatingText) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CApplikation.h"
 #include "platform/Registry.h"
+#include "tests/support/SammlungGenerator.h"
 #include "tests/support/TestUmgebung.h"
 #include "tests/support/gui/EigeneAnzeige.h"
 
@@ -77,6 +79,44 @@ TEST_P(FensterPlatzTest, PositionAndSplitterComeBack) {
   ASSERT_EQ(z.size(), 11u) << wp;
   EXPECT_EQ(std::vector<long>(z.begin() + 6, z.end()), (std::vector<long>{210, 160, 910, 660, 333}))
       << wp;
+}
+
+// A start and a few steps in the tree print no toolkit warning and no debug
+// line of the toolkit.
+TEST_P(FensterPlatzTest, StartPrintsNoToolkitWarnings) {
+  dieApp()->setVerzeichnisse();
+  testhilfe::SammlungGroesse g;
+  g.boxen = 4;
+  g.dvds = 6;
+  g.filme = 10;
+  g.personen = 12;
+  g.funktionen = 3;
+  testhilfe::erzeugeSammlung(g);
+  testhilfe::EigeneAnzeige anzeige(GetParam());
+  ASSERT_TRUE(anzeige.ok()) << "no display of our own (Xvfb, openbox)";
+  ASSERT_TRUE(Registry::writeDword("SplashTime", 0));
+  const std::string ausgabe = tmp() + "ausgabe.txt";
+  testhilfe::ProgrammLauf lauf(QUILLOR_EXE, anzeige.name(), umgebung(), ausgabe);
+  unsigned long fenster = anzeige.warteAufFenster("Quillor {", 30000);
+  ASSERT_NE(fenster, 0u) << testhilfe::leseDatei(ausgabe);
+  ::usleep(500 * 1000);
+  for (const char* taste : {"Down", "Down", "Right", "Down", "Down", "Right", "Down", "Up"}) {
+    anzeige.taste(fenster, taste);
+    ::usleep(100 * 1000);
+  }
+  // clicks into the tree and on the film form
+  const int punkte[4][2] = {{60, 40}, {60, 60}, {500, 300}, {400, 420}};
+  for (const auto& p : punkte) {
+    anzeige.klick(fenster, p[0], p[1]);
+    ::usleep(150 * 1000);
+  }
+  ASSERT_TRUE(anzeige.schliesse(fenster));
+  int status = 0;
+  ASSERT_TRUE(lauf.warteEnde(30000, status)) << "the program did not end on close";
+  std::string text = testhilfe::leseDatei(ausgabe);
+  EXPECT_EQ(text.find("CRITICAL"), std::string::npos) << text;
+  EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Debug:"), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Anzeige, FensterPlatzTest, ::testing::Values(false, true),

@@ -118,6 +118,22 @@ TEST_F(FensterTest, PlacementAndSplitterWidthSurviveARestart) {
   EXPECT_EQ(frame->getSplitter()->GetSashPosition(), 200);
 }
 
+// At start the tree has the keyboard focus: it is the window's focus widget
+// (the one that gets the keys once the window is active).
+TEST_F(FensterTest, TheTreeHasTheFocusAtStart) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  uitest::warte(10);
+  auto fokusVon = reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+  auto vorfahr =
+      reinterpret_cast<int (*)(void*, void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+  ASSERT_TRUE(fokusVon && vorfahr);
+  void* fokus = fokusVon(frame->GetHandle());
+  void* baum = frame->getLeftView()->GetHandle();
+  ASSERT_TRUE(fokus) << "nothing has the focus";
+  EXPECT_TRUE(fokus == baum || vorfahr(fokus, baum));
+}
+
 TEST_F(FensterTest, ObjectMenuEnablingByType) {
   frame = uitest::starte();
   ASSERT_TRUE(frame);
@@ -130,14 +146,15 @@ TEST_F(FensterTest, ObjectMenuEnablingByType) {
   struct {
     int typ;
     const char* erwartet;
-  } faelle[] = {{1, "1000"}, {3, "0100"}, {6, "0010"}, {-1, "0001"}, {7, "0000"}};
+  } faelle[] = {
+      {I_BOX, "1000"}, {I_DVD, "0100"}, {I_FILM, "0010"}, {-1, "0001"}, {I_GENRE, "0000"}};
   for (const auto& f : faelle) {
     frame->enableObjektMenu(f.typ);
     EXPECT_EQ(zustand(), f.erwartet) << f.typ;
   }
-  frame->enableObjektMenu(1);
+  frame->enableObjektMenu(I_BOX);
   frame->setKopierModus(1);
-  frame->enableObjektMenu(6);
+  frame->enableObjektMenu(I_FILM);
   EXPECT_EQ(zustand(), "1000") << "a copy mode keeps the menus";
   frame->setKopierModus(0);
 }
@@ -194,23 +211,26 @@ TEST(Kontextmenue, EntriesByTypeAndCopyMode) {
     return s;
   };
   EXPECT_EQ(texte(0, 0), "&Neu: Box=40001;|;&Import=40022;|;&Web-Import=32779;");
-  EXPECT_EQ(texte(1, 1), "&Einfuegen DVD=40071;&Abbrechen=40072;");
-  EXPECT_EQ(texte(3, 1), "&Einfuegen Dvd=40071;&Abbrechen=40072;");
-  EXPECT_EQ(texte(3, 2), "&Einfuegen Film=40071;&Abbrechen=40072;");
-  EXPECT_EQ(texte(6, 2), "&Einfuegen Film=40071;&Abbrechen=40072;");
+  EXPECT_EQ(texte(I_BOX, 1), "&Einfuegen DVD=40071;&Abbrechen=40072;");
+  EXPECT_EQ(texte(I_DVD, 1), "&Einfuegen Dvd=40071;&Abbrechen=40072;");
+  EXPECT_EQ(texte(I_DVD, 2), "&Einfuegen Film=40071;&Abbrechen=40072;");
+  EXPECT_EQ(texte(I_FILM, 2), "&Einfuegen Film=40071;&Abbrechen=40072;");
   // a DVD source leaves the film menu as it is; a film source the box menu
-  EXPECT_EQ(texte(6, 1), texte(6, 0));
-  EXPECT_EQ(texte(1, 2), texte(1, 0));
-  EXPECT_EQ(texte(4, 0), "&Bearbeiten=40016;");
-  EXPECT_EQ(texte(-7, 0), "&Bearbeiten=40020;") << "a folder gets the menu of its leaves";
-  EXPECT_EQ(texte(9, 2), "&Bearbeiten=40020;");
-  EXPECT_EQ(texte(18, 0), "&Bearbeiten=40020;|;Personen-&Struktur=40085;");
-  EXPECT_EQ(texte(-12, 0), texte(12, 0));
-  EXPECT_EQ(texte(19, 1), "&Bearbeiten=40008;");
-  for (int t : {2, 5, 10, 13, 14, 15, 16, 17, 20, -15}) EXPECT_EQ(texte(t, 0), "") << t;
-  EXPECT_EQ(texte(1, 0).substr(0, 56), "&Neu: Box=40001;&Bearbeiten=40008;&Löschen=40009;|;Neu: ");
-  EXPECT_NE(texte(3, 0).find("&Ausfahren=40029;&Einfahren=40032;"), std::string::npos);
-  EXPECT_NE(texte(6, 0).find("Inhal&t=40043;Ko&mmentar=40046;"), std::string::npos);
+  EXPECT_EQ(texte(I_FILM, 1), texte(I_FILM, 0));
+  EXPECT_EQ(texte(I_BOX, 2), texte(I_BOX, 0));
+  EXPECT_EQ(texte(I_EXTRA, 0), "&Bearbeiten=40016;");
+  EXPECT_EQ(texte(-I_GENRE, 0), "&Bearbeiten=40020;") << "a folder gets the menu of its leaves";
+  EXPECT_EQ(texte(I_SPRACHE, 2), "&Bearbeiten=40020;");
+  EXPECT_EQ(texte(I_ALIAS, 0), "&Bearbeiten=40020;|;Personen-&Struktur=40085;");
+  EXPECT_EQ(texte(-I_PERSON, 0), texte(I_PERSON, 0));
+  EXPECT_EQ(texte(I_BOXEXTRA, 1), "&Bearbeiten=40008;");
+  for (int t : {I_VERPACKUNG, I_FORMAT, I_TONFORMAT, 13, I_INHALT, I_KOMMENTAR, 16, I_FUNKTION, 20,
+                -I_KOMMENTAR})
+    EXPECT_EQ(texte(t, 0), "") << t;
+  EXPECT_EQ(texte(I_BOX, 0).substr(0, 56),
+            "&Neu: Box=40001;&Bearbeiten=40008;&Löschen=40009;|;Neu: ");
+  EXPECT_NE(texte(I_DVD, 0).find("&Ausfahren=40029;&Einfahren=40032;"), std::string::npos);
+  EXPECT_NE(texte(I_FILM, 0).find("Inhal&t=40043;Ko&mmentar=40046;"), std::string::npos);
 }
 
 TEST_F(FensterTest, ContextMenuCopiesTheCheckMarksOfTheMainMenu) {

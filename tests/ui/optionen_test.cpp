@@ -13,8 +13,8 @@ TEST(Optionen, DefaultsRoundTrip) {
   Optionen2 o2;
   unpackOptionen2Wort(o2, OPTIONEN2_VORGABE);
   EXPECT_EQ(packOptionen2Wort(o2), uint32_t(OPTIONEN2_VORGABE));
-  EXPECT_EQ(o2.flag[2], 1);
-  EXPECT_EQ(o2.flag[3], 1);
+  EXPECT_EQ(o2.flag[OPT2_XML_MIT_COVER], 1);
+  EXPECT_EQ(o2.flag[OPT2_XML_UNTEROBJEKTE], 1);
 }
 
 TEST(Optionen, EachBitTurnsOnExactlyOneFlag) {

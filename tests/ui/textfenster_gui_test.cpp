@@ -226,6 +226,22 @@ TEST_F(TextfensterTest, ScreenshotOfTheTextWindow) {
   dlg.DoModal();
 }
 
+TEST_F(TextfensterTest, ScreenshotOfTheStatusDialog) {
+  plat::DialogScript::expect<CDlgStatus>([](CDlgStatus& d) {
+    d.SetStatusText("(1/3) Normalisiere Objekte von Box 2 / 5");
+    d.Show();
+    uitest::warte(20);
+    EXPECT_EQ(d.getStatusText(), "(1/3) Normalisiere Objekte von Box 2 / 5");
+    EXPECT_TRUE(uitest::bildschirmfoto(&d, uitest::buildOrdner() + "statusdialog.png"));
+    d.Hide();
+    d.OnCancel();  // without a step function only the user ends it
+    d.warteAufEnde();
+  });
+  CDlgStatus dlg;
+  dlg.SetCount(5);
+  EXPECT_EQ(dlg.DoModal(), plat::IDCANCEL);
+}
+
 // --- the status dialog --------------------------------------------------------------
 
 namespace {

@@ -43,7 +43,6 @@ int CBerichtsListe::fuegeZeile(int32_t key, const std::vector<std::string>& text
 
 int CBerichtsListe::fuegeSortiert(int32_t key, const std::vector<std::string>& texte) {
   std::string neu = texte.empty() ? std::string() : texte[0];
-  int zeile = GetItemCount();
   // binary search for the first row that sorts after the new text
   int lo = 0, hi = GetItemCount();
   while (lo < hi) {
@@ -53,8 +52,7 @@ int CBerichtsListe::fuegeSortiert(int32_t key, const std::vector<std::string>& t
     else
       hi = mitte;
   }
-  zeile = lo;
-  return fuegeZeile(key, texte, zeile);
+  return fuegeZeile(key, texte, lo);
 }
 
 void CBerichtsListe::setText(int zeile, int spalte, const std::string& text) {
@@ -68,6 +66,9 @@ void CBerichtsListe::setText(int zeile, int spalte, const std::string& text) {
 
 std::string CBerichtsListe::getText(int zeile, int spalte) const {
   if (zeile < 0 || zeile >= GetItemCount()) return {};
+  // the row data holds the bytes as they were given
+  if (StringListe* d = getZeilenDaten(zeile); d && spalte >= 0 && spalte < d->anzahl)
+    return CApplikation::getString(d, spalte);
   return plat::fromUi(GetItemText(zeile, spalte));
 }
 

@@ -36,7 +36,8 @@ class CBerichtsListe : public wxListCtrl {
   // Inserts where column 0 keeps ascending order without regard to case
   // (after rows of equal text), as a list with sorted insertion does.
   int fuegeSortiert(int32_t key, const std::vector<std::string>& texte);
-  // Sets one cell, in the control and in the row data.
+  // Sets one cell, in the control and in the row data (getText reads the
+  // row data, so cells change only through here).
   void setText(int zeile, int spalte, const std::string& text);
   std::string getText(int zeile, int spalte) const;
   StringListe* getZeilenDaten(int zeile) const;

@@ -34,6 +34,12 @@
 //       setInitialisiert();  // from here on the size handler lays out
 //       return true;
 //     }
+//     // The OK action: a refusal returns and the dialog stays open; the
+//     // result is IDOK only when the action ran to its end.
+//     void OnOK() override {
+//       if (!speichere()) return;
+//       EndDialog(plat::IDOK);
+//     }
 //     // A sizable dialog (RAHMEN_GROESSE, setMindestGroesse in the
 //     // constructor) places its controls in pixels of the client size:
 //     void layout(const wxSize& c) override { m_pListe->SetSize(0, 0, c.x, c.y - 29); }
@@ -48,7 +54,6 @@
 #include <wx/frame.h>
 
 #include <string>
-#include <type_traits>
 
 #include "platform/wx/ModalDialog.h"
 #include "platform/wx/ModalFrame.h"
@@ -136,6 +141,7 @@ class CDlgRahmen : public Basis {
     return true;
   }
 
+  // Closing: the placement is saved. A dialog that overrides this calls it.
   void OnDestroy() override {
     if (!m_strPlatz.empty() && this->created())
       rahmen::speicherePosition(m_strPlatz, this->window());

@@ -24,14 +24,14 @@ BaumElement* CBaumLader::neuesElement(int32_t typ, int32_t funktion, void* eleme
 
 std::string CBaumLader::ordnerName(int typ) {
   switch (typ) {
-    case 4:
-    case 19: return "Extras";
-    case 5: return "Formate";
-    case 7: return "Genre";
-    case 8: return "Bildformate";
-    case 9: return "Sprachen inkl. Tonformat";
-    case 11: return "Untertitel";
-    case 12: return "Personen";
+    case I_EXTRA:
+    case I_BOXEXTRA: return "Extras";
+    case I_FORMAT: return "Formate";
+    case I_GENRE: return "Genre";
+    case I_BILDFORMAT: return "Bildformate";
+    case I_SPRACHE: return "Sprachen inkl. Tonformat";
+    case I_UNTERTITEL: return "Untertitel";
+    case I_PERSON: return "Personen";
     default: return "<unbekannt>";
   }
 }
@@ -57,9 +57,9 @@ void CBaumLader::fuelleWurzeln() {
   BoxElement* box = app->ladeBoxListeSortiert();
   box = datenbank.firstBoxElement(box);
   for (; box; box = box->pNext) {
-    BaumElement* d = neuesElement(1, 0, box, nullptr, "pElem", "OnInitDialog");
+    BaumElement* d = neuesElement(I_BOX, 0, box, nullptr, "pElem", "OnInitDialog");
     if (!d) continue;
-    BaumItem h = m_Einfuegen(nullptr, box->cpText, d, 1, true);
+    BaumItem h = m_Einfuegen(nullptr, box->cpText, d, I_BOX, true);
     if (!h) {
       std::free(d);
       continue;
@@ -75,9 +75,9 @@ void CBaumLader::loadBoxObjekte(BoxElement* box, BaumItem item) {
     box->pDvds = app->getDvdListe(box->id);
     if (box->pDvds) {
       for (DvdElement* dvd = datenbank.firstDvdFilmElement(box->pDvds); dvd; dvd = dvd->pNext) {
-        BaumElement* d = neuesElement(3, 0, dvd, item, "pElem", "loadBoxObjekte");
+        BaumElement* d = neuesElement(I_DVD, 0, dvd, item, "pElem", "loadBoxObjekte");
         if (!d) continue;
-        BaumItem h = m_Einfuegen(item, dvd->cpText, d, 3, true);
+        BaumItem h = m_Einfuegen(item, dvd->cpText, d, I_DVD, true);
         if (!h) {
           std::free(d);
           continue;
@@ -88,7 +88,7 @@ void CBaumLader::loadBoxObjekte(BoxElement* box, BaumItem item) {
       CApplikation::setKinderFlag(m_pBaum, item, false);
     }
   }
-  loadSubObjekte(box->id, &box->pExtras, 19, item);
+  loadSubObjekte(box->id, &box->pExtras, I_BOXEXTRA, item);
   if (box->pExtras) CApplikation::setKinderFlag(m_pBaum, item, true);
 }
 
@@ -99,9 +99,9 @@ void CBaumLader::loadDvdObjekte(DvdElement* dvd, BaumItem item) {
     if (dvd->pFilme) {
       BaumItem wurzel = getWurzelItem(item);
       for (FilmElement* f = datenbank.firstDvdFilmElement(dvd->pFilme); f; f = f->pNext) {
-        BaumElement* d = neuesElement(6, 0, f, wurzel, "pElem", "loadDvdObjekte");
+        BaumElement* d = neuesElement(I_FILM, 0, f, wurzel, "pElem", "loadDvdObjekte");
         if (!d) continue;
-        BaumItem h = m_Einfuegen(item, f->cpTitel, d, 6, true);
+        BaumItem h = m_Einfuegen(item, f->cpTitel, d, I_FILM, true);
         if (!h) {
           std::free(d);
           continue;
@@ -112,16 +112,16 @@ void CBaumLader::loadDvdObjekte(DvdElement* dvd, BaumItem item) {
       CApplikation::setKinderFlag(m_pBaum, item, false);
     }
   }
-  loadSubObjekte(dvd->id, &dvd->pExtras, 4, item);
+  loadSubObjekte(dvd->id, &dvd->pExtras, I_EXTRA, item);
   if (dvd->pExtras) CApplikation::setKinderFlag(m_pBaum, item, true);
 }
 
 void CBaumLader::loadFilmObjekte(FilmElement* film, BaumItem item) {
   if (film) {
-    loadSubObjekte(film->id, &film->pBildformate, 8, item);
-    loadSubObjekte(film->id, &film->pGenre, 7, item);
-    loadSubObjekte(film->id, &film->pSprachen, 9, item);
-    loadSubObjekte(film->id, &film->pUntertitel, 11, item);
+    loadSubObjekte(film->id, &film->pBildformate, I_BILDFORMAT, item);
+    loadSubObjekte(film->id, &film->pGenre, I_GENRE, item);
+    loadSubObjekte(film->id, &film->pSprachen, I_SPRACHE, item);
+    loadSubObjekte(film->id, &film->pUntertitel, I_UNTERTITEL, item);
     if (!film->pFunktionen) {
       FktElement* f = datenbank.getFktListe(film->id);
       if (f) film->pFunktionen = CApplikation::sortFktListe(f);
@@ -151,14 +151,14 @@ void CBaumLader::loadSubObjekte(int32_t besitzer, ObjektElement** liste, int typ
     BaumElement* d = neuesElement(typ, 0, e, wurzel, "pElem", "loadSubObjekte");
     if (!d) continue;
     std::string text = e->pObjekt1 ? e->pObjekt1->cpText : "";
-    if (typ == 9)
+    if (typ == I_SPRACHE)
       text = formatiere("%s / %s", text.c_str(), e->pObjekt2 ? e->pObjekt2->cpText : "");
     BaumItem h = m_Einfuegen(ordner, text, d, typ, false);
     if (!h) {
       std::free(d);
       continue;
     }
-    if (typ == 9)
+    if (typ == I_SPRACHE)
       e->hItem2 = h;
     else
       e->hItem = h;
@@ -176,9 +176,9 @@ void CBaumLader::loadPersonenObjekte(int32_t filmId, PersonenElement** liste, Ba
     f->bBenutzt = 0;
     f->hItem = nullptr;
     BaumElement* d =
-        neuesElement(-12, f->lFunktion, nullptr, wurzel, "pElem2", "loadPersonenObjekte");
+        neuesElement(-I_PERSON, f->lFunktion, nullptr, wurzel, "pElem2", "loadPersonenObjekte");
     if (!d) continue;
-    BaumItem h = m_Einfuegen(filmItem, f->cpText, d, 12, true);
+    BaumItem h = m_Einfuegen(filmItem, f->cpText, d, I_PERSON, true);
     if (!h) {
       std::free(d);
       continue;
@@ -189,9 +189,9 @@ void CBaumLader::loadPersonenObjekte(int32_t filmId, PersonenElement** liste, Ba
     BaumItem ordner = CApplikation::getFktBaumItem(fkt, p->lFunktion);
     // a person whose function has no folder is not shown
     if (!ordner) continue;
-    BaumElement* d = neuesElement(12, 0, p, wurzel, "pElem", "loadPersonenObjekte");
+    BaumElement* d = neuesElement(I_PERSON, 0, p, wurzel, "pElem", "loadPersonenObjekte");
     if (!d) continue;
-    BaumItem h = m_Einfuegen(ordner, CApplikation::getPersonenName(p->pPerson, 2), d, 12,
+    BaumItem h = m_Einfuegen(ordner, CApplikation::getPersonenName(p->pPerson, 2), d, I_PERSON,
                              p->pAlias != nullptr);
     if (!h) {
       std::free(d);
@@ -199,10 +199,10 @@ void CBaumLader::loadPersonenObjekte(int32_t filmId, PersonenElement** liste, Ba
     }
     p->hItem = h;
     for (ListenElement* a = p->pAlias; a; a = a->pNext) {
-      BaumElement* ad = neuesElement(18, 0, nullptr, wurzel, "pElem2", "loadPersonenObjekte");
+      BaumElement* ad = neuesElement(I_ALIAS, 0, nullptr, wurzel, "pElem2", "loadPersonenObjekte");
       if (!ad) continue;
       auto* alias = static_cast<Datensatz1*>(a->pObjekt);
-      if (!m_Einfuegen(h, alias ? alias->cpText : "", ad, 18, false)) std::free(ad);
+      if (!m_Einfuegen(h, alias ? alias->cpText : "", ad, I_ALIAS, false)) std::free(ad);
     }
   }
   for (FktElement* f = fkt; f; f = f->pNext) {
@@ -223,19 +223,19 @@ int CBaumLader::getItemTyp(BaumItem item, int32_t* id, BaumElement** daten) {
   if (daten) *daten = d;
   if (!d) return 0;
   switch (d->nTyp) {
-    case 1: {
+    case I_BOX: {
       auto* box = static_cast<BoxElement*>(d->pElement);
       if (box && id) *id = box->id;
       loadBoxObjekte(box, item);
       break;
     }
-    case 3: {
+    case I_DVD: {
       auto* dvd = static_cast<DvdElement*>(d->pElement);
       if (dvd && id) *id = dvd->id;
       loadDvdObjekte(dvd, item);
       break;
     }
-    case 6: {
+    case I_FILM: {
       auto* film = static_cast<FilmElement*>(d->pElement);
       if (film && id) *id = film->id;
       loadFilmObjekte(film, item);

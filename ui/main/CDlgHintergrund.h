@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "ui/editors/CDlgRahmen.h"
 #include "platform/wx/CPicture.h"
+#include "ui/editors/CDlgRahmen.h"
 
 class wxPaintEvent;
 

@@ -109,7 +109,7 @@ void CDlgInfos::OnSpeichern() {
   CApplikation::addBackslash(pfad);
   pfad += "*." + m_strExtension;
   std::string name;
-  if (!CMainFrame::selectExportVerzeichnis(pfad, name, m_strExtension)) return;
+  if (!CMainFrame::selectExportVerzeichnis(pfad, name, m_strExtension, this)) return;
   std::string datei = pfad + name;
   if (CApplikation::existiertDatei(datei) &&
       plat::messageBox("Die Datei existiert bereits.\nÜberschreiben?", "Warnung", plat::MB_YESNO,

@@ -4,29 +4,43 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "db/datenbank/Datenbank.h"
 #include "platform/wx/Ui.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/Optionen.h"
 
 bool CDlgTabListe::Create(wxWindow* parent) {
   if (!wxPanel::Create(parent, wxID_ANY)) return false;
-  m_pListe = new wxListCtrl(this, 1052, wxDefaultPosition, wxDefaultSize,
+  m_pListe = new wxListCtrl(this, IDC_LISTE, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER | zusatzStil());
   auto* s = new wxBoxSizer(wxVERTICAL);
   s->Add(m_pListe, 1, wxEXPAND);
   SetSizer(s);
+  // the page gets its size only when the notebook lays it out, and again
+  // whenever the form changes size: the columns follow the list's width
+  m_pListe->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    spaltenBreiten();
+  });
   return true;
 }
 
 bool CDlgTabListe::OnInitDialog() {
   std::vector<const char*> sp = spalten();
-  int w = m_pListe->GetClientSize().GetWidth();
-  if (w < 100) w = GetParent() ? GetParent()->GetClientSize().GetWidth() - 8 : 400;
-  int n = int(sp.size());
-  for (int i = 0; i < n; ++i)
-    m_pListe->InsertColumn(i, plat::toUi(sp[i]), wxLIST_FORMAT_LEFT, w / n);
+  for (size_t i = 0; i < sp.size(); ++i)
+    m_pListe->InsertColumn(long(i), plat::toUi(sp[i]), wxLIST_FORMAT_LEFT);
+  spaltenBreiten();
   leeren();
   return true;
+}
+
+void CDlgTabListe::spaltenBreiten() {
+  int n = m_pListe->GetColumnCount();
+  if (n <= 0) return;
+  int w = m_pListe->GetClientSize().GetWidth();
+  if (w <= 0) return;
+  // the width, its half or its third, each truncated
+  for (int i = 0; i < n; ++i) m_pListe->SetColumnWidth(i, w / n);
 }
 
 void CDlgTabListe::leeren() {
@@ -39,13 +53,13 @@ void CDlgTabListe::leeren() {
 
 long CDlgTabPersonen::zusatzStil() const { return 0; }
 
-CDlgTabBildformat::CDlgTabBildformat() : CDlgTabObjekte(8, "Bildformat") {}
-CDlgTabGenre::CDlgTabGenre() : CDlgTabObjekte(7, "Genre") {}
-CDlgTabUntertitel::CDlgTabUntertitel() : CDlgTabObjekte(11, "Untertitel") {}
+CDlgTabBildformat::CDlgTabBildformat() : CDlgTabObjekte(I_BILDFORMAT, "Bildformat") {}
+CDlgTabGenre::CDlgTabGenre() : CDlgTabObjekte(I_GENRE, "Genre") {}
+CDlgTabUntertitel::CDlgTabUntertitel() : CDlgTabObjekte(I_UNTERTITEL, "Untertitel") {}
 
 bool CDlgTabText::Create(wxWindow* parent) {
   if (!wxPanel::Create(parent, wxID_ANY)) return false;
-  m_pText = new wxTextCtrl(this, 1042, wxString(), wxDefaultPosition, wxDefaultSize,
+  m_pText = new wxTextCtrl(this, IDC_TEXT, wxString(), wxDefaultPosition, wxDefaultSize,
                            wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxHSCROLL);
   auto* s = new wxBoxSizer(wxVERTICAL);
   s->Add(m_pText, 1, wxEXPAND);

@@ -25,6 +25,7 @@ class CDlgTabSeite : public wxPanel {
 // A page with one report list; columns share the list's width.
 class CDlgTabListe : public CDlgTabSeite {
  public:
+  enum : int { IDC_LISTE = 1052 };
   bool Create(wxWindow* parent) override;
   bool OnInitDialog() override;
   wxListCtrl* getListe() const { return m_pListe; }
@@ -33,6 +34,8 @@ class CDlgTabListe : public CDlgTabSeite {
   virtual std::vector<const char*> spalten() const = 0;
   virtual long zusatzStil() const { return 0; }
   void leeren();
+  // Every column the same share of the list's client width.
+  void spaltenBreiten();
   wxListCtrl* m_pListe = nullptr;
 };
 
@@ -81,6 +84,7 @@ class CDlgTabPersonen : public CDlgTabListe {
 // Content or comment text of the film.
 class CDlgTabText : public CDlgTabSeite {
  public:
+  enum : int { IDC_TEXT = 1042 };
   explicit CDlgTabText(int art) : m_nArt(art) {}
   bool Create(wxWindow* parent) override;
   void setFilm(FilmElement* film) override;

@@ -14,10 +14,10 @@
 namespace {
 ObjektElement** listeVon(FilmElement* f, int typ) {
   switch (typ) {
-    case 7: return &f->pGenre;
-    case 8: return &f->pBildformate;
-    case 9: return &f->pSprachen;
-    case 11: return &f->pUntertitel;
+    case I_GENRE: return &f->pGenre;
+    case I_BILDFORMAT: return &f->pBildformate;
+    case I_SPRACHE: return &f->pSprachen;
+    case I_UNTERTITEL: return &f->pUntertitel;
     default: return nullptr;
   }
 }
@@ -39,7 +39,8 @@ void CDlgTabSprachen::setFilm(FilmElement* f) {
   wxBusyCursor warten;
   leeren();
   if (!f) return;
-  if (!f->pSprachen && m_pFrame) m_pFrame->loadSubObjekte(f->id, &f->pSprachen, 9, itemVon(f));
+  if (!f->pSprachen && m_pFrame)
+    m_pFrame->loadSubObjekte(f->id, &f->pSprachen, I_SPRACHE, itemVon(f));
   long zeile = 0;
   for (ObjektElement* e = datenbank.firstObjektElement(f->pSprachen); e; e = e->pNext) {
     if (!e->pObjekt1) continue;

@@ -1,5 +1,6 @@
 #include "ui/main/CFilmTabCtrl.h"
 
+#include "db/datenbank/Datenbank.h"
 #include "platform/wx/Ui.h"
 #include "ui/main/CDlgTabSeiten.h"
 #include "ui/main/CMainFrame.h"
@@ -7,7 +8,8 @@
 namespace {
 const char* const TAB_TEXTE[7] = {"Bildformate", "Genre",  "Sprachen", "Untertitel",
                                   "Personen",    "Inhalt", "Kommentar"};
-const int ORDNER[7] = {-8, -7, -9, -11, -12, -14, -15};
+const int ORDNER[7] = {-I_BILDFORMAT, -I_GENRE,  -I_SPRACHE,  -I_UNTERTITEL,
+                       -I_PERSON,     -I_INHALT, -I_KOMMENTAR};
 }  // namespace
 
 CFilmTabCtrl::CFilmTabCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)

@@ -76,19 +76,19 @@ void CFormBasis::showBoxInfo(const BoxInfo* info) {
 void CFormViewBox::showExtras(int32_t boxId) { fuelleExtras(m_pExtras, boxId, 19); }
 
 void CFormViewBox::showBox(BoxElement* box) {
-  SetDlgItemText(1016, "");
+  SetDlgItemText(IDC_VERPACKUNG, "");
   setListenStil(m_pExtras);
   m_bCover = 0;
   if (box) {
     showExtras(box->id);
-    SetDlgItemText(1017, box->cpText);
-    SetDlgItemText(1000, box->cpEAN);
+    SetDlgItemText(IDC_TITEL, box->cpText);
+    SetDlgItemText(IDC_EAN, box->cpEAN);
     // the packaging text from the cached catalogue list
     for (ListenElement* v = Tabelle::firstElement(datenbank.getUrVerpackungListe()); v;
          v = v->pNext) {
       auto* z = static_cast<Datensatz1*>(v->pObjekt);
       if (z && z->id == box->Verpackungs_Id) {
-        SetDlgItemText(1016, z->cpText);
+        SetDlgItemText(IDC_VERPACKUNG, z->cpText);
         break;
       }
     }
@@ -97,8 +97,8 @@ void CFormViewBox::showBox(BoxElement* box) {
     if (dieApp() && dieApp()->getCoverDatei(box->id, pfad)) m_bCover = m_Cover.loadFile(pfad);
   } else {
     showBoxInfo(statistik(m_pFrame, nullptr));
-    SetDlgItemText(1017, "");
-    SetDlgItemText(1000, "");
+    SetDlgItemText(IDC_TITEL, "");
+    SetDlgItemText(IDC_EAN, "");
     m_pExtras->DeleteAllItems();
   }
   coverFertig();
@@ -114,20 +114,22 @@ void CFormViewDvd::ladeCover() {
 }
 
 void CFormViewDvd::showDvd(DvdElement* dvd, BoxElement* box) {
-  for (int id : {1017, 1019, 1012, 1005, 1013, 1014}) SetDlgItemText(id, "");
+  for (int id :
+       {IDC_BEZEICHNUNG, IDC_FORMAT, IDC_JAHR, IDC_SERIENNUMMER, IDC_BYTES_LOW, IDC_BYTES_HIGH})
+    SetDlgItemText(id, "");
   m_pDvd = dvd;
   m_pBox = box;
   setListenStil(m_pExtras);
   showBoxInfo(statistik(m_pFrame, box));
   if (!dvd) return;
   showExtras(dvd->id);
-  SetDlgItemText(1017, dvd->cpText);
-  SetDlgItemText(1012, formatiere("%u", unsigned(dvd->Jahr)));
-  SetDlgItemText(1013, formatiere("%u", unsigned(dvd->BytesLow)));
-  SetDlgItemText(1014, formatiere("%u", unsigned(dvd->BytesHigh)));
-  SetDlgItemText(1005, formatiere("%u", unsigned(dvd->SN)));
+  SetDlgItemText(IDC_BEZEICHNUNG, dvd->cpText);
+  SetDlgItemText(IDC_JAHR, formatiere("%u", unsigned(dvd->Jahr)));
+  SetDlgItemText(IDC_BYTES_LOW, formatiere("%u", unsigned(dvd->BytesLow)));
+  SetDlgItemText(IDC_BYTES_HIGH, formatiere("%u", unsigned(dvd->BytesHigh)));
+  SetDlgItemText(IDC_SERIENNUMMER, formatiere("%u", unsigned(dvd->SN)));
   showRegionCode(dvd->RC);
-  SetDlgItemText(1019, datenbank.getFormatName(dvd->Formate_Id));
+  SetDlgItemText(IDC_FORMAT, datenbank.getFormatName(dvd->Formate_Id));
   ladeCover();
 }
 
@@ -142,12 +144,12 @@ void CFormViewDvd::OnCover(bool strg) {
 void CFormViewFilm::showTitel(int32_t filmId) {
   m_pTitel->DeleteAllItems();
   long zeile = 0;
-  for (int typ = 1; typ <= 3; ++typ) {
+  for (int typ = TITEL_HAUPT; typ <= TITEL_ALTERNATIV; ++typ) {
     TitelElement* liste = datenbank.getFilmTitel(filmId, typ);
     for (TitelElement* t = datenbank.firstTitelElement(liste); t; t = t->pNext) {
-      if (typ == 3 && t->cpTitel[0] == 0) continue;
+      if (typ == TITEL_ALTERNATIV && t->cpTitel[0] == 0) continue;
       m_pTitel->InsertItem(zeile++, plat::toUi(t->cpTitel));
-      if (typ < 3) break;  // only the first main and original title
+      if (typ < TITEL_ALTERNATIV) break;  // only the first main and original title
     }
     FreeTitelListe(liste);
   }
@@ -155,8 +157,8 @@ void CFormViewFilm::showTitel(int32_t filmId) {
 
 void CFormViewFilm::enableTextButtons(int32_t filmId) {
   CApplikation* app = dieApp();
-  if (wxWindow* w = FindWindow(1005)) w->Enable(app && app->existiertInhalt(filmId));
-  if (wxWindow* w = FindWindow(1009)) w->Enable(app && app->existiertKommentar(filmId));
+  if (wxWindow* w = FindWindow(IDC_INHALT)) w->Enable(app && app->existiertInhalt(filmId));
+  if (wxWindow* w = FindWindow(IDC_KOMMENTAR)) w->Enable(app && app->existiertKommentar(filmId));
 }
 
 void CFormViewFilm::ladeCover() {
@@ -165,7 +167,7 @@ void CFormViewFilm::ladeCover() {
 }
 
 void CFormViewFilm::showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box) {
-  for (int id : {1011, 1012, 1013}) SetDlgItemText(id, "");
+  for (int id : {IDC_DAUER, IDC_JAHR, IDC_FSK}) SetDlgItemText(id, "");
   m_pFilm = film;
   m_pDvd = dvd;
   m_pBox = box;
@@ -173,9 +175,9 @@ void CFormViewFilm::showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box
   showBoxInfo(statistik(m_pFrame, box));
   if (!film) return;
   m_pTabs->setFilm(film);
-  SetDlgItemText(1011, formatiere("%u", unsigned(film->Laenge)));
-  SetDlgItemText(1012, formatiere("%u", unsigned(film->Jahr)));
-  SetDlgItemText(1013, fskText(film->FSK));
+  SetDlgItemText(IDC_DAUER, formatiere("%u", unsigned(film->Laenge)));
+  SetDlgItemText(IDC_JAHR, formatiere("%u", unsigned(film->Jahr)));
+  SetDlgItemText(IDC_FSK, fskText(film->FSK));
   showTitel(film->id);
   enableTextButtons(film->id);
   if (m_pFrame) {
@@ -200,23 +202,23 @@ void CFormViewFilm::showText(int art) {
   if (!d) return;
   int schritte;
   switch (d->nTyp) {
-    case 6: schritte = 0; break;
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 12: schritte = 2; break;
-    case -7:
-    case -8:
-    case -9:
-    case -11:
-    case -12: schritte = 1; break;
-    case 18: schritte = 3; break;
+    case I_FILM: schritte = 0; break;
+    case I_GENRE:
+    case I_BILDFORMAT:
+    case I_SPRACHE:
+    case I_UNTERTITEL:
+    case I_PERSON: schritte = 2; break;
+    case -I_GENRE:
+    case -I_BILDFORMAT:
+    case -I_SPRACHE:
+    case -I_UNTERTITEL:
+    case -I_PERSON: schritte = 1; break;
+    case I_ALIAS: schritte = 3; break;
     default: return;
   }
   for (int k = 0; k < schritte && i.IsOk(); ++k) i = v->GetItemParent(i);
   BaumElement* fd = i.IsOk() ? v->getBaumElement(i) : nullptr;
-  auto* film = fd && fd->nTyp == 6 ? static_cast<FilmElement*>(fd->pElement) : nullptr;
+  auto* film = fd && fd->nTyp == I_FILM ? static_cast<FilmElement*>(fd->pElement) : nullptr;
   CApplikation* app = dieApp();
   if (!film || !app) return;
   std::string text = art == 0 ? app->getInhalt(film->id) : app->getKommentar(film->id);

@@ -39,9 +39,14 @@ CCoverFeld::CCoverFeld(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
 
 void CCoverFeld::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  zeichne(dc);
+}
+
+void CCoverFeld::zeichne(wxDC& dc) {
   dc.SetBackground(*wxLIGHT_GREY_BRUSH);
   dc.Clear();
-  if (m_pBild) m_pBild->render(&dc, wxRect(0, 0, 99, 139));
+  // the field is laid out in dialog units: the picture fills what it got
+  if (m_pBild) m_pBild->render(&dc, wxRect(wxPoint(0, 0), GetClientSize()));
 }
 
 // --- form base -----------------------------------------------------------------------
@@ -66,15 +71,15 @@ wxTextCtrl* CFormBasis::edit(int id, int x, int y, int w, int h, bool zahl) {
 
 void CFormBasis::statistikBlock(bool coverKlick) {
   group("", 1, 0, 156, 101);
-  m_pCoverFeld = new CCoverFeld(this, 1090, du(4, 8), duSize(67, 88), &m_Cover);
+  m_pCoverFeld = new CCoverFeld(this, IDC_COVER, du(4, 8), duSize(67, 88), &m_Cover);
   if (coverKlick) m_pCoverFeld->beiKlick = [this](bool strg) { OnCover(strg); };
   label("max. FSK", 72, 17);
-  m_pFskBox = new wxStaticBitmap(this, 1049, plat::resourceBitmap("ICON", IDI_FSK0), du(130, 15),
-                                 duSize(20, 20));
+  m_pFskBox = new wxStaticBitmap(this, IDC_FSK_BILD, plat::resourceBitmap("ICON", IDI_FSK0),
+                                 du(130, 15), duSize(20, 20));
   const char* texte[4] = {"DVDs:", "Filme:", "Inhalte:", "Kommentare:"};
   for (int i = 0; i < 4; ++i) {
     label(texte[i], 72, 43 + 12 * i);
-    label("0", 120, 43 + 12 * i, 1059 + i)->SetSize(duSize(23, 8));
+    label("0", 120, 43 + 12 * i, IDC_ANZAHL_DVDS + i)->SetSize(duSize(23, 8));
   }
 }
 
@@ -118,5 +123,5 @@ void CFormBasis::zeigeStatistik(int dvds, int filme, int inhalte, int kommentare
   m_nFskIcon = m_pFrame ? m_pFrame->getFskIcon() : IDI_FSK0;
   if (m_pFskBox) m_pFskBox->SetBitmap(plat::resourceBitmap("ICON", m_nFskIcon));
   const int werte[4] = {dvds, filme, inhalte, kommentare};
-  for (int i = 0; i < 4; ++i) SetDlgItemText(1059 + i, formatiere("%d", werte[i]));
+  for (int i = 0; i < 4; ++i) SetDlgItemText(IDC_ANZAHL_DVDS + i, formatiere("%d", werte[i]));
 }

@@ -21,6 +21,8 @@ class CCoverFeld : public wxWindow {
  public:
   CCoverFeld(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, CPicture* bild);
   std::function<void(bool strg)> beiKlick;
+  // Paints the cover stretched over the client area.
+  void zeichne(wxDC& dc);
 
  private:
   void OnPaint(wxPaintEvent& e);
@@ -29,6 +31,14 @@ class CCoverFeld : public wxWindow {
 
 class CFormBasis : public wxScrolledWindow, public plat::Controls {
  public:
+  // Controls of the statistics block and the edit button, in every form.
+  enum : int {
+    IDC_COVER = 1090,
+    IDC_FSK_BILD = 1049,
+    IDC_ANZAHL_DVDS = 1059,  // then films, contents and comments: 1060 to 1062
+    IDC_BEARBEITEN = 1075,
+  };
+
   CFormBasis(wxWindow* parent, int id, int breiteDu, int hoeheDu);
   void setFrame(CMainFrame* frame) { m_pFrame = frame; }
   CMainFrame* getFrame() const { return m_pFrame; }

@@ -6,6 +6,8 @@ struct BoxElement;
 
 class CFormViewBox : public CFormBasis {
  public:
+  enum : int { IDC_TITEL = 1017, IDC_EAN = 1000, IDC_VERPACKUNG = 1016, IDC_EXTRAS = 1018 };
+
   explicit CFormViewBox(wxWindow* parent, int id = 1);
   void OnInitialUpdate() override;
   void showBox(BoxElement* box);

@@ -9,6 +9,19 @@ class CFilmTabCtrl;
 
 class CFormViewFilm : public CFormBasis {
  public:
+  enum : int {
+    IDC_TITEL = 1007,
+    IDC_DAUER_TEXT = 1008,
+    IDC_DAUER = 1011,
+    IDC_JAHR_TEXT = 1028,
+    IDC_JAHR = 1012,
+    IDC_FSK = 1013,
+    IDC_FILM_FSK_BILD = 1050,
+    IDC_INHALT = 1005,
+    IDC_KOMMENTAR = 1009,
+    IDC_SEITEN = 1018,
+  };
+
   explicit CFormViewFilm(wxWindow* parent, int id = 3);
   void OnInitialUpdate() override;
   void showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box);

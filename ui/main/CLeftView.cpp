@@ -101,6 +101,14 @@ wxTreeItemId CLeftView::insertBaumItem(const wxTreeItemId& parent, const std::st
   return neu;
 }
 
+wxTreeItemId CLeftView::insertBaumItemVorn(const wxTreeItemId& parent, const std::string& text,
+                                           BaumElement* daten, int bild, bool kinder) {
+  wxTreeItemId p = parent.IsOk() ? parent : GetRootItem();
+  wxTreeItemId neu = InsertItem(p, size_t(0), plat::toUi(text), bild, bild, new BaumDaten(daten));
+  if (neu.IsOk()) SetItemHasChildren(neu, kinder);
+  return neu;
+}
+
 BaumElement* CLeftView::getBaumElement(const wxTreeItemId& item) const {
   if (!item.IsOk()) return nullptr;
   auto* d = static_cast<BaumDaten*>(GetItemData(item));

@@ -26,6 +26,9 @@ class CLeftView : public wxTreeCtrl, public BaumSchnittstelle {
   wxTreeItemId insertBaumItem(const wxTreeItemId& parent, const std::string& text,
                               BaumElement* daten, int bild, bool kinder,
                               const wxTreeItemId& nach = wxTreeItemId());
+  // The same as the first child of parent.
+  wxTreeItemId insertBaumItemVorn(const wxTreeItemId& parent, const std::string& text,
+                                  BaumElement* daten, int bild, bool kinder);
   BaumElement* getBaumElement(const wxTreeItemId& item) const;
   void setBaumElement(const wxTreeItemId& item, BaumElement* daten);
 

@@ -245,6 +245,8 @@ void CMainFrame::OnShowWindow(wxShowEvent& e) {
   if (!e.IsShown() || e.GetEventObject() != this) return;
   // the tree's first show: pictures and the root fill
   if (m_pLeftView && !m_pLeftView->istAngezeigt()) m_pLeftView->ersteAnzeige();
+  // keys work from the start: arrows move in the tree, mnemonics reach the menus
+  if (m_pLeftView) m_pLeftView->SetFocus();
   updateTitel();
 }
 
@@ -354,6 +356,9 @@ void CMainFrame::OnMenu(wxCommandEvent& e) {
     case ID_AUSFAHREN: OnAusfahren(); break;
     case ID_EINFAHREN: OnEinfahren(); break;
     case ID_DVD_LAUFWERK: OnDvdLaufwerk(); break;
+    case ID_IMPORTIEREN: OnImportieren(); break;
+    case ID_EXPORTIEREN: OnExportieren(); break;
+    case ID_ALLE_EXPORTIEREN: OnAlleExportieren(); break;
     default:
       // the commands of the later parts are routed from here
       e.Skip();
@@ -438,10 +443,4 @@ void CMainFrame::setFskIndex(int alter) {
       return;
     }
   }
-}
-
-void CMainFrame::OnImportDrop(unsigned anzahl) {
-  (void)anzahl;
-  // TODO(import): import the dropped box files one by one.
-  if (m_pLeftView) m_pLeftView->resetDrop();
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/BoxDatei.h"
 #include "ui/main/Optionen.h"
 
 class CQuillorDoc;
@@ -174,7 +175,10 @@ class CMainFrame : public wxFrame {
   // The save-as chooser of every export: pfad proposes the file and the
   // folder; on OK pfad becomes the chosen folder (with "/") and name the file
   // name, ext appended when the user typed none. Cancel: false, both kept.
-  static bool selectExportVerzeichnis(std::string& pfad, std::string& name, const std::string& ext);
+  // eltern: the window the chooser stays over (a dialog that asks), else the
+  // main window.
+  static bool selectExportVerzeichnis(std::string& pfad, std::string& name, const std::string& ext,
+                                      wxWindow* eltern = nullptr);
 
   // --- information and housekeeping ----------------------------------------
   // The commands of this group; true when id was one of them.
@@ -219,8 +223,26 @@ class CMainFrame : public wxFrame {
   void OnValidieren();
   static void validiereSchritt(StatusDaten* daten);
 
+  // --- box files -------------------------------------------------------------
+  void OnImportieren();
+  void OnExportieren();
+  void OnAlleExportieren();
+  // -1 when the box was refused as a duplicate or declined, else 0.
+  int ImportiereBox(const std::string& pfad);
+  // False when nothing was written (the export commands report it).
+  bool exportBox(BoxElement* box, const std::string& ordner, uint8_t privat, const char* dateiName);
+  // The one loaded box file.
+  void loadBoxDatei(const std::string& pfad) { m_BoxDatei.loadBoxDatei(pfad); }
+  void freeBoxDatei() { m_BoxDatei.freeBoxDatei(); }
+  size_t readImpExpToken(size_t& pos, std::string& text) {
+    return m_BoxDatei.readImpExpToken(pos, text);
+  }
+  bool getBoxDateiInfo(BoxDateiInfo* info) { return m_BoxDatei.getBoxDateiInfo(info); }
+  // The folder the box files go to and come from ("Export").
+  std::string getExportOrdner() const;
+
   // --- dropped files ---------------------------------------------------------
-  // The tree hands a drop to the frame; the import comes later.
+  // The dropped box files are imported one by one; Ctrl held asks to stop.
   void OnImportDrop(unsigned anzahl);
 
  private:
@@ -262,5 +284,6 @@ class CMainFrame : public wxFrame {
   bool m_bErzeugt = false;
   // The memorial poller runs on the UI thread, so menus change only there.
   wxTimer m_Umfrage;
+  BoxDatei m_BoxDatei;
   int m_nTicks = 0;
 };

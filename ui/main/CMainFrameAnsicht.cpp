@@ -51,59 +51,63 @@ void CMainFrame::OnTreeSelChanged(BaumElement* r, const wxTreeItemId& h) {
   BoxElement* box = nullptr;
   int t = r->nTyp;
   switch (t) {
-    case 1:
+    case I_BOX:
       form = 1;
       box = static_cast<BoxElement*>(r->pElement);
       break;
-    case 19:
+    case I_BOXEXTRA:
       form = 1;
       box = static_cast<BoxElement*>(hoch(2));
       break;
-    case -19:
+    case -I_BOXEXTRA:
       form = 1;
       box = static_cast<BoxElement*>(hoch(1));
       break;
-    case 3:
+    case I_DVD:
       form = 2;
       dvd = static_cast<DvdElement*>(r->pElement);
       box = static_cast<BoxElement*>(hoch(1));
       break;
-    case 4:
+    case I_EXTRA:
       form = 2;
       dvd = static_cast<DvdElement*>(hoch(2));
       box = static_cast<BoxElement*>(hoch(3));
       break;
-    case -4:
+    case -I_EXTRA:
       form = 2;
       dvd = static_cast<DvdElement*>(hoch(1));
       box = static_cast<BoxElement*>(hoch(2));
       break;
-    case 6:
+    case I_FILM:
       form = 3;
       film = static_cast<FilmElement*>(r->pElement);
       dvd = static_cast<DvdElement*>(hoch(1));
       box = static_cast<BoxElement*>(hoch(2));
       break;
-    case 8:
-    case -8:
-    case 7:
-    case -7:
-    case 9:
-    case -9:
-    case 11:
-    case -11:
-    case 12:
-    case -12: {
+    case I_BILDFORMAT:
+    case -I_BILDFORMAT:
+    case I_GENRE:
+    case -I_GENRE:
+    case I_SPRACHE:
+    case -I_SPRACHE:
+    case I_UNTERTITEL:
+    case -I_UNTERTITEL:
+    case I_PERSON:
+    case -I_PERSON: {
       form = 3;
       int a = abs(t);
-      seite = a == 8 ? 0 : a == 7 ? 1 : a == 9 ? 2 : a == 11 ? 3 : 4;
+      seite = a == I_BILDFORMAT   ? 0
+              : a == I_GENRE      ? 1
+              : a == I_SPRACHE    ? 2
+              : a == I_UNTERTITEL ? 3
+                                  : 4;
       int n = t > 0 ? 2 : 1;  // leaf or folder
       film = static_cast<FilmElement*>(hoch(n));
       dvd = static_cast<DvdElement*>(hoch(n + 1));
       box = static_cast<BoxElement*>(hoch(n + 2));
       break;
     }
-    case 18:
+    case I_ALIAS:
       form = 3;
       seite = 4;
       film = static_cast<FilmElement*>(hoch(3));

@@ -72,9 +72,9 @@ void CMainFrame::baumAufklappen(const wxTreeItemId& item) {
   BaumElement* d = m_pLeftView ? m_pLeftView->getBaumElement(item) : nullptr;
   if (!d) return;
   switch (d->nTyp) {
-    case 1: loadBoxObjekte(static_cast<BoxElement*>(d->pElement), item); break;
-    case 3: loadDvdObjekte(static_cast<DvdElement*>(d->pElement), item); break;
-    case 6: loadFilmObjekte(static_cast<FilmElement*>(d->pElement), item); break;
+    case I_BOX: loadBoxObjekte(static_cast<BoxElement*>(d->pElement), item); break;
+    case I_DVD: loadDvdObjekte(static_cast<DvdElement*>(d->pElement), item); break;
+    case I_FILM: loadFilmObjekte(static_cast<FilmElement*>(d->pElement), item); break;
     default: break;
   }
 }
@@ -101,26 +101,26 @@ void CMainFrame::waehleFilmOrdner(int ordnerTyp) {
   if (!d) return;
   wxTreeItemId start;
   switch (d->nTyp) {
-    case 6: {
+    case I_FILM: {
       wxTreeItemIdValue c;
       start = m_pLeftView->GetFirstChild(i, c);
       break;
     }
-    case 8:
-    case 7:
-    case 9:
-    case 11:
-    case 12: start = m_pLeftView->GetItemParent(i); break;
-    case 18: {
+    case I_BILDFORMAT:
+    case I_GENRE:
+    case I_SPRACHE:
+    case I_UNTERTITEL:
+    case I_PERSON: start = m_pLeftView->GetItemParent(i); break;
+    case I_ALIAS: {
       wxTreeItemId p = m_pLeftView->GetItemParent(i);
       if (p.IsOk()) start = m_pLeftView->GetItemParent(p);
       break;
     }
-    case -8:
-    case -7:
-    case -9:
-    case -11:
-    case -12: start = i; break;
+    case -I_BILDFORMAT:
+    case -I_GENRE:
+    case -I_SPRACHE:
+    case -I_UNTERTITEL:
+    case -I_PERSON: start = i; break;
     default: return;
   }
   if (!start.IsOk()) return;
@@ -141,19 +141,19 @@ void CMainFrame::updateObjektMenu(const BaumElement* daten) {
   int typ = getTyp(daten);
   void* e = daten ? daten->pElement : nullptr;
   switch (typ) {
-    case 1:
-      enableObjektMenu(1);
-      if (e) checkTagsMenu(1, static_cast<BoxElement*>(e)->id);
+    case I_BOX:
+      enableObjektMenu(I_BOX);
+      if (e) checkTagsMenu(ART_BOX, static_cast<BoxElement*>(e)->id);
       break;
-    case 3:
-      enableObjektMenu(3);
-      if (e) checkTagsMenu(2, static_cast<DvdElement*>(e)->id);
+    case I_DVD:
+      enableObjektMenu(I_DVD);
+      if (e) checkTagsMenu(ART_DVD, static_cast<DvdElement*>(e)->id);
       break;
-    case 6:
-      enableObjektMenu(6);
+    case I_FILM:
+      enableObjektMenu(I_FILM);
       if (e) {
         checkTexteMenu(static_cast<FilmElement*>(e)->id);
-        checkTagsMenu(3, static_cast<FilmElement*>(e)->id);
+        checkTagsMenu(ART_FILM, static_cast<FilmElement*>(e)->id);
       }
       break;
     default: enableObjektMenu(-1); break;
@@ -161,7 +161,10 @@ void CMainFrame::updateObjektMenu(const BaumElement* daten) {
 }
 
 void CMainFrame::checkTagsMenu(int art, int32_t id) {
-  int befehl = art == 1 ? ID_BOX_TAGS : art == 2 ? ID_DVD_TAGS : art == 3 ? ID_FILM_TAGS : 0;
+  int befehl = art == ART_BOX    ? ID_BOX_TAGS
+               : art == ART_DVD  ? ID_DVD_TAGS
+               : art == ART_FILM ? ID_FILM_TAGS
+                                 : 0;
   CApplikation* app = dieApp();
   wxMenuBar* leiste = GetMenuBar();
   if (!befehl || !app || !leiste) return;

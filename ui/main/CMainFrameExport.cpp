@@ -6,7 +6,7 @@
 #include "ui/main/CMainFrame.h"
 
 bool CMainFrame::selectExportVerzeichnis(std::string& pfad, std::string& name,
-                                         const std::string& ext) {
+                                         const std::string& ext, wxWindow* eltern) {
   plat::FileRequest frage;
   frage.save = true;
   frage.title = "Bitte das Export-Verzeichnis auswählen";
@@ -14,7 +14,7 @@ bool CMainFrame::selectExportVerzeichnis(std::string& pfad, std::string& name,
   frage.initialPath = pfad;
   frage.overwritePrompt = false;  // the callers ask in their own words
   std::string gewaehlt;
-  if (!plat::chooseFile(nullptr, frage, gewaehlt)) return false;
+  if (!plat::chooseFile(eltern, frage, gewaehlt)) return false;
   plat::PathParts teile = plat::splitPath(gewaehlt);
   if (teile.name.empty() && teile.ext.empty()) return false;  // a folder, no file
   // GTK's chooser does not add the default extension: we do.

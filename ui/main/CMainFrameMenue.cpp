@@ -2,6 +2,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include "db/datenbank/Datenbank.h"
 #include "platform/wx/Ui.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
@@ -148,7 +149,7 @@ void CMainFrame::enableObjektMenu(int typ) {
   if (!leiste) return;
   wxMenu* objekte = leiste->GetMenu(MENUE_OBJEKTE);
   if (!objekte) return;
-  const int typen[4] = {1, 3, 6, -1};
+  const int typen[4] = {I_BOX, I_DVD, I_FILM, -1};
   for (int i = 0; i < 4; ++i) {
     wxMenuItem* it = objekte->FindItemByPosition(i);
     if (it) it->Enable(typ == typen[i]);
@@ -166,7 +167,7 @@ std::vector<MenueEintrag> CMainFrame::kontextMenueEintraege(int typ, int modus) 
                {"&Import", ID_IMPORTIEREN},
                S,
                {"&Web-Import", ID_WEB_IMPORT}};
-    case 1:
+    case I_BOX:
       if (modus == 1)
         return V{{"&Einfuegen DVD", ID_EINFUEGEN}, {"&Abbrechen", ID_KOPIEREN_ABBRECHEN}};
       return V{{"&Neu: Box", ID_BOX_NEU},
@@ -192,7 +193,7 @@ std::vector<MenueEintrag> CMainFrame::kontextMenueEintraege(int typ, int modus) 
                {"&Export", ID_EXPORTIEREN},
                S,
                {"&Web-Import", ID_WEB_IMPORT}};
-    case 3:
+    case I_DVD:
       if (modus == 1)
         return V{{"&Einfuegen Dvd", ID_EINFUEGEN}, {"&Abbrechen", ID_KOPIEREN_ABBRECHEN}};
       if (modus == 2)
@@ -227,7 +228,7 @@ std::vector<MenueEintrag> CMainFrame::kontextMenueEintraege(int typ, int modus) 
                {"&Import", ID_IMPORTIEREN},
                S,
                {"&Web-Import", ID_WEB_IMPORT}};
-    case 6:
+    case I_FILM:
       if (modus == 2)
         return V{{"&Einfuegen Film", ID_EINFUEGEN}, {"&Abbrechen", ID_KOPIEREN_ABBRECHEN}};
       return V{{"&Neu: Film", ID_FILM_NEU},
@@ -260,16 +261,16 @@ std::vector<MenueEintrag> CMainFrame::kontextMenueEintraege(int typ, int modus) 
                {"&Import", ID_IMPORTIEREN},
                S,
                {"&Web-Import", ID_WEB_IMPORT}};
-    case 4: return V{{"&Bearbeiten", ID_DVD_BEARBEITEN}};
-    case 7:
-    case 8:
-    case 9:
-    case 11: return V{{"&Bearbeiten", ID_FILM_BEARBEITEN}};
-    case 12:
-    case 18:
+    case I_EXTRA: return V{{"&Bearbeiten", ID_DVD_BEARBEITEN}};
+    case I_GENRE:
+    case I_BILDFORMAT:
+    case I_SPRACHE:
+    case I_UNTERTITEL: return V{{"&Bearbeiten", ID_FILM_BEARBEITEN}};
+    case I_PERSON:
+    case I_ALIAS:
       return V{
           {"&Bearbeiten", ID_FILM_BEARBEITEN}, S, {"Personen-&Struktur", ID_PERSONEN_STRUKTUR}};
-    case 19: return V{{"&Bearbeiten", ID_BOX_BEARBEITEN}};
+    case I_BOXEXTRA: return V{{"&Bearbeiten", ID_BOX_BEARBEITEN}};
     default: return V{};
   }
 }
@@ -324,9 +325,9 @@ bool CMainFrame::bearbeiteTaste(int taste) {
   switch (taste) {
     case WXK_DELETE:
     case WXK_NUMPAD_DELETE:
-      if (typ == 1) befehl(ID_BOX_LOESCHEN);
-      if (typ == 3) befehl(ID_DVD_LOESCHEN);
-      if (typ == 6) befehl(ID_FILM_LOESCHEN);
+      if (typ == I_BOX) befehl(ID_BOX_LOESCHEN);
+      if (typ == I_DVD) befehl(ID_DVD_LOESCHEN);
+      if (typ == I_FILM) befehl(ID_FILM_LOESCHEN);
       return false;
     case WXK_WINDOWS_MENU:
     case WXK_MENU:

@@ -86,30 +86,38 @@ void fuelleFilterAuswahl(wxChoice* c, std::vector<int32_t>& daten, const FilterE
 // --- "Allgemein" -------------------------------------------------------------------
 
 void CPPOptAllgemein::createControls() {
-  zeilenCheck(1019, "Gitterlinien in Listen", 0);
-  zeilenCheck(1020, "Gesamtzeilen-Auswahl in Listen", 1);
-  zeilenCheck(1021, "Return ohne Eingabe schließt Fenster", 2);
-  zeilenCheck(1022, "Kopiermodus automatisch beenden", 3);
-  zeilenCheck(1023, "Neue DVD / neuer Film bei Anlage einer neuen Box", 4);
-  zeilenCheck(1029, "Kompletter Personen-Name (VN NN)", 5);
-  zeilenCheck(1030, "Doppelte Filme in Personenstruktur unterdrücken", 6);
+  zeilenCheck(IDC_GITTERLINIEN, "Gitterlinien in Listen", 0);
+  zeilenCheck(IDC_ZEILENAUSWAHL, "Gesamtzeilen-Auswahl in Listen", 1);
+  zeilenCheck(IDC_LEER_EINGABE_OK, "Return ohne Eingabe schließt Fenster", 2);
+  zeilenCheck(IDC_KOPIERMODUS_ENDE, "Kopiermodus automatisch beenden", 3);
+  zeilenCheck(IDC_NEUE_BOX_MIT_DVD, "Neue DVD / neuer Film bei Anlage einer neuen Box", 4);
+  zeilenCheck(IDC_VOLLER_NAME, "Kompletter Personen-Name (VN NN)", 5);
+  zeilenCheck(IDC_DOPPELTE_FILME, "Doppelte Filme in Personenstruktur unterdrücken", 6);
   label("Max. Filme aufklappen:", wxPoint(12, 16 + 7 * ZEILE));
-  field(1160, wxPoint(200, 12 + 7 * ZEILE), wxSize(60, -1))->SetMaxLength(3);
+  field(IDC_MAX_FILME, wxPoint(200, 12 + 7 * ZEILE), wxSize(60, -1))->SetMaxLength(3);
 }
 
 void CPPOptAllgemein::OnInitDialog() {
-  const int ids[7] = {1019, 1020, 1021, 1022, 1023, 1029, 1030};
-  const int flags[7] = {2, 3, 1, 5, 4, 13, 15};
+  const int ids[7] = {IDC_GITTERLINIEN,     IDC_ZEILENAUSWAHL,    IDC_LEER_EINGABE_OK,
+                      IDC_KOPIERMODUS_ENDE, IDC_NEUE_BOX_MIT_DVD, IDC_VOLLER_NAME,
+                      IDC_DOPPELTE_FILME};
+  const int flags[7] = {OPT_GITTERLINIEN,     OPT_ZEILENAUSWAHL,    OPT_LEER_EINGABE_OK,
+                        OPT_KOPIERMODUS_ENDE, OPT_NEUE_BOX_MIT_DVD, OPT_VOLLER_NAME,
+                        OPT_DOPPELTE_FILME};
   for (int i = 0; i < 7; ++i) CheckDlgButton(ids[i], m_pOpt->flag[flags[i]]);
-  SetDlgItemText(1160, formatiere("%ld", long(m_pOpt->lMaxFilmeAufklappen)));
+  SetDlgItemText(IDC_MAX_FILME, formatiere("%ld", long(m_pOpt->lMaxFilmeAufklappen)));
 }
 
 void CPPOptAllgemein::OnApply() {
-  const int ids[7] = {1019, 1020, 1021, 1022, 1023, 1029, 1030};
-  const int flags[7] = {2, 3, 1, 5, 4, 13, 15};
+  const int ids[7] = {IDC_GITTERLINIEN,     IDC_ZEILENAUSWAHL,    IDC_LEER_EINGABE_OK,
+                      IDC_KOPIERMODUS_ENDE, IDC_NEUE_BOX_MIT_DVD, IDC_VOLLER_NAME,
+                      IDC_DOPPELTE_FILME};
+  const int flags[7] = {OPT_GITTERLINIEN,     OPT_ZEILENAUSWAHL,    OPT_LEER_EINGABE_OK,
+                        OPT_KOPIERMODUS_ENDE, OPT_NEUE_BOX_MIT_DVD, OPT_VOLLER_NAME,
+                        OPT_DOPPELTE_FILME};
   for (int i = 0; i < 7; ++i) m_pOpt->flag[flags[i]] = IsDlgButtonChecked(ids[i]) ? 1 : 0;
-  if (GetDlgItem(1160)) {
-    std::string text = GetDlgItemText(1160);
+  if (GetDlgItem(IDC_MAX_FILME)) {
+    std::string text = GetDlgItemText(IDC_MAX_FILME);
     m_pOpt->lMaxFilmeAufklappen = int32_t(std::strtol(text.c_str(), nullptr, 10));
   }
 }
@@ -117,21 +125,26 @@ void CPPOptAllgemein::OnApply() {
 // --- "Import / Export" ---------------------------------------------------------------
 
 void CPPOptImpExp::createControls() {
-  zeilenCheck(1024, "Privater Export (komplett mit Kommentar und Tags)", 0);
-  zeilenCheck(1025, "Neue Objekte beim Import bestätigen", 1);
-  zeilenCheck(1027, "Neue Box beim Import bestätigen", 2);
-  zeilenCheck(1026, "Neue Personen beim Import bestätigen", 3);
-  zeilenCheck(1028, "Cover beim Export komprimieren", 4);
-  zeilenCheck(1029, "Daten beim Export komprimieren", 5);
-  zeilenCheck(1030, "WebImport-Suche exakt (Groß/Kleinschreibung, ?, *)", 6);
+  zeilenCheck(IDC_PRIVATER_EXPORT, "Privater Export (komplett mit Kommentar und Tags)", 0);
+  zeilenCheck(IDC_IMPORT_OBJEKTE, "Neue Objekte beim Import bestätigen", 1);
+  zeilenCheck(IDC_IMPORT_BOX, "Neue Box beim Import bestätigen", 2);
+  zeilenCheck(IDC_IMPORT_PERSONEN, "Neue Personen beim Import bestätigen", 3);
+  zeilenCheck(IDC_COVER_KOMPRIMIEREN, "Cover beim Export komprimieren", 4);
+  zeilenCheck(IDC_DATEN_KOMPRIMIEREN, "Daten beim Export komprimieren", 5);
+  zeilenCheck(IDC_WEBIMPORT_EXAKT, "WebImport-Suche exakt (Groß/Kleinschreibung, ?, *)", 6);
   label("Filter:", wxPoint(12, 16 + 7 * ZEILE));
-  m_pFilter = choice(1080, wxPoint(100, 12 + 7 * ZEILE), wxSize(220, -1));
+  m_pFilter = choice(IDC_FILTER, wxPoint(100, 12 + 7 * ZEILE), wxSize(220, -1));
   m_pFilter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFilter(); });
 }
 
 void CPPOptImpExp::OnInitDialog() {
-  const int ids[7] = {1024, 1025, 1027, 1026, 1028, 1029, 1030};
-  for (int i = 0; i < 7; ++i) CheckDlgButton(ids[i], m_pOpt->flag[6 + i]);
+  const int ids[7] = {IDC_PRIVATER_EXPORT, IDC_IMPORT_OBJEKTE,     IDC_IMPORT_BOX,
+                      IDC_IMPORT_PERSONEN, IDC_COVER_KOMPRIMIEREN, IDC_DATEN_KOMPRIMIEREN,
+                      IDC_WEBIMPORT_EXAKT};
+  const int flags[7] = {OPT_PRIVATER_EXPORT, OPT_IMPORT_OBJEKTE,     OPT_IMPORT_BOX,
+                        OPT_IMPORT_PERSONEN, OPT_COVER_KOMPRIMIEREN, OPT_DATEN_KOMPRIMIEREN,
+                        OPT_WEBIMPORT_EXAKT};
+  for (int i = 0; i < 7; ++i) CheckDlgButton(ids[i], m_pOpt->flag[flags[i]]);
   fuelleFilterAuswahl(m_pFilter, m_Daten, m_pSheet->getFilter(), m_pOpt->lFilter);
 }
 
@@ -141,23 +154,28 @@ void CPPOptImpExp::OnSelchangeFilter() {
 }
 
 void CPPOptImpExp::OnApply() {
-  const int ids[7] = {1024, 1025, 1027, 1026, 1028, 1029, 1030};
-  for (int i = 0; i < 7; ++i) m_pOpt->flag[6 + i] = IsDlgButtonChecked(ids[i]) ? 1 : 0;
+  const int ids[7] = {IDC_PRIVATER_EXPORT, IDC_IMPORT_OBJEKTE,     IDC_IMPORT_BOX,
+                      IDC_IMPORT_PERSONEN, IDC_COVER_KOMPRIMIEREN, IDC_DATEN_KOMPRIMIEREN,
+                      IDC_WEBIMPORT_EXAKT};
+  const int flags[7] = {OPT_PRIVATER_EXPORT, OPT_IMPORT_OBJEKTE,     OPT_IMPORT_BOX,
+                        OPT_IMPORT_PERSONEN, OPT_COVER_KOMPRIMIEREN, OPT_DATEN_KOMPRIMIEREN,
+                        OPT_WEBIMPORT_EXAKT};
+  for (int i = 0; i < 7; ++i) m_pOpt->flag[flags[i]] = IsDlgButtonChecked(ids[i]) ? 1 : 0;
 }
 
 // --- "Suchen" -------------------------------------------------------------------------
 
 void CPPOptSuchen::createControls() {
-  zeilenCheck(1028, "Suche sensitiv", 0);
-  zeilenCheck(1165, "Alle Treffer sofort in der Anzeige markieren", 1);
+  zeilenCheck(IDC_SUCHE_SENSITIV, "Suche sensitiv", 0);
+  zeilenCheck(IDC_TREFFER_MARKIEREN, "Alle Treffer sofort in der Anzeige markieren", 1);
   label("Film-Titel-Suche:", wxPoint(12, 16 + 2 * ZEILE));
-  m_pModus = choice(1119, wxPoint(140, 12 + 2 * ZEILE), wxSize(220, -1));
+  m_pModus = choice(IDC_TITEL_SUCHE, wxPoint(140, 12 + 2 * ZEILE), wxSize(220, -1));
   m_pModus->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeTitelSuche(); });
 }
 
 void CPPOptSuchen::OnInitDialog() {
-  CheckDlgButton(1028, m_pOpt->flag[OPT_SUCHE_SENSITIV]);
-  CheckDlgButton(1165, m_pOpt2->flag[4]);
+  CheckDlgButton(IDC_SUCHE_SENSITIV, m_pOpt->flag[OPT_SUCHE_SENSITIV]);
+  CheckDlgButton(IDC_TREFFER_MARKIEREN, m_pOpt2->flag[OPT2_TREFFER_MARKIEREN]);
   m_pModus->Clear();
   for (const char* t : CPSOptionen::TITEL_SUCHE) m_pModus->Append(plat::toUi(t));
   int n = m_pOpt->lFilmTitelSuche;
@@ -171,32 +189,36 @@ void CPPOptSuchen::OnSelchangeTitelSuche() {
 }
 
 void CPPOptSuchen::OnApply() {
-  m_pOpt->flag[OPT_SUCHE_SENSITIV] = IsDlgButtonChecked(1028) ? 1 : 0;
-  m_pOpt2->flag[4] = IsDlgButtonChecked(1165) ? 1 : 0;
+  m_pOpt->flag[OPT_SUCHE_SENSITIV] = IsDlgButtonChecked(IDC_SUCHE_SENSITIV) ? 1 : 0;
+  m_pOpt2->flag[OPT2_TREFFER_MARKIEREN] = IsDlgButtonChecked(IDC_TREFFER_MARKIEREN) ? 1 : 0;
   if (CApplikation* app = dieApp()) app->setGrossKlein(m_pOpt->flag[OPT_SUCHE_SENSITIV]);
 }
 
 // --- "Vormerklisten" -----------------------------------------------------------------
 
 void CPPOptVormerk::createControls() {
-  zeilenCheck(1165, "Alle Objekte sofort in der Anzeige markieren", 0);
+  zeilenCheck(IDC_OBJEKTE_MARKIEREN, "Alle Objekte sofort in der Anzeige markieren", 0);
 }
-void CPPOptVormerk::OnInitDialog() { CheckDlgButton(1165, m_pOpt2->flag[5]); }
-void CPPOptVormerk::OnApply() { m_pOpt2->flag[5] = IsDlgButtonChecked(1165) ? 1 : 0; }
+void CPPOptVormerk::OnInitDialog() {
+  CheckDlgButton(IDC_OBJEKTE_MARKIEREN, m_pOpt2->flag[OPT2_VORMERK_MARKIEREN]);
+}
+void CPPOptVormerk::OnApply() {
+  m_pOpt2->flag[OPT2_VORMERK_MARKIEREN] = IsDlgButtonChecked(IDC_OBJEKTE_MARKIEREN) ? 1 : 0;
+}
 
 // --- "XML" --------------------------------------------------------------------------------
 
 void CPPOptXML::createControls() {
-  zeilenCheck(1163, "Export mit Cover", 0);
-  zeilenCheck(1164, "Mit allen Unterobjekten (Box-Dvd-Film)", 1);
+  zeilenCheck(IDC_MIT_COVER, "Export mit Cover", 0);
+  zeilenCheck(IDC_UNTEROBJEKTE, "Mit allen Unterobjekten (Box-Dvd-Film)", 1);
   label("Filter:", wxPoint(12, 16 + 2 * ZEILE));
-  m_pFilter = choice(1080, wxPoint(100, 12 + 2 * ZEILE), wxSize(220, -1));
+  m_pFilter = choice(IDC_FILTER, wxPoint(100, 12 + 2 * ZEILE), wxSize(220, -1));
   m_pFilter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeFilter(); });
 }
 
 void CPPOptXML::OnInitDialog() {
-  CheckDlgButton(1163, m_pOpt2->flag[2]);
-  CheckDlgButton(1164, m_pOpt2->flag[3]);
+  CheckDlgButton(IDC_MIT_COVER, m_pOpt2->flag[OPT2_XML_MIT_COVER]);
+  CheckDlgButton(IDC_UNTEROBJEKTE, m_pOpt2->flag[OPT2_XML_UNTEROBJEKTE]);
   fuelleFilterAuswahl(m_pFilter, m_Daten, m_pSheet->getFilter(), m_pOpt->lXmlFilter);
 }
 
@@ -206,8 +228,8 @@ void CPPOptXML::OnSelchangeFilter() {
 }
 
 void CPPOptXML::OnApply() {
-  m_pOpt2->flag[2] = IsDlgButtonChecked(1163) ? 1 : 0;
-  m_pOpt2->flag[3] = IsDlgButtonChecked(1164) ? 1 : 0;
+  m_pOpt2->flag[OPT2_XML_MIT_COVER] = IsDlgButtonChecked(IDC_MIT_COVER) ? 1 : 0;
+  m_pOpt2->flag[OPT2_XML_UNTEROBJEKTE] = IsDlgButtonChecked(IDC_UNTEROBJEKTE) ? 1 : 0;
 }
 
 // --- the sheet ------------------------------------------------------------------------------

@@ -62,6 +62,16 @@ void fuelleFilterAuswahl(wxChoice* c, std::vector<int32_t>& daten, const FilterE
 class CPPOptAllgemein : public COptSeite {
  public:
   CPPOptAllgemein() : COptSeite("Allgemein", 150) {}
+  enum : int {
+    IDC_GITTERLINIEN = 1019,
+    IDC_ZEILENAUSWAHL = 1020,
+    IDC_LEER_EINGABE_OK = 1021,
+    IDC_KOPIERMODUS_ENDE = 1022,
+    IDC_NEUE_BOX_MIT_DVD = 1023,
+    IDC_VOLLER_NAME = 1029,
+    IDC_DOPPELTE_FILME = 1030,
+    IDC_MAX_FILME = 1160,
+  };
   void OnInitDialog() override;
   void OnApply() override;
 
@@ -72,6 +82,16 @@ class CPPOptAllgemein : public COptSeite {
 class CPPOptImpExp : public COptSeite {
  public:
   CPPOptImpExp() : COptSeite("Import / Export", 151) {}
+  enum : int {
+    IDC_PRIVATER_EXPORT = 1024,
+    IDC_IMPORT_OBJEKTE = 1025,
+    IDC_IMPORT_BOX = 1027,
+    IDC_IMPORT_PERSONEN = 1026,
+    IDC_COVER_KOMPRIMIEREN = 1028,
+    IDC_DATEN_KOMPRIMIEREN = 1029,
+    IDC_WEBIMPORT_EXAKT = 1030,
+    IDC_FILTER = 1080,
+  };
   void OnInitDialog() override;
   void OnApply() override;
   void OnSelchangeFilter();
@@ -86,6 +106,7 @@ class CPPOptImpExp : public COptSeite {
 class CPPOptSuchen : public COptSeite {
  public:
   CPPOptSuchen() : COptSeite("Suchen", 230) {}
+  enum : int { IDC_SUCHE_SENSITIV = 1028, IDC_TREFFER_MARKIEREN = 1165, IDC_TITEL_SUCHE = 1119 };
   void OnInitDialog() override;
   void OnApply() override;
   void OnSelchangeTitelSuche();
@@ -99,6 +120,7 @@ class CPPOptSuchen : public COptSeite {
 class CPPOptVormerk : public COptSeite {
  public:
   CPPOptVormerk() : COptSeite("Vormerklisten", 267) {}
+  enum : int { IDC_OBJEKTE_MARKIEREN = 1165 };
   void OnInitDialog() override;
   void OnApply() override;
 
@@ -109,6 +131,7 @@ class CPPOptVormerk : public COptSeite {
 class CPPOptXML : public COptSeite {
  public:
   CPPOptXML() : COptSeite("XML", 265) {}
+  enum : int { IDC_MIT_COVER = 1163, IDC_UNTEROBJEKTE = 1164, IDC_FILTER = 1080 };
   void OnInitDialog() override;
   void OnApply() override;
   void OnSelchangeFilter();

@@ -38,6 +38,16 @@ enum OptionFlag {
   OPT_DOPPELTE_FILME = 15,
 };
 
+// Flag numbers of Optionen2 by meaning (bit i of "Options2" is flag i).
+enum Option2Flag {
+  OPT2_IMPORT_OHNE_INFO = 0,   // import downloaded box files without the import-info question
+  OPT2_EAN_MELDUNG_AUS = 1,    // no message about a box whose EAN is already stored
+  OPT2_XML_MIT_COVER = 2,      // "Export mit Cover"
+  OPT2_XML_UNTEROBJEKTE = 3,   // "Mit allen Unterobjekten (Box-Dvd-Film)"
+  OPT2_TREFFER_MARKIEREN = 4,  // select all hits when the hit list opens
+  OPT2_VORMERK_MARKIEREN = 5,  // select all rows when a watch list's content opens
+};
+
 // The bit of "Options" that holds each flag (the word is not in flag order).
 constexpr int OPTIONEN_BIT[16] = {4, 3, 2, 1, 7, 5, 6, 8, 9, 10, 11, 12, 0, 13, 14, 15};
 

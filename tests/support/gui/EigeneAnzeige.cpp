@@ -182,6 +182,58 @@ bool EigeneAnzeige::hatFokus(unsigned long fenster) {
   return false;
 }
 
+bool EigeneAnzeige::taste(unsigned long fenster, const char* name) {
+  if (!anzeige_ || !fenster) return false;
+  Display* d = dpy(anzeige_);
+  KeySym sym = XStringToKeysym(name);
+  if (sym == NoSymbol) return false;
+  Window ziel = 0;
+  int zustand = 0;
+  XGetInputFocus(d, &ziel, &zustand);
+  if (!ziel || ziel == PointerRoot) ziel = fenster;
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xkey.display = d;
+  e.xkey.window = ziel;
+  e.xkey.root = DefaultRootWindow(d);
+  e.xkey.time = CurrentTime;
+  e.xkey.same_screen = True;
+  e.xkey.keycode = XKeysymToKeycode(d, sym);
+  e.xkey.type = KeyPress;
+  bool ok = XSendEvent(d, ziel, True, KeyPressMask, &e) != 0;
+  e.xkey.type = KeyRelease;
+  ok = XSendEvent(d, ziel, True, KeyReleaseMask, &e) != 0 && ok;
+  XFlush(d);
+  return ok;
+}
+
+bool EigeneAnzeige::klick(unsigned long fenster, int x, int y) {
+  if (!anzeige_ || !fenster) return false;
+  Display* d = dpy(anzeige_);
+  int wx = 0, wy = 0;
+  Window kind = 0;
+  XTranslateCoordinates(d, fenster, DefaultRootWindow(d), x, y, &wx, &wy, &kind);
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xbutton.display = d;
+  e.xbutton.window = fenster;
+  e.xbutton.root = DefaultRootWindow(d);
+  e.xbutton.time = CurrentTime;
+  e.xbutton.x = x;
+  e.xbutton.y = y;
+  e.xbutton.x_root = wx;
+  e.xbutton.y_root = wy;
+  e.xbutton.same_screen = True;
+  e.xbutton.button = Button1;
+  e.xbutton.type = ButtonPress;
+  bool ok = XSendEvent(d, fenster, True, ButtonPressMask, &e) != 0;
+  e.xbutton.type = ButtonRelease;
+  e.xbutton.state = Button1Mask;
+  ok = XSendEvent(d, fenster, True, ButtonReleaseMask, &e) != 0 && ok;
+  XFlush(d);
+  return ok;
+}
+
 bool EigeneAnzeige::schliesse(unsigned long fenster) {
   if (!anzeige_ || !fenster) return false;
   Display* d = dpy(anzeige_);

@@ -31,6 +31,12 @@ class EigeneAnzeige {
   // The window that has the keyboard focus, or one of its ancestors is the
   // given window.
   bool hatFokus(unsigned long fenster);
+  // Presses and releases a key (an X key name such as "Down") in the window
+  // that has the focus, as seen from the given window.
+  bool taste(unsigned long fenster, const char* name);
+  // Presses and releases the left mouse button at a point of the window's
+  // client area.
+  bool klick(unsigned long fenster, int x, int y);
   // Asks the window to close, as the close button of a window manager does.
   bool schliesse(unsigned long fenster);
 

@@ -32,16 +32,38 @@ int zaehle(E* p) {
   return n;
 }
 
-// Links e behind letzter (null: e starts the list erster); letzter moves on.
+// Links e, which is in no list, behind letzter (null: e starts the list
+// erster); letzter moves on. For lists built in one go.
 template <class E>
 void haengeAn(E*& erster, E*& letzter, E* e) {
   e->pPrev = letzter;
-  e->pNext = nullptr;
   if (letzter)
     letzter->pNext = e;
   else
     erster = e;
   letzter = e;
+}
+
+// Appends p behind the last element of the list *ppListe designates.
+template <class E>
+void anhaengen(E* p, E** ppListe) {
+  if (!p || !ppListe) return;
+  if (!*ppListe) {
+    *ppListe = p;
+    return;
+  }
+  E* l = letztes(*ppListe);
+  l->pNext = p;
+  p->pPrev = l;
+}
+
+// Takes p out of its list; the head moves on when it designated p.
+template <class E>
+void aushaengen(E* p, E** ppListe) {
+  if (p->pPrev) p->pPrev->pNext = p->pNext;
+  if (p->pNext) p->pNext->pPrev = p->pPrev;
+  if (*ppListe == p) *ppListe = p->pNext ? p->pNext : p->pPrev;
+  p->pPrev = p->pNext = nullptr;
 }
 
 namespace detail {
