@@ -112,6 +112,25 @@ TEST_F(LaufwerkFensterTest, DriveCommandWithNoneOneAndSeveralDrives) {
   frame->OnDvdLaufwerk();
   EXPECT_EQ(app->getLaufwerk(), 'D');
   EXPECT_EQ(meldungen().size(), 2u);
+
+  // a double click on a row is OK
+  plat::DialogScript::expect<CDlgLaufwerk>([](CDlgLaufwerk& d) {
+    CApplikation::selectListItem(d.getListe(), 1);
+    wxListEvent doppel(wxEVT_LIST_ITEM_ACTIVATED, d.getListe()->GetId());
+    doppel.SetEventObject(d.getListe());
+    d.getListe()->GetEventHandler()->ProcessEvent(doppel);
+    EXPECT_TRUE(d.ended());
+  });
+  frame->OnDvdLaufwerk();
+  EXPECT_EQ(app->getLaufwerk(), 'F');
+
+  // without drive flags the dialog ends at once
+  plat::DialogScript::expect<CDlgLaufwerk>([](CDlgLaufwerk& d) {
+    EXPECT_TRUE(d.ended());
+    EXPECT_EQ(d.result(), plat::IDCANCEL);
+  });
+  CDlgLaufwerk ohne(frame);
+  EXPECT_EQ(ohne.DoModal(), plat::IDCANCEL);
 }
 
 TEST_F(LaufwerkFensterTest, InformationDialogAndItsMessages) {
