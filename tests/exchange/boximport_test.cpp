@@ -77,6 +77,14 @@ TEST_F(BoxAustauschTest, RoundTripIntoAnEmptyFolder) {
   neuTitel(film2, 1, "Zweiter Film");
   neuFilmPerson(film2, neuPerson("Cher", ""), 1, 1);  // one name only
   neu10(tFilmFkt, film2, 1, 1);
+  // A second DVD with a third film: two DVDs, three films in all.
+  int32_t dvd2 = neuDvd("Disc 2", i.format);
+  neuDvdBox(i.box, dvd2, 2);
+  int32_t film3 = neuFilm(6);
+  neu2(tDvdFilm, dvd2, film3, 1);
+  neuTitel(film3, 1, "Dritter Film");
+  neu10(tFilmGenre, film3, genre, 1);
+  app->schreibeTagTexte(ART_DVD, dvd2, {"Tag D2"});
   app->schreibeTagTexte(ART_BOX, i.box, {"Tag B"});
   app->schreibeTagTexte(ART_FILM, i.film, {"Tag F"});
   app->setInhalt(i.film, "Inhalt\r\nZeile 2");
@@ -109,7 +117,7 @@ TEST_F(BoxAustauschTest, RoundTripIntoAnEmptyFolder) {
 
   // Rows of the last import (public, packed), table by table.
   auto genres = zeilenVon<Datensatz10>(tFilmGenre);
-  ASSERT_EQ(genres.size(), 2u);
+  ASSERT_EQ(genres.size(), 3u);
   EXPECT_EQ(genres[0].Pos, 1);
   EXPECT_EQ(genres[1].Pos, 2);
   auto sprachen = zeilenVon<Datensatz6>(tFilmSprachen);
@@ -127,7 +135,7 @@ TEST_F(BoxAustauschTest, RoundTripIntoAnEmptyFolder) {
   EXPECT_STREQ(personen[1].cpName, "Cher");
   EXPECT_EQ(zeilenVon<Datensatz3>(tFilmPerson).size(), 2u);
   auto titel = zeilenVon<Datensatz4>(tTitel);
-  ASSERT_EQ(titel.size(), 4u);
+  ASSERT_EQ(titel.size(), 5u);
   EXPECT_EQ(titel[2].Typ, 3);
   EXPECT_EQ(titel[2].Pos, 3);
   // Public file: the content came, comment and tags did not.
