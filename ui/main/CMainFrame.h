@@ -33,6 +33,7 @@ struct FktElement;
 class CBaumLader;
 class CDlgInfos;
 struct StatusDaten;
+struct ListenElement;
 
 // One entry of a menu built at run time; id 0 is a separator.
 struct MenueEintrag {
@@ -179,6 +180,31 @@ class CMainFrame : public wxFrame {
   // main window.
   static bool selectExportVerzeichnis(std::string& pfad, std::string& name, const std::string& ext,
                                       wxWindow* eltern = nullptr);
+
+  // --- catalogue lists, person structure, frame functions (CMainFrameKatalog.cpp) ---
+  bool katalogBefehl(int id);
+  // Runs the editor of the catalogue list of the type (persons for 12) on
+  // the cached list; on OK saves it and brings the tree up to date. pId:
+  // receives the id of the last object added, when one was.
+  void OnObjektListe(int typ, int32_t* pId, int unbenutzt);
+  void OnPersonenStruktur();
+  static std::string normalisiereName(const std::string& name);
+  static void trenneName(const std::string& name, int n, std::string& vorname,
+                         std::string& nachname);
+  static int zaehleLeerzeichen(const std::string& name);
+  std::string getObjektName(int art, int32_t id);
+  // Selects the tree item of a box, DVD or film (art 1, 2, 3), loading and
+  // expanding what is above it; the nearest ancestor reached when the object
+  // itself has no item. Invalid when nothing was found.
+  wxTreeItemId selectObjekt(int art, int32_t id);
+  void normalisiereDvdPositionen(int32_t boxId);
+  void normalisiereFilmPositionen(int32_t dvdId);
+  static void importStatus(int stufe, const std::string& text);
+  void addStempelTags(int art, int32_t id, int n, const std::vector<std::string>& texte);
+  bool setAutoStempelTags(int art, int32_t id, ListenElement* stempel);
+  // The film menu's content and comment commands, as from the menu.
+  void doInhalt();
+  void doKommentar();
 
   // --- information and housekeeping ----------------------------------------
   // The commands of this group; true when id was one of them.
