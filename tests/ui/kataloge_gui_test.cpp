@@ -112,6 +112,10 @@ class CatalogueEditorTest : public uitest::FensterTest {
     filmAlias.insert(fa);
     frame = uitest::starte();
     ASSERT_TRUE(frame);
+    // the tests set the options they depend on
+    frame->getOptionen()->flag[OPT_LEER_EINGABE_OK] = 0;
+    frame->getOptionen()->flag[OPT_VOLLER_NAME] = 0;
+    frame->getOptionen()->flag[OPT_DOPPELTE_FILME] = 0;
   }
 
   int32_t neu(Tabelle1& t, const std::string& name) {
@@ -836,7 +840,8 @@ TEST_F(CatalogueEditorTest, PersonStructureExpansionLimitAndDoubleFilms) {
                   (std::vector<std::string>{"Brazil", "Cobra", "Eiger", "Alien", "Cobra"}));
       }
       EXPECT_FALSE(t->IsExpanded(m));  // more films than the limit
-      EXPECT_TRUE(t->IsExpanded(baumKind(t, t->GetRootItem(), "Schulz, Eva")));
+      // (a person without films has nothing to expand: the toolkit keeps it closed)
+      EXPECT_TRUE(baumTexte(t, baumKind(t, t->GetRootItem(), "Schulz, Eva")).empty());
       d.OnOK();
     });
     CDlgPersonenStruktur d;

@@ -61,17 +61,17 @@ void CDlgPersonen::createControls() {
   radio(ID_GETRENNT, "Vorname Nachname getrennt", wxPoint(120, 2))
       ->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnGetrennt(); });
   field(ID_NAME, wxPoint(8, 20), wxSize(200, 23))->SetMaxLength(129);
-  label("Anzahl Vornamen", wxPoint(8, 53));
-  field(ID_ANZAHL, wxPoint(120, 49), wxSize(60, 23), 0, true)->SetMaxLength(6);
-  label("Funktion", wxPoint(8, 84), ID_FUNKTION_LABEL);
-  choice(ID_FUNKTION, wxPoint(120, 79), wxSize(150, 25));
+  label("Anzahl Vornamen", wxPoint(8, 58));
+  field(ID_ANZAHL, wxPoint(120, 54), wxSize(60, 23), 0, true)->SetMaxLength(6);
+  label("Funktion", wxPoint(128, 191), ID_FUNKTION_LABEL);
+  choice(ID_FUNKTION, wxPoint(180, 186), wxSize(95, 25));
   label("Nachname", wxPoint(8, 95));
   field(ID_NACHNAME, wxPoint(8, 112), wxSize(200, 23))->SetMaxLength(64);
   label("Vorname", wxPoint(8, 139));
   field(ID_VORNAME, wxPoint(8, 156), wxSize(200, 23))->SetMaxLength(64);
   label("Instanz", wxPoint(8, 191));
   // five digits: the record holds at most 65535
-  field(ID_INSTANZ, wxPoint(120, 187), wxSize(60, 23), 0, true)->SetMaxLength(5);
+  field(ID_INSTANZ, wxPoint(60, 187), wxSize(60, 23), 0, true)->SetMaxLength(5);
   m_pListeCtrl = new CBerichtsListe(client(), ID_LISTE, wxPoint(8, 223), wxSize(200, 120),
                                     wxLC_NO_SORT_HEADER);
   auto knopf = [this](int id, const char* text, void (CDlgPersonen::*f)()) {
