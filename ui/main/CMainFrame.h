@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -164,7 +165,7 @@ class CMainFrame : public wxFrame {
   void showBox(BoxElement* box);
   void showDvd(DvdElement* dvd, BoxElement* box);
   void showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box);
-  // The dialogs of later parts the forms open; nothing is shown until they exist.
+  // What the forms open for a cover link and for a film text.
   std::function<void(int art, int32_t id)> zeigeCoverLink;
   std::function<void(const std::string& titel, const std::string& text)> zeigeText;
   void updateAnsicht();
@@ -182,7 +183,11 @@ class CMainFrame : public wxFrame {
                                       wxWindow* eltern = nullptr);
 
   // --- catalogue lists, person structure, frame functions (CMainFrameKatalog.cpp) ---
-  bool katalogBefehl(int id);
+  // The catalogue-list command of one type.
+  template <int Typ>
+  void OnListe() {
+    OnObjektListe(Typ, nullptr, 1);
+  }
   // Runs the editor of the catalogue list of the type (persons for 12) on
   // the cached list; on OK saves it and brings the tree up to date. pId:
   // receives the id of the last object added, when one was.
@@ -207,9 +212,6 @@ class CMainFrame : public wxFrame {
   void doKommentar();
 
   // --- information and housekeeping ----------------------------------------
-  // The commands of this group; true when id was one of them.
-  bool werkzeugBefehl(int id);
-  bool ausgabeBefehl(int id);
   void OnAnzahl();
   void OnBoxenZuklappen();
   void OnHintergrund();
@@ -278,6 +280,27 @@ class CMainFrame : public wxFrame {
   void meldeUnlesbareTabellen();
   void OnCloseWindow(wxCloseEvent& e);
   void OnMenu(wxCommandEvent& e);
+
+ public:
+  // --- command routing --------------------------------------------------------
+  // One row of a command table: a menu id and the handler it runs.
+  struct Befehl {
+    int id;
+    void (CMainFrame::*ausfuehren)();
+  };
+  // The command tables by topic, each defined in the file of its handlers.
+  static const std::vector<Befehl>& allgemeineBefehle();
+  static const std::vector<Befehl>& werkzeugBefehle();
+  static const std::vector<Befehl>& ausgabeBefehle();
+  static const std::vector<Befehl>& laufwerkBefehle();
+  static const std::vector<Befehl>& boxDateiBefehle();
+  static const std::vector<Befehl>& katalogBefehle();
+  // Every topic's rows by id; an id stands in one topic only.
+  static const std::unordered_map<int, void (CMainFrame::*)()>& befehlsTabelle();
+  // Runs the handler of id; false when no table holds it.
+  bool fuehreBefehlAus(int id);
+
+ private:
   void OnCharHook(wxKeyEvent& e);
   void OnTimer(wxTimerEvent& e);
   void OnShowWindow(wxShowEvent& e);

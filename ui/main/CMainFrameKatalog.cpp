@@ -22,24 +22,21 @@
 #include "ui/main/kern/Rahmenfunktionen.h"
 #include "ui/organise/CDlgPersonenStruktur.h"
 
-bool CMainFrame::katalogBefehl(int id) {
-  int typ = 0;
-  switch (id) {
-    case ID_LISTE_BILDFORMATE: typ = I_BILDFORMAT; break;
-    case ID_LISTE_EXTRAS: typ = I_EXTRA; break;
-    case ID_LISTE_FORMATE: typ = I_FORMAT; break;
-    case ID_LISTE_FUNKTION: typ = I_FUNKTION; break;
-    case ID_LISTE_GENRE: typ = I_GENRE; break;
-    case ID_LISTE_PERSONEN: typ = I_PERSON; break;
-    case ID_LISTE_SPRACHEN: typ = I_SPRACHE; break;
-    case ID_LISTE_TONFORMATE: typ = I_TONFORMAT; break;
-    case ID_LISTE_UNTERTITEL: typ = I_UNTERTITEL; break;
-    case ID_LISTE_VERPACKUNG: typ = I_VERPACKUNG; break;
-    case ID_PERSONEN_STRUKTUR: OnPersonenStruktur(); return true;
-    default: return false;
-  }
-  OnObjektListe(typ, nullptr, 1);
-  return true;
+const std::vector<CMainFrame::Befehl>& CMainFrame::katalogBefehle() {
+  static const std::vector<Befehl> tabelle = {
+      {ID_LISTE_BILDFORMATE, &CMainFrame::OnListe<I_BILDFORMAT>},
+      {ID_LISTE_EXTRAS, &CMainFrame::OnListe<I_EXTRA>},
+      {ID_LISTE_FORMATE, &CMainFrame::OnListe<I_FORMAT>},
+      {ID_LISTE_FUNKTION, &CMainFrame::OnListe<I_FUNKTION>},
+      {ID_LISTE_GENRE, &CMainFrame::OnListe<I_GENRE>},
+      {ID_LISTE_PERSONEN, &CMainFrame::OnListe<I_PERSON>},
+      {ID_LISTE_SPRACHEN, &CMainFrame::OnListe<I_SPRACHE>},
+      {ID_LISTE_TONFORMATE, &CMainFrame::OnListe<I_TONFORMAT>},
+      {ID_LISTE_UNTERTITEL, &CMainFrame::OnListe<I_UNTERTITEL>},
+      {ID_LISTE_VERPACKUNG, &CMainFrame::OnListe<I_VERPACKUNG>},
+      {ID_PERSONEN_STRUKTUR, &CMainFrame::OnPersonenStruktur},
+  };
+  return tabelle;
 }
 
 void CMainFrame::OnObjektListe(int typ, int32_t* pId, int) {
