@@ -821,6 +821,18 @@ TEST_F(CatalogueEditorTest, PersonStructureOfAFilmGrowsAndReopensOnANewRoot) {
     EXPECT_EQ(d.result(), plat::IDOK);
   });
   befehl(ID_PERSONEN_STRUKTUR);
+  // on a person of the film: that person's function folder, without a choice
+  wxTreeItemId kameramann = kind(oeffne({"Erste Box", "Scheibe 1", "Alien", "Kamera"}), "Tom Krause");
+  ASSERT_TRUE(kameramann.IsOk());
+  baum()->SelectItem(kameramann);
+  uitest::warte();
+  plat::DialogScript::expect<CDlgPersonenStruktur>([&](CDlgPersonenStruktur& d) {
+    wxTreeCtrl* t = d.getBaum();
+    EXPECT_EQ(plat::fromUi(t->GetItemText(t->GetRootItem())), "Alien");
+    EXPECT_EQ(baumTexte(t, t->GetRootItem()), (std::vector<std::string>{"Krause, Tom"}));
+    d.OnOK();
+  });
+  befehl(ID_PERSONEN_STRUKTUR);
 }
 
 TEST_F(CatalogueEditorTest, PersonStructureExpansionLimitAndDoubleFilms) {
