@@ -42,8 +42,8 @@ void CDlgObjekte::createControls() {
   label(m_strLabel, wxPoint(8, 7), ID_LABEL, wxSize(200, 16));
   auto* name = field(ID_NAME, wxPoint(8, 28), wxSize(200, 23));
   name->SetMaxLength(128);
-  m_pListeCtrl = new CBerichtsListe(client(), ID_LISTE, wxPoint(8, 60), wxSize(200, 200),
-                                    wxLC_NO_SORT_HEADER);
+  m_pListeCtrl =
+      new CBerichtsListe(client(), ID_LISTE, wxPoint(8, 60), wxSize(200, 200), wxLC_NO_SORT_HEADER);
   auto knopf = [this](int id, const char* text, void (CDlgObjekte::*f)()) {
     wxButton* b = button(id, text, wxPoint(0, 0), wxSize(75, 25));
     b->Bind(wxEVT_BUTTON, [this, f](wxCommandEvent&) { (this->*f)(); });

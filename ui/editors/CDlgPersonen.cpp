@@ -133,7 +133,8 @@ bool CDlgPersonen::OnInitDialog() {
   SetDlgItemText(ID_INSTANZ, "1");
   for (ListenElement* p = m_pListe; p; p = p->pNext) {
     auto* s = static_cast<Datensatz8*>(p->pObjekt);
-    if (s) m_pListeCtrl->fuegeSortiert(s->id, {s->cpName, s->cpVorname, std::to_string(s->Instanz)});
+    if (s)
+      m_pListeCtrl->fuegeSortiert(s->id, {s->cpName, s->cpVorname, std::to_string(s->Instanz)});
   }
   setzeTitel();
   setInitialisiert();
