@@ -1,4 +1,4 @@
-// A saved search ("Vorlagen/Suche.asc"): every criterion read holds four
+// A saved search ("Suche.asc"): every criterion read holds four
 // non-negative numbers and a data text without TAB or line end; the chain
 // written back reads again as it was; the texts of its codes never fail.
 #include <cstdlib>
@@ -23,7 +23,7 @@ std::vector<std::string> fuzzSaat() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   std::string bytes(reinterpret_cast<const char*>(daten), groesse);
-  std::string pfad = fuzzhilfe::ordner() + "Vorlagen/Suche.asc";
+  std::string pfad = fuzzhilfe::ordner() + "Suche.asc";
   fuzzhilfe::schreibe(pfad, bytes);
   suchdatei::Ergebnis e = suchdatei::lade(pfad);
   if (e.versionsFehler && e.kette) std::abort();
