@@ -184,6 +184,10 @@ class CMainFrame : public wxFrame {
   // The commands of this group; true when id was one of them.
   bool werkzeugBefehl(int id);
   bool ausgabeBefehl(int id);
+  // --- criteria search and filters (CMainFrameSuche.cpp) ---------------------
+  bool suchBefehl(int id);
+  void OnSuchen();
+  void OnFilter();
   void OnAnzahl();
   void OnBoxenZuklappen();
   void OnHintergrund();
