@@ -235,6 +235,10 @@ class CMainFrame : public wxFrame {
   void doInhalt();
   void doKommentar();
 
+  // --- criteria search and filters (CMainFrameSuche.cpp) ---------------------
+  void OnSuchen();
+  void OnFilter();
+
   // --- information and housekeeping ----------------------------------------
   void OnAnzahl();
   void OnBoxenZuklappen();
@@ -314,6 +318,7 @@ class CMainFrame : public wxFrame {
   };
   // The command tables by topic, each defined in the file of its handlers.
   static const std::vector<Befehl>& allgemeineBefehle();
+  static const std::vector<Befehl>& suchBefehle();
   static const std::vector<Befehl>& werkzeugBefehle();
   static const std::vector<Befehl>& ausgabeBefehle();
   static const std::vector<Befehl>& laufwerkBefehle();
