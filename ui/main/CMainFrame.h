@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -163,7 +164,7 @@ class CMainFrame : public wxFrame {
   void showBox(BoxElement* box);
   void showDvd(DvdElement* dvd, BoxElement* box);
   void showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box);
-  // The dialogs of later parts the forms open; nothing is shown until they exist.
+  // What the forms open for a cover link and for a film text.
   std::function<void(int art, int32_t id)> zeigeCoverLink;
   std::function<void(const std::string& titel, const std::string& text)> zeigeText;
   void updateAnsicht();
@@ -181,9 +182,6 @@ class CMainFrame : public wxFrame {
                                       wxWindow* eltern = nullptr);
 
   // --- information and housekeeping ----------------------------------------
-  // The commands of this group; true when id was one of them.
-  bool werkzeugBefehl(int id);
-  bool ausgabeBefehl(int id);
   void OnAnzahl();
   void OnBoxenZuklappen();
   void OnHintergrund();
@@ -252,6 +250,26 @@ class CMainFrame : public wxFrame {
   void meldeUnlesbareTabellen();
   void OnCloseWindow(wxCloseEvent& e);
   void OnMenu(wxCommandEvent& e);
+
+ public:
+  // --- command routing --------------------------------------------------------
+  // One row of a command table: a menu id and the handler it runs.
+  struct Befehl {
+    int id;
+    void (CMainFrame::*ausfuehren)();
+  };
+  // The command tables by topic, each defined in the file of its handlers.
+  static const std::vector<Befehl>& allgemeineBefehle();
+  static const std::vector<Befehl>& werkzeugBefehle();
+  static const std::vector<Befehl>& ausgabeBefehle();
+  static const std::vector<Befehl>& laufwerkBefehle();
+  static const std::vector<Befehl>& boxDateiBefehle();
+  // Every topic's rows by id; an id stands in one topic only.
+  static const std::unordered_map<int, void (CMainFrame::*)()>& befehlsTabelle();
+  // Runs the handler of id; false when no table holds it.
+  bool fuehreBefehlAus(int id);
+
+ private:
   void OnCharHook(wxKeyEvent& e);
   void OnTimer(wxTimerEvent& e);
   void OnShowWindow(wxShowEvent& e);
