@@ -125,9 +125,33 @@ class CMainFrame : public wxFrame {
   void OnEinfahren();
   void OnDvdLaufwerk();
 
-  // --- copy mode (state; the commands come with the object commands) -------
+  // --- box, DVD and film commands, copy mode (CMainFrameObjekte.cpp) ---------
+  void OnBoxNew();
+  void OnBoxEdit();
+  void OnBoxDelete();
+  void OnDvdNew();
+  void OnDvdEdit();
+  void OnDvdDelete();
+  void OnDvdUp() { verschiebeDvd(true); }
+  void OnDvdDown() { verschiebeDvd(false); }
+  void OnFilmNew();
+  void OnFilmEdit();
+  void OnFilmDelete();
+  void OnFilmUp() { verschiebeFilm(true); }
+  void OnFilmDown() { verschiebeFilm(false); }
+  void OnObjektEdit();
+  void OnAufklappen();
+  void OnDvdKopieren();
+  void OnFilmKopieren();
+  void OnEinfuegen();
+  void OnKopierenAbbrechen() { beendeKopiermodus(); }
+  void beendeKopiermodus();
+  void copyObjekt(int quellTyp, int32_t quellId, wxTreeItemId quellItem, int zielTyp,
+                  int32_t zielId, wxTreeItemId zielItem);
   int getKopierModus() const { return m_nKopierModus; }
   void setKopierModus(int modus) { m_nKopierModus = modus; }
+  int32_t getKopieId() const { return m_lKopieId; }
+  int getKopieTyp() const { return m_nKopieTyp; }
 
   // --- age rating of the forms --------------------------------------------
   void setFskIndex(int alter);
@@ -211,6 +235,10 @@ class CMainFrame : public wxFrame {
   void doInhalt();
   void doKommentar();
 
+  // --- criteria search and filters (CMainFrameSuche.cpp) ---------------------
+  void OnSuchen();
+  void OnFilter();
+
   // --- information and housekeeping ----------------------------------------
   void OnAnzahl();
   void OnBoxenZuklappen();
@@ -290,10 +318,12 @@ class CMainFrame : public wxFrame {
   };
   // The command tables by topic, each defined in the file of its handlers.
   static const std::vector<Befehl>& allgemeineBefehle();
+  static const std::vector<Befehl>& suchBefehle();
   static const std::vector<Befehl>& werkzeugBefehle();
   static const std::vector<Befehl>& ausgabeBefehle();
   static const std::vector<Befehl>& laufwerkBefehle();
   static const std::vector<Befehl>& boxDateiBefehle();
+  static const std::vector<Befehl>& objektBefehle();
   static const std::vector<Befehl>& katalogBefehle();
   // Every topic's rows by id; an id stands in one topic only.
   static const std::unordered_map<int, void (CMainFrame::*)()>& befehlsTabelle();
@@ -306,6 +336,15 @@ class CMainFrame : public wxFrame {
   void OnShowWindow(wxShowEvent& e);
   void updateStatusLeiste();
   void beendeUmfrage();
+  void verschiebeDvd(bool hoch);
+  void verschiebeFilm(bool hoch);
+  // The copy's tree items when the target is shown (CMainFrameObjekte.cpp).
+  void zeigeDvdKopie(int32_t dvdId, const wxTreeItemId& boxItem);
+  void zeigeFilmKopie(int32_t filmId, const wxTreeItemId& dvdItem);
+  // What the object commands take from the catalogue and tag commands.
+  void renummeriereDvds(int32_t boxId);
+  void renummeriereFilme(int32_t dvdId);
+  bool kopiereTags(int art, int32_t quelle, int32_t ziel);
 
   wxSplitterWindow* m_pSplitter = nullptr;
   wxStatusBar* m_pStatusBar = nullptr;
