@@ -392,6 +392,19 @@ TEST_F(CatalogueEditorTest, ListEditorCancelAndAnEmptyListGivingANewOne) {
   d.setDaten(I_GENRE, l, frame);
   EXPECT_EQ(d.DoModal(), plat::IDCANCEL);
   EXPECT_EQ(zustaende(l), (std::vector<Zustand>{{1, "Action", 0}, {2, "Drama", 0}}));
+  // the close box in row edit closes the dialog
+  plat::DialogScript::expect<CDlgObjekte>([](CDlgObjekte& d) {
+    d.getListCtrl()->setSelectionMark(0);
+    d.OnBearbeiten();
+    wxCloseEvent zu(wxEVT_CLOSE_WINDOW, d.GetId());
+    zu.SetEventObject(&d);
+    d.ProcessWindowEvent(zu);
+    EXPECT_TRUE(d.ended());
+  });
+  CDlgObjekte z;
+  z.setDaten(I_GENRE, l, frame);
+  EXPECT_EQ(z.DoModal(), plat::IDCANCEL);
+  EXPECT_EQ(zustaende(l), (std::vector<Zustand>{{1, "Action", 0}, {2, "Drama", 0}}));
   Tabelle::delListe(l);
 
   frame->getOptionen()->flag[OPT_LEER_EINGABE_OK] = 1;

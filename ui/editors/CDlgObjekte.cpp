@@ -56,6 +56,11 @@ void CDlgObjekte::createControls() {
   knopf(ID_ABBRECHEN, "Ab&brechen", &CDlgObjekte::OnCancel);
   m_pListeCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CDlgObjekte::OnDoppelklick, this);
   m_pListeCtrl->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CDlgObjekte::OnRechtsklick, this);
+  // the close box ends the dialog from row edit too
+  window()->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+    m_bEdit = false;
+    EndDialog(plat::IDCANCEL);
+  });
   window()->Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnCopy(); }, ID_COPY);
   window()->Bind(
