@@ -642,6 +642,7 @@ TEST_F(CatalogueEditorTest, PersonEditorNameModesAndTheFullNameSplit) {
 
 TEST_F(CatalogueEditorTest, FilmModeCollectsKnownAndNewPersonsWithTheFunction) {
   plat::MessageScript::answer(plat::IDYES);
+  plat::MessageScript::answer(plat::IDYES);
   plat::MessageScript::answer(plat::IDNO);
   plat::DialogScript::expect<CDlgPersonen>([&](CDlgPersonen& d) {
     auto* box = dynamic_cast<wxChoice*>(d.GetDlgItem(CDlgPersonen::ID_FUNKTION));
@@ -655,14 +656,16 @@ TEST_F(CatalogueEditorTest, FilmModeCollectsKnownAndNewPersonsWithTheFunction) {
       EXPECT_EQ(d.GetDlgItemText(CDlgPersonen::ID_NACHNAME), "");
     };
     hinzu("Meier", "Hans");  // Yes
-    hinzu("Schulz", "Eva");  // No
+    hinzu("Schulz", "Eva");  // Yes
+    hinzu("Krause", "Tom");  // No
     hinzu("Neu", "Nina");
     hinzu("Weg", "Willi");
     EXPECT_EQ(d.getListCtrl()->GetItemCount(), 5);
-    // a person added for the film and removed again does not go to the film
+    // persons added for the film whose rows are removed again do not go to the film
     CBerichtsListe* l = d.getListCtrl();
     l->waehleKeine();
     l->SetItemState(l->findeExakt("Weg"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    l->SetItemState(l->findeExakt("Schulz"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     d.OnEntfernen();
     d.OnBtnNewOk();
   });
@@ -670,7 +673,7 @@ TEST_F(CatalogueEditorTest, FilmModeCollectsKnownAndNewPersonsWithTheFunction) {
   d.setDaten(datenbank.getUrPersonListe(), true, kamera);
   d.setFrame(frame);
   EXPECT_EQ(d.DoModal(), plat::IDOK);
-  ASSERT_EQ(plat::MessageScript::shown().size(), 2u);
+  ASSERT_EQ(plat::MessageScript::shown().size(), 3u);
   EXPECT_EQ(plat::MessageScript::shown()[0].text, "Person existiert bereits. Zum Film hinzufügen?");
   EXPECT_EQ(plat::MessageScript::shown()[0].caption, "Hinweis");
   std::vector<std::string> film;
