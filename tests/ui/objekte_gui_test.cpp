@@ -107,6 +107,28 @@ class ObjektBefehlTest : public uitest::FensterTest {
   }
 };
 
+TEST_F(ObjektBefehlTest, ADvdDeleteAsksRenumbersAndExpandAllOpensEveryLevel) {
+  wxTreeItemId box = boxMitDvds(2);
+  ASSERT_TRUE(box.IsOk());
+  waehle(box);
+  befehl(ID_AUFKLAPPEN);
+  EXPECT_TRUE(baum()->IsExpanded(box));
+  for (const wxTreeItemId& d : kinder(box, I_DVD)) {
+    EXPECT_TRUE(!baum()->ItemHasChildren(d) || baum()->IsExpanded(d));
+    for (const wxTreeItemId& f : kinder(d, I_FILM))
+      EXPECT_TRUE(!baum()->ItemHasChildren(f) || baum()->IsExpanded(f));
+  }
+  int32_t boxId = idVon(box);
+  std::vector<int32_t> vorher = dvdsIn(boxId);
+  waehle(kinder(box, I_DVD)[0]);
+  plat::MessageScript::answer(plat::IDYES);
+  befehl(ID_DVD_LOESCHEN);
+  EXPECT_EQ(plat::MessageScript::shown().back().text.rfind("Dvd \"", 0), 0u);
+  std::vector<int32_t> nachher = dvdsIn(boxId);
+  EXPECT_EQ(nachher, std::vector<int32_t>(vorher.begin() + 1, vorher.end()));
+  EXPECT_EQ(kinder(box, I_DVD).size(), nachher.size());
+}
+
 TEST_F(ObjektBefehlTest, APastedDvdLandsAtTheEndOfTheBoxAndTheModeStaysWithoutTheOption) {
   frame->getOptionen()->flag[OPT_KOPIERMODUS_ENDE] = 0;
   wxTreeItemId quelleBox = boxMitDvds(1);
@@ -274,32 +296,6 @@ TEST_F(ObjektBefehlTest, DeletingTheBoxOfTheCopySourceEndsTheModeAndTheLastBoxEm
   }
   EXPECT_EQ(zeilen("Box"), 0);
   EXPECT_EQ(frame->GetTitle().utf8_string(), CMainFrame::formatiereTitel(0));
-}
-
-TEST_F(ObjektBefehlTest, ADvdDeleteAsksRenumbersAndExpandAllOpensEveryLevel) {
-  wxTreeItemId box = boxMitDvds(2);
-  ASSERT_TRUE(box.IsOk());
-  waehle(box);
-  befehl(ID_AUFKLAPPEN);
-  EXPECT_TRUE(baum()->IsExpanded(box));
-  for (const wxTreeItemId& d : kinder(box, I_DVD)) {
-    EXPECT_TRUE(!baum()->ItemHasChildren(d) || baum()->IsExpanded(d));
-    for (const wxTreeItemId& f : kinder(d, I_FILM))
-      EXPECT_TRUE(!baum()->ItemHasChildren(f) || baum()->IsExpanded(f));
-  }
-  int32_t boxId = idVon(box);
-  std::vector<int32_t> vorher = dvdsIn(boxId);
-  waehle(kinder(box, I_DVD)[0]);
-  plat::MessageScript::answer(plat::IDYES);
-  befehl(ID_DVD_LOESCHEN);
-  // A fresh database that reads the files at once after this delete has
-  // been seen to get the rows as they were before it; a moment later it
-  // reads them right (left to the file cache's own tests).
-  wxMilliSleep(30);
-  EXPECT_EQ(plat::MessageScript::shown().back().text.rfind("Dvd \"", 0), 0u);
-  std::vector<int32_t> nachher = dvdsIn(boxId);
-  EXPECT_EQ(nachher, std::vector<int32_t>(vorher.begin() + 1, vorher.end()));
-  EXPECT_EQ(kinder(box, I_DVD).size(), nachher.size());
 }
 
 }  // namespace
