@@ -46,32 +46,31 @@ int frage(wxWindow* w, const std::string& text) {
 
 }  // namespace
 
-bool CMainFrame::objektBefehl(int id) {
-  switch (id) {
-    case ID_BOX_NEU: OnBoxNew(); return true;
-    case ID_BOX_BEARBEITEN: OnBoxEdit(); return true;
-    case ID_BOX_LOESCHEN: OnBoxDelete(); return true;
-    case ID_BOX_NEUE_DVD:
-    case ID_DVD_NEU: OnDvdNew(); return true;
-    case ID_DVD_BEARBEITEN: OnDvdEdit(); return true;
-    case ID_DVD_LOESCHEN: OnDvdDelete(); return true;
-    case ID_DVD_NEUER_FILM:
-    case ID_FILM_NEU: OnFilmNew(); return true;
-    case ID_FILM_BEARBEITEN: OnFilmEdit(); return true;
-    case ID_FILM_LOESCHEN: OnFilmDelete(); return true;
-    case ID_DVD_HOCH: OnDvdUp(); return true;
-    case ID_DVD_RUNTER: OnDvdDown(); return true;
-    case ID_FILM_HOCH: OnFilmUp(); return true;
-    case ID_FILM_RUNTER: OnFilmDown(); return true;
-    case ID_OBJEKT_BEARBEITEN: OnObjektEdit(); return true;
-    case ID_AUFKLAPPEN: OnAufklappen(); return true;
-    case ID_PERSONEN_STRUKTUR: OnPersonenStruktur(); return true;
-    case ID_DVD_KOPIEREN: OnDvdKopieren(); return true;
-    case ID_FILM_KOPIEREN: OnFilmKopieren(); return true;
-    case ID_EINFUEGEN: OnEinfuegen(); return true;
-    case ID_KOPIEREN_ABBRECHEN: OnKopierenAbbrechen(); return true;
-    default: return false;
-  }
+const std::vector<CMainFrame::Befehl>& CMainFrame::objektBefehle() {
+  static const std::vector<Befehl> tabelle = {
+      {ID_BOX_NEU, &CMainFrame::OnBoxNew},
+      {ID_BOX_BEARBEITEN, &CMainFrame::OnBoxEdit},
+      {ID_BOX_LOESCHEN, &CMainFrame::OnBoxDelete},
+      {ID_BOX_NEUE_DVD, &CMainFrame::OnDvdNew},
+      {ID_DVD_NEU, &CMainFrame::OnDvdNew},
+      {ID_DVD_BEARBEITEN, &CMainFrame::OnDvdEdit},
+      {ID_DVD_LOESCHEN, &CMainFrame::OnDvdDelete},
+      {ID_DVD_NEUER_FILM, &CMainFrame::OnFilmNew},
+      {ID_FILM_NEU, &CMainFrame::OnFilmNew},
+      {ID_FILM_BEARBEITEN, &CMainFrame::OnFilmEdit},
+      {ID_FILM_LOESCHEN, &CMainFrame::OnFilmDelete},
+      {ID_DVD_HOCH, &CMainFrame::OnDvdUp},
+      {ID_DVD_RUNTER, &CMainFrame::OnDvdDown},
+      {ID_FILM_HOCH, &CMainFrame::OnFilmUp},
+      {ID_FILM_RUNTER, &CMainFrame::OnFilmDown},
+      {ID_OBJEKT_BEARBEITEN, &CMainFrame::OnObjektEdit},
+      {ID_AUFKLAPPEN, &CMainFrame::OnAufklappen},
+      {ID_DVD_KOPIEREN, &CMainFrame::OnDvdKopieren},
+      {ID_FILM_KOPIEREN, &CMainFrame::OnFilmKopieren},
+      {ID_EINFUEGEN, &CMainFrame::OnEinfuegen},
+      {ID_KOPIEREN_ABBRECHEN, &CMainFrame::OnKopierenAbbrechen},
+  };
+  return tabelle;
 }
 
 // --- delete ------------------------------------------------------------------------
@@ -416,4 +415,3 @@ void CMainFrame::OnObjektEdit() {
     default: OnFilmEdit(); break;
   }
 }
-void CMainFrame::OnPersonenStruktur() {}
