@@ -127,6 +127,10 @@ TEST_F(ObjektBefehlTest, ADvdDeleteAsksRenumbersAndExpandAllOpensEveryLevel) {
   std::vector<int32_t> nachher = dvdsIn(boxId);
   EXPECT_EQ(nachher, std::vector<int32_t>(vorher.begin() + 1, vorher.end()));
   EXPECT_EQ(kinder(box, I_DVD).size(), nachher.size());
+  // the positions close up: 1..n
+  std::vector<uint16_t> soll;
+  for (size_t i = 1; i <= nachher.size(); ++i) soll.push_back(uint16_t(i));
+  EXPECT_EQ(dvdPositionen(boxId), soll);
 }
 
 TEST_F(ObjektBefehlTest, APastedDvdLandsAtTheEndOfTheBoxAndTheModeStaysWithoutTheOption) {

@@ -391,8 +391,8 @@ void CMainFrame::zeigeFilmKopie(int32_t filmId, const wxTreeItemId& dvdItem) {
 
 // --- what other command groups provide ----------------------------------------------------
 
-void CMainFrame::renummeriereDvds(int32_t) {}
-void CMainFrame::renummeriereFilme(int32_t) {}
+void CMainFrame::renummeriereDvds(int32_t boxId) { normalisiereDvdPositionen(boxId); }
+void CMainFrame::renummeriereFilme(int32_t dvdId) { normalisiereFilmPositionen(dvdId); }
 bool CMainFrame::kopiereTags(int, int32_t, int32_t) { return true; }
 
 // --- commands that need the editors ------------------------------------------------------
