@@ -6,9 +6,12 @@
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Paths.h"
+#include "res/resource.h"
 #include "tests/support/SammlungGenerator.h"
 #include "tests/support/TestUmgebung.h"
 #include "tests/ui/UiTestHilfe.h"
+#include "ui/editors/CBerichtsListe.h"
+#include "ui/editors/CDlgEditFilm.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
 
@@ -300,6 +303,104 @@ TEST_F(ObjektBefehlTest, DeletingTheBoxOfTheCopySourceEndsTheModeAndTheLastBoxEm
   }
   EXPECT_EQ(zeilen("Box"), 0);
   EXPECT_EQ(frame->GetTitle().utf8_string(), CMainFrame::formatiereTitel(0));
+}
+
+}  // namespace
+
+namespace {
+
+class FilmEditorTest : public ObjektBefehlTest {
+ protected:
+  // A DVD item with films.
+  wxTreeItemId dvdMitFilmen() {
+    for (const wxTreeItemId& b : boxen())
+      for (const wxTreeItemId& d : kinder(b, I_DVD))
+        if (!kinder(d, I_FILM).empty()) return d;
+    return wxTreeItemId();
+  }
+  std::vector<std::string> haupttitel(int32_t film) {
+    Datenbank frisch;
+    std::vector<std::string> v;
+    TitelElement* t = frisch.getFilmTitel(film, TITEL_HAUPT);
+    for (TitelElement* e = t; e; e = e->pNext) v.push_back(e->cpTitel);
+    FreeTitelListe(t);
+    return v;
+  }
+};
+
+TEST_F(FilmEditorTest, ANewFilmIsStoredWithItsTitleAboveTheExtrasAndACancelLeavesNothing) {
+  wxTreeItemId dvd = dvdMitFilmen();
+  ASSERT_TRUE(dvd.IsOk());
+  int32_t dvdId = idVon(dvd);
+  std::vector<int32_t> vorher = filmeIn(dvdId);
+  int filme = zeilen("Film");
+  waehle(dvd);
+  plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm& d) {
+    EXPECT_EQ(d.caption(), "Film");
+    EXPECT_EQ(d.GetDlgItemText(CDlgEditFilm::IDC_TITEL), "<<<Neuer Film>>>");
+    d.OnCancel();
+  });
+  befehl(ID_FILM_NEU);
+  EXPECT_EQ(zeilen("Film"), filme);
+  EXPECT_EQ(filmeIn(dvdId), vorher);
+
+  plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm& d) {
+    d.SetDlgItemText(CDlgEditFilm::IDC_TITEL, "Ein neuer Film");
+    d.SetDlgItemText(CDlgEditFilm::IDC_LAENGE, "101");
+    d.OnFskBild();  // frei -> 6
+    d.OnOK();
+  });
+  befehl(ID_DVD_NEUER_FILM);
+  std::vector<int32_t> nachher = filmeIn(dvdId);
+  ASSERT_EQ(nachher.size(), vorher.size() + 1);
+  int32_t neu = nachher.back();
+  EXPECT_EQ(haupttitel(neu), std::vector<std::string>{"Ein neuer Film"});
+  Datenbank frisch;
+  FilmElement* f = frisch.getFilm(neu);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->FSK, 6);
+  EXPECT_EQ(f->Laenge, 101);
+  FreeFilmListe(f);
+  // the item: after the last film, before the extras folder when there is one
+  std::vector<wxTreeItemId> items = kinder(dvd, I_FILM);
+  ASSERT_EQ(items.size(), nachher.size());
+  EXPECT_EQ(idVon(items.back()), neu);
+  wxTreeItemId danach = baum()->GetNextSibling(items.back());
+  EXPECT_TRUE(!danach.IsOk() || CMainFrame::getTyp(baum()->getBaumElement(danach)) == -I_EXTRA);
+}
+
+TEST_F(FilmEditorTest, EditingAFilmRewritesItsTitleAndShowsItsPages) {
+  wxTreeItemId dvd = dvdMitFilmen();
+  ASSERT_TRUE(dvd.IsOk());
+  wxTreeItemId film = kinder(dvd, I_FILM)[0];
+  int32_t id = idVon(film);
+  waehle(film);
+  plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm& d) {
+    EXPECT_EQ(d.getGezeigt(), I_BILDFORMAT);
+    EXPECT_TRUE(d.IsDlgButtonChecked(CDlgEditFilm::IDC_BILDFORMAT));
+    d.window()->Show();
+    EXPECT_TRUE(
+        uitest::bildschirmfoto(d.window(), uitest::buildOrdner() + "filmeditor_bildformate.png"));
+    d.OnRadio(I_PERSON);
+    EXPECT_EQ(d.getListe()->GetColumnCount(), 3);
+    EXPECT_GT(d.getListe()->GetItemCount(), 0);
+    EXPECT_TRUE(
+        uitest::bildschirmfoto(d.window(), uitest::buildOrdner() + "filmeditor_personen.png"));
+    d.window()->Hide();
+    d.OnUngeprueft();
+    EXPECT_EQ(d.getFskBild(), IDI_FSK_UNBEKANNT);
+    EXPECT_EQ(d.GetDlgItemText(CDlgEditFilm::IDC_FSK_ZAHL), "0");
+    d.SetDlgItemText(CDlgEditFilm::IDC_TITEL, "Anders");
+    d.OnOK();
+  });
+  befehl(ID_FILM_BEARBEITEN);
+  EXPECT_EQ(haupttitel(id), std::vector<std::string>{"Anders"});
+  EXPECT_EQ(baum()->GetItemText(film).utf8_string(), "Anders");
+  Datenbank frisch;
+  FilmElement* f = frisch.getFilm(id);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->FSK, 99);
+  FreeFilmListe(f);
 }
 
 }  // namespace
