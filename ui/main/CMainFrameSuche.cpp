@@ -4,12 +4,12 @@
 #include "ui/organise/CDlgFilter.h"
 #include "ui/organise/CDlgSuche.h"
 
-bool CMainFrame::suchBefehl(int id) {
-  switch (id) {
-    case ID_SUCHEN: OnSuchen(); return true;
-    case ID_FILTER: OnFilter(); return true;
-    default: return false;
-  }
+const std::vector<CMainFrame::Befehl>& CMainFrame::suchBefehle() {
+  static const std::vector<Befehl> tabelle = {
+      {ID_SUCHEN, &CMainFrame::OnSuchen},
+      {ID_FILTER, &CMainFrame::OnFilter},
+  };
+  return tabelle;
 }
 
 void CMainFrame::OnSuchen() {
