@@ -12,6 +12,7 @@
 #include "platform/wx/Ui.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
 #include "ui/organise/CDlgSuchEdit.h"
 #include "ui/organise/CDlgSuche.h"
@@ -161,6 +162,10 @@ class SucheTest : public uitest::FensterTest {
     }
     return v;
   }
+  std::string baumAuswahl() {
+    wxTreeItemId s = frame->getLeftView()->GetSelection();
+    return s.IsOk() ? plat::fromUi(frame->getLeftView()->GetItemText(s)) : std::string();
+  }
   std::string datei() { return dieApp()->getVorlagenPfad() + "Suche.asc"; }
 
   int32_t weg = 0, zweiter = 0, dritter = 0, loser = 0;
@@ -228,12 +233,17 @@ TEST_F(SucheTest, ThreeCriteriaSavedLoadedAndRunGiveTheExpectedHits) {
       t.window()->Show();
       EXPECT_TRUE(uitest::bildschirmfoto(t.window(), uitest::buildOrdner() + "treffer.png"));
       t.window()->Hide();
+      // a double click selects the hit in the main tree and the list stays
       t.getListe()->waehle(1);
       t.OnDoppelklick();
       EXPECT_EQ(t.getAuswahl(), t.getTreffer(1));
+      EXPECT_EQ(baumAuswahl(), "Dritter Weg");
+      EXPECT_FALSE(t.ended());
+      frame->selectObjekt(SK_BOX, 1);
       t.OnOK();
     });
     d.OnSuchen();
+    EXPECT_EQ(baumAuswahl(), "Dritter Weg");  // once more after "OK"
     EXPECT_EQ(d.getFortschritt(), 0);  // reset at the end
     d.OnCancel();
   });
