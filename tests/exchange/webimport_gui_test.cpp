@@ -7,6 +7,7 @@
 #include "app/CApplikation.h"
 #include "exchange/BoxDatei.h"
 #include "exchange/HttpDownload.h"
+#include "exchange/Update.h"
 #include "exchange/ZorContainer.h"
 #include "exchange/dialoge/CDlgImportInfo.h"
 #include "exchange/dialoge/CDlgImportUrl.h"
@@ -258,4 +259,36 @@ TEST_F(WebFensterTest, StartAddressDialog) {
   });
   frame->OnWebImport();
   EXPECT_EQ(MessageScript::shown().back().text, "<Import-URL> <Fehlerhafter Link>");
+}
+
+TEST_F(WebFensterTest, UpdateCommandAsksFirstAndKeepsTheFolder) {
+  const char* frage =
+      "Sie können nun nach neueren Versionen für dieses Programm suchen lassen.\nDafür müssen "
+      "Sie allerdings mit dem Internet verbunden ('online') sein.\nEs wird dazu ausschließlich "
+      "auf den Seiten der KAVEX gesucht.\nWenn es eine neuere Version gibt, können Sie diese "
+      "herunter laden lassen.\nDieses Programm wird dann kurzzeitig beendet und das Update "
+      "automatisch eingespielt.\n\nSoll jetzt auf den Seiten der KAVEX nach einem Update gesucht "
+      "werden?";
+  MessageScript::answer(plat::IDNO);
+  frame->OnUpdateSuchen();
+  ASSERT_EQ(MessageScript::shown().size(), 1u);
+  EXPECT_EQ(MessageScript::shown()[0].text, frage);
+  EXPECT_EQ(MessageScript::shown()[0].caption, "Update suchen...");
+  EXPECT_EQ(server.anfragen().size(), 0u);
+
+  // an unsigned list is no list
+  updateEinstellungen().basisAdresse = server.url("/upd/");
+  server.setze("/upd/_updates.txt", "quillor;9;0;0;0;\r\n");
+  std::string vorher = plat::currentFolder();
+  MessageScript::answer(plat::IDYES);
+  MessageScript::answer(plat::IDOK);
+  frame->OnUpdateSuchen();
+  updateEinstellungen() = standardUpdateEinstellungen();
+  ASSERT_EQ(MessageScript::shown().size(), 3u);
+  EXPECT_EQ(MessageScript::shown()[2].caption, "Suche nach Updates...");
+  EXPECT_EQ(MessageScript::shown()[2].text,
+            "Der Update-Vorgang konnte nicht ausgeführt werden.\nBitte suchen Sie manuell auf "
+            "den Seiten der KAVEX.");
+  EXPECT_EQ(plat::currentFolder(), vorher);
+  EXPECT_FALSE(plat::isFile(ordner() + "_updates.txt"));
 }
