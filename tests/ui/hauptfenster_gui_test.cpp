@@ -76,7 +76,8 @@ TEST_F(FensterTest, EveryRoutedCommandIsOneMenuItemInOneTable) {
   for (const auto* thema :
        {&CMainFrame::allgemeineBefehle(), &CMainFrame::werkzeugBefehle(),
         &CMainFrame::ausgabeBefehle(), &CMainFrame::laufwerkBefehle(),
-        &CMainFrame::boxDateiBefehle(), &CMainFrame::katalogBefehle(), &CMainFrame::objektBefehle(), &CMainFrame::suchBefehle()})
+        &CMainFrame::boxDateiBefehle(), &CMainFrame::katalogBefehle(), &CMainFrame::objektBefehle(), &CMainFrame::suchBefehle(),
+        &CMainFrame::onlineBefehle()})
     for (const CMainFrame::Befehl& b : *thema) {
       ++zeilen;
       ASSERT_TRUE(b.ausfuehren) << b.id;

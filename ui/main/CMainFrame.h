@@ -297,6 +297,11 @@ class CMainFrame : public wxFrame {
   // The folder the box files go to and come from ("Export").
   std::string getExportOrdner() const;
 
+  // --- web import and update --------------------------------------------------
+  void OnWebImport();
+  void OnImportUrl();
+  void OnUpdateSuchen();
+
   // --- dropped files ---------------------------------------------------------
   // The dropped box files are imported one by one; Ctrl held asks to stop.
   void OnImportDrop(unsigned anzahl);
@@ -325,6 +330,7 @@ class CMainFrame : public wxFrame {
   static const std::vector<Befehl>& boxDateiBefehle();
   static const std::vector<Befehl>& objektBefehle();
   static const std::vector<Befehl>& katalogBefehle();
+  static const std::vector<Befehl>& onlineBefehle();
   // Every topic's rows by id; an id stands in one topic only.
   static const std::unordered_map<int, void (CMainFrame::*)()>& befehlsTabelle();
   // Runs the handler of id; false when no table holds it.
