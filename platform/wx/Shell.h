@@ -13,8 +13,12 @@ namespace plat {
 bool openAddress(const std::string& address);
 bool isOpenableAddress(const std::string& address);
 
+// Opens a local file (a page the program wrote) with the desktop's default
+// program for its type; false when the file is missing or nothing opened it.
+bool openDocument(const std::string& path);
 // The test seam: while installed nothing is started; every address handed to
-// openAddress is recorded, and the seam answers with the given result.
+// openAddress and every file handed to openDocument is recorded, and the
+// seam answers with the given result.
 class ShellScript {
  public:
   static void install(bool result = true);

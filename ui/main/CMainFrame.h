@@ -219,6 +219,13 @@ class CMainFrame : public wxFrame {
   void ladeAlleBoxObjekte(BoxElement* box, const wxTreeItemId& item);
   void ladeAlleDvdObjekte(DvdElement* dvd, const wxTreeItemId& item);
 
+  // --- watch lists and overviews (CMainFrameVormerk.cpp) ----------------------
+  bool vormerkBefehl(int id);
+  void OnVormerklisten();
+  // The selected object (tree type typ, kind art) onto chosen watch lists.
+  void vormerken(int typ, int art);
+  void OnUebersicht();
+
   // --- validation run ----------------------------------------------------------
   void OnValidieren();
   static void validiereSchritt(StatusDaten* daten);
