@@ -22,6 +22,10 @@
 #include "ui/organise/CDlgVormerkListe.h"
 #include "ui/organise/CDlgVormerkListeName.h"
 #include "ui/organise/CDlgVormerkNamen.h"
+#include "exchange/dialoge/CDlgUebersicht.h"
+#include "platform/wx/Shell.h"
+#include "ui/main/CLeftView.h"
+#include "tests/exchange/HtmlPruefung.h"
 
 using plat::DialogScript;
 using plat::MessageScript;
@@ -575,6 +579,139 @@ TEST_F(VormerkInhaltTest, ScreenshotsOfManagerAndContent) {
     d.Hide();
     d.OnCancel();
   });
+}
+
+class VormerkFensterTest : public VormerkInhaltTest {
+ protected:
+  void SetUp() override {
+    VormerkInhaltTest::SetUp();
+    plat::ShellScript::install();
+    frame = uitest::starte();
+    ASSERT_TRUE(frame);
+  }
+  void TearDown() override {
+    plat::ShellScript::uninstall();
+    VormerkInhaltTest::TearDown();
+  }
+  void befehl(int id) {
+    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
+    e.SetEventObject(frame);
+    frame->ProcessWindowEvent(e);
+    uitest::warte();
+  }
+  // The tree item of the box with this title.
+  wxTreeItemId boxItem(const std::string& titel) {
+    CLeftView* b = frame->getLeftView();
+    wxTreeItemIdValue c;
+    for (wxTreeItemId i = b->GetFirstChild(b->GetRootItem(), c); i.IsOk(); i = b->GetNextChild(b->GetRootItem(), c))
+      if (plat::fromUi(b->GetItemText(i)).find(titel) != std::string::npos) return i;
+    return wxTreeItemId();
+  }
+};
+
+TEST_F(VormerkFensterTest, WatchListsOpenTheContentOfTheChosenListsInTheirMode) {
+  int runden = 0;
+  DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& d) {
+    waehle(d.getListe(), {0, 1});  // "Aktuell", "Kino"
+    d.befehl(CDlgVormerkNamen::ID_VEREINIGEN);
+  });
+  DialogScript::expect<CDlgVormerkListe>([&](CDlgVormerkListe& d) {
+    ++runden;
+    EXPECT_EQ(d.getModus(), CDlgVormerkNamen::MODUS_VEREINIGUNG);
+    // the lists in table order: Kino's entries first
+    EXPECT_EQ(spalte(d.getListe(), 3),
+              (std::vector<std::string>{"Alien", "Der Weg", "Alien Disc", "Lose"}));
+    // XML of a box and a film row, with the frame's writer
+    waehle(d.getListe(), {0, 1});
+    d.befehl(CDlgVormerkListe::ID_XML);
+    d.OnOK();
+  });
+  DialogScript::expect<CDlgInfos>([](CDlgInfos& d) {
+    EXPECT_EQ(d.getTitel().rfind("XML-Ausgabe [", 0), 0u) << d.getTitel();
+    EXPECT_EQ(d.getExtension(), "xml");
+    std::string t = d.getText();
+    EXPECT_EQ(t.rfind("<?xml", 0), 0u) << t;
+    EXPECT_NE(t.find("Alien"), std::string::npos);
+    EXPECT_NE(t.find("Der Weg"), std::string::npos);
+    d.OnOK();
+  });
+  befehl(ID_VORMERKLISTEN);
+  EXPECT_EQ(runden, 1);
+  // A chosen list without entries opens no content.
+  int32_t leer = liste("Leer");
+  DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& d) {
+    waehle(d.getListe(), {2});  // "Leer"
+    d.OnOK();
+  });
+  befehl(ID_VORMERKLISTEN);
+  EXPECT_EQ(inhalt(leer).size(), 0u);
+}
+
+TEST_F(VormerkFensterTest, TheSelectedBoxGoesOnAWatchListOnce) {
+  wxTreeItemId b = boxItem("Brazil");
+  ASSERT_TRUE(b.IsOk());
+  frame->getLeftView()->SelectItem(b);
+  uitest::warte();
+  for (int i = 0; i < 2; ++i)
+    DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& d) {
+      waehle(d.getListe(), {1});  // "Kino"
+      d.OnOK();
+    });
+  befehl(ID_BOX_VORMERKEN);
+  befehl(ID_BOX_VORMERKEN);
+  befehl(ID_FILM_VORMERKEN);  // a box is selected: nothing
+  EXPECT_EQ(inhalt(kino), (Inhalt{{ART_BOX, alien}, {ART_FILM, weg}, {ART_DVD, disc}, {ART_BOX, brazil}}));
+}
+
+TEST_F(VormerkFensterTest, OverviewOfAllBoxesAndOfTheSelectedRows) {
+  std::string vorlagen = dieApp()->getVorlagenPfad();
+  plat::writeText(vorlagen + "t.html", "<html><body><p>%BOXANZAHL% %DVDANZAHL% %FILMANZAHL%</p><table>\n%LOOP=z.html%\n</table></body></html>\n");
+  plat::writeText(vorlagen + "z.html", "<tr><td>%BOXLFDNR%</td><td>%BOXTITEL%</td><td>%BOXORIGTITEL%</td></tr>\n");
+  std::string ziel = tmp() + "alle";
+  DialogScript::expect<CDlgUebersicht>([&](CDlgUebersicht& d) {
+    EXPECT_EQ(plat::fromUi(d.GetTitle()), "Gesamtübersicht generieren...");
+    EXPECT_EQ(d.GetDlgItemText(CDlgUebersicht::IDC_VORLAGE), "");
+    d.SetDlgItemText(CDlgUebersicht::IDC_VORLAGE, "t.html");
+    d.SetDlgItemText(CDlgUebersicht::IDC_ZIEL, ziel);
+    d.OnOK();
+  });
+  befehl(ID_UEBERSICHT);
+  ASSERT_EQ(plat::ShellScript::opened(), std::vector<std::string>{ziel + ".html"});
+  bool ok = false;
+  EXPECT_EQ(htmlpruefung::zellen(ziel + ".html", ok), "1\nAlien\nAlien\n2\nBrazil\nBrazil\n");
+  EXPECT_TRUE(ok);
+  EXPECT_NE(testhilfe::leseDatei(ziel + ".html").find("<p>2 2 1</p>"), std::string::npos);
+
+  // The watch list's overview: the selected rows, the count of all rows.
+  plat::ShellScript::opened().clear();
+  MessageScript::answer(plat::IDOK);
+  zeige({kino}, 1, [&](CDlgVormerkListe& d) {
+    CBerichtsListe* l = d.getListe();
+    l->waehleKeine();
+    d.befehl(CDlgVormerkListe::ID_UEBERSICHT);  // nothing selected: nothing
+    waehle(l, {1, 2});
+    d.befehl(CDlgVormerkListe::ID_UEBERSICHT);
+    d.befehl(CDlgVormerkListe::ID_UEBERSICHT);
+    d.OnCancel();
+  }, [&] {
+    DialogScript::expect<CDlgUebersicht>([&](CDlgUebersicht& d) {
+      d.SetDlgItemText(CDlgUebersicht::IDC_VORLAGE, "t.html");
+      d.SetDlgItemText(CDlgUebersicht::IDC_ZIEL, tmp() + "liste.HTML");
+      d.OnOK();
+    });
+    DialogScript::expect<CDlgUebersicht>([&](CDlgUebersicht& d) {
+      d.SetDlgItemText(CDlgUebersicht::IDC_VORLAGE, "fehlt.html");
+      d.SetDlgItemText(CDlgUebersicht::IDC_ZIEL, tmp() + "liste.HTML");
+      d.OnOK();
+    });
+  });
+  ASSERT_EQ(MessageScript::shown().size(), 1u);
+  EXPECT_EQ(MessageScript::shown()[0].text, "Die Vorlagendatei (" + vorlagen + "fehlt.html) ist nicht lesbar");
+  EXPECT_EQ(MessageScript::shown()[0].caption, "Fehler beim Erzeugen der Übersicht");
+  EXPECT_EQ(MessageScript::shown()[0].style, plat::MB_OK | plat::MB_ICONERROR);
+  ASSERT_EQ(plat::ShellScript::opened(), std::vector<std::string>{tmp() + "liste.HTML"});
+  EXPECT_EQ(htmlpruefung::zellen(tmp() + "liste.HTML", ok), "1\nDer Weg\n2\nAlien Disc\n");
+  EXPECT_NE(testhilfe::leseDatei(tmp() + "liste.HTML").find("<p>3 0 0</p>"), std::string::npos);
 }
 
 }  // namespace
