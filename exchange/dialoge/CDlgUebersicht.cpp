@@ -58,9 +58,9 @@ void CDlgUebersicht::createControls() {
   int y = 7;
   for (const auto& z : zeilen) {
     label(z.text, 7, y + 2);
-    field(z.feld, 67, y, z.wahl ? 180 : 202, 12);
+    field(z.feld, 67, y, z.wahl ? 172 : 202, 12);
     if (z.wahl) {
-      wxButton* b = button(z.wahl, "...", 251, y, 18, 12);
+      wxButton* b = button(z.wahl, "...", 243, y, 26, 12);
       int id = z.wahl;
       b->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
         if (id == IDC_VORLAGE_WAHL) OnVorlageWahl();
