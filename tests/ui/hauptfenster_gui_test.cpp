@@ -77,7 +77,7 @@ TEST_F(FensterTest, EveryRoutedCommandIsOneMenuItemInOneTable) {
        {&CMainFrame::allgemeineBefehle(), &CMainFrame::werkzeugBefehle(),
         &CMainFrame::ausgabeBefehle(), &CMainFrame::laufwerkBefehle(),
         &CMainFrame::boxDateiBefehle(), &CMainFrame::katalogBefehle(), &CMainFrame::objektBefehle(), &CMainFrame::suchBefehle(),
-        &CMainFrame::onlineBefehle()})
+        &CMainFrame::onlineBefehle(), &CMainFrame::vormerkBefehle()})
     for (const CMainFrame::Befehl& b : *thema) {
       ++zeilen;
       ASSERT_TRUE(b.ausfuehren) << b.id;

@@ -275,6 +275,15 @@ class CMainFrame : public wxFrame {
   void ladeAlleBoxObjekte(BoxElement* box, const wxTreeItemId& item);
   void ladeAlleDvdObjekte(DvdElement* dvd, const wxTreeItemId& item);
 
+  // --- watch lists and overviews (CMainFrameVormerk.cpp) ----------------------
+  void OnBoxVormerken();
+  void OnDvdVormerken();
+  void OnFilmVormerken();
+  void OnVormerklisten();
+  // The selected object (tree type typ, kind art) onto chosen watch lists.
+  void vormerken(int typ, int art);
+  void OnUebersicht();
+
   // --- validation run ----------------------------------------------------------
   void OnValidieren();
   static void validiereSchritt(StatusDaten* daten);
@@ -323,6 +332,7 @@ class CMainFrame : public wxFrame {
   };
   // The command tables by topic, each defined in the file of its handlers.
   static const std::vector<Befehl>& allgemeineBefehle();
+  static const std::vector<Befehl>& vormerkBefehle();
   static const std::vector<Befehl>& suchBefehle();
   static const std::vector<Befehl>& werkzeugBefehle();
   static const std::vector<Befehl>& ausgabeBefehle();
