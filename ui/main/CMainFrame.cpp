@@ -363,7 +363,8 @@ const std::unordered_map<int, void (CMainFrame::*)()>& CMainFrame::befehlsTabell
   static const auto tabelle = [] {
     std::unordered_map<int, void (CMainFrame::*)()> t;
     for (const std::vector<Befehl>& (*thema)() :
-         {&allgemeineBefehle, &werkzeugBefehle, &ausgabeBefehle, &laufwerkBefehle, &boxDateiBefehle})
+         {&allgemeineBefehle, &werkzeugBefehle, &ausgabeBefehle, &laufwerkBefehle, &boxDateiBefehle,
+          &tagsBefehle})
       for (const Befehl& b : thema()) {
         [[maybe_unused]] bool neu = t.emplace(b.id, b.ausfuehren).second;
         assert(neu && "a command id stands in two tables");
