@@ -10,6 +10,7 @@
 #include "db/datenbank/BaumElement.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Paths.h"
+#include "platform/wx/Clipboard.h"
 #include "platform/wx/Ui.h"
 #include "tests/support/SammlungGenerator.h"
 #include "tests/ui/UiTestHilfe.h"
@@ -92,7 +93,7 @@ TEST_F(TagsTest, TwoFreeTagsAndThreeStampTagsReachTheFilesAndTheSearch) {
   EXPECT_FALSE(menueHaken(ID_BOX_TAGS));
   // two free tags typed in the tags dialog, one on two lines
   plat::DialogScript::expect<CDlgTags>([&](CDlgTags& d) {
-    EXPECT_EQ(d.caption(), "Tags für Box \"" + frame->tagObjektName(1, boxId) + "\"");
+    EXPECT_EQ(d.caption(), "Tags für Box \"" + frame->getObjektName(1, boxId) + "\"");
     texteingabe("Neuen Tag erstellen...", "", "Lieblingsbox");
     d.OnNeu();
     texteingabe("Neuen Tag erstellen...", "", "zwei\nZeilen");
@@ -158,7 +159,7 @@ TEST_F(TagsTest, TwoFreeTagsAndThreeStampTagsReachTheFilesAndTheSearch) {
       EXPECT_EQ(t.caption(), formatiere("Gefundene Tags: %d", static_cast<int>(objekte.size())));
       ASSERT_EQ(t.getListe()->GetItemCount(), static_cast<int>(objekte.size()));
       EXPECT_EQ(t.getListe()->getText(0, 0), "Box");
-      EXPECT_EQ(t.getListe()->getText(0, 2), frame->tagObjektName(1, boxId));
+      EXPECT_EQ(t.getListe()->getText(0, 2), frame->getObjektName(1, boxId));
       t.window()->Show();
       EXPECT_TRUE(uitest::bildschirmfoto(t.window(), uitest::buildOrdner() + "tagtreffer.png"));
       t.window()->Hide();
@@ -170,7 +171,20 @@ TEST_F(TagsTest, TwoFreeTagsAndThreeStampTagsReachTheFilesAndTheSearch) {
     s.SetDlgItemText(CDlgSuchTags::IDC_TEXT, "zwei\nZeilen");
     plat::DialogScript::expect<CDlgTagTreffer>([&](CDlgTagTreffer& t) {
       EXPECT_EQ(t.getListe()->GetItemCount(), 1);
-      EXPECT_EQ(t.getText(), "[Box] \t" + frame->tagObjektName(1, boxId) + "\r\n");
+      std::string zeile = "[Box] \t" + frame->getObjektName(1, boxId) + "\r\n";
+      EXPECT_EQ(t.getText(), zeile);
+      plat::MessageScript::answer(plat::IDOK);
+      EXPECT_TRUE(t.runCommand(wxIdVon(CDlgTagTreffer::ID_ZWISCHENABLAGE)));
+      std::string ablage;
+      EXPECT_TRUE(plat::getClipboardText(ablage));
+      EXPECT_EQ(ablage, zeile);
+      plat::DialogScript::expect<CDlgInfos>([&](CDlgInfos& x) {
+        EXPECT_EQ(x.getText().rfind("<?xml", 0), 0u) << "the document head";
+        EXPECT_NE(x.getText().find(frame->getObjektName(1, boxId)), std::string::npos);
+        EXPECT_EQ(x.caption().rfind("XML-Ausgabe [", 0), 0u);
+        x.OnOK();
+      });
+      EXPECT_TRUE(t.runCommand(wxIdVon(CDlgTagTreffer::ID_XML)));
       t.OnOK();
     });
     s.OnSuchen();
@@ -236,10 +250,14 @@ TEST_F(TagsTest, TagsDialogEditsRemovesAndKeepsTheFileOnCancelAndFailure) {
   EXPECT_EQ(testhilfe::leseDatei(datei),
             "erster\r\n\r\n" + lang + "\tmehr\r\nletzter\r\n");
   EXPECT_TRUE(menueHaken(ID_BOX_TAGS));
+  // a stamp text added later leaves the long tag whole
+  frame->addStempelTags(1, id, 1, {"Stempel"});
+  EXPECT_EQ(testhilfe::leseDatei(datei),
+            "erster\r\n\r\n" + lang + "\tmehr\r\nletzter\r\nStempel\r\n");
 
   // every tag removed: no file, no mark
   plat::DialogScript::expect<CDlgTags>([&](CDlgTags& d) {
-    ASSERT_EQ(d.getTags().size(), 4u);
+    ASSERT_EQ(d.getTags().size(), 5u);
     while (d.getListe()->GetItemCount() > 0) {
       d.getListe()->waehle(0);
       d.OnEntfernen();

@@ -364,7 +364,7 @@ const std::unordered_map<int, void (CMainFrame::*)()>& CMainFrame::befehlsTabell
     std::unordered_map<int, void (CMainFrame::*)()> t;
     for (const std::vector<Befehl>& (*thema)() :
          {&allgemeineBefehle, &werkzeugBefehle, &ausgabeBefehle, &laufwerkBefehle, &boxDateiBefehle,
-          &tagsBefehle})
+          &katalogBefehle, &objektBefehle, &suchBefehle, &tagsBefehle})
       for (const Befehl& b : thema()) {
         [[maybe_unused]] bool neu = t.emplace(b.id, b.ausfuehren).second;
         assert(neu && "a command id stands in two tables");

@@ -19,47 +19,6 @@ namespace {
 wxTreeItemId alsId(BaumItem item) { return item ? wxTreeItemId(item) : wxTreeItemId(); }
 }  // namespace
 
-// The stamp texts as new last lines of the object's tag file; the lines there
-// stay whole.
-void CMainFrame::haengeTagsAn(int art, int32_t id, int n, const std::vector<std::string>& texte) {
-  CApplikation* app = dieApp();
-  if (!app) return;
-  std::vector<std::string> zeilen;
-  TagZeile* alt = app->leseTagZeilen(art, id);
-  for (TagZeile* z = alt; z; z = z->pNext) zeilen.push_back(z->text);
-  CApplikation::freeTagZeilen(alt);
-  for (int i = 0; i < n && i < static_cast<int>(texte.size()); ++i)
-    zeilen.push_back(texte[i].substr(0, 128));
-  app->schreibeTagTexte(art, id, zeilen);
-  checkTagsMenu(art, id);
-}
-
-std::string CMainFrame::tagObjektName(int art, int32_t id) {
-  if (id < 1) return {};
-  switch (art) {
-    case ART_BOX: {
-      Datensatz12 s;
-      s.id = id;
-      return datenbank.reloadBox(&s) ? std::string(s.cpText) : std::string();
-    }
-    case ART_DVD: {
-      Datensatz9 s;
-      s.id = id;
-      return datenbank.reloadDvd(&s) ? std::string(s.cpText) : std::string();
-    }
-    case ART_FILM: {
-      Datensatz4 bsp;
-      bsp.Fremd_Id = id;
-      bsp.Typ = 1;
-      ListenElement* r = datenbank.getTabelleTitel()->select(bsp);
-      std::string text = r && r->pObjekt ? static_cast<Datensatz4*>(r->pObjekt)->cpTitel : "";
-      Tabelle::delListe(r);
-      return text;
-    }
-    default: return {};
-  }
-}
-
 const std::vector<CMainFrame::Befehl>& CMainFrame::tagsBefehle() {
   static const std::vector<Befehl> tabelle = {
       {ID_BOX_TAGS, &CMainFrame::OnBoxTags},
@@ -99,28 +58,28 @@ void CMainFrame::OnStempelTags(int art) {
     int n = static_cast<int>(texte.size());
     int32_t f = dlg.GetFlags();
     if (f == 0) {
-      haengeTagsAn(art, id, n, texte);
+      addStempelTags(art, id, n, texte);
     } else if (typ == 1) {
       auto* box = static_cast<BoxElement*>(daten->pElement);
-      if (f & 1) haengeTagsAn(ART_BOX, box->id, n, texte);
+      if (f & 1) addStempelTags(ART_BOX, box->id, n, texte);
       if (f & 6) loadBoxObjekte(box, item);
       for (DvdElement* d = (f & 6) ? datenbank.firstDvdFilmElement(box->pDvds) : nullptr; d;
            d = d->pNext) {
-        if (f & 2) haengeTagsAn(ART_DVD, d->id, n, texte);
+        if (f & 2) addStempelTags(ART_DVD, d->id, n, texte);
         if (!(f & 4)) continue;
         loadDvdObjekte(d, alsId(d->hItem));
         for (FilmElement* film = datenbank.firstDvdFilmElement(d->pFilme); film; film = film->pNext)
-          haengeTagsAn(ART_FILM, film->id, n, texte);
+          addStempelTags(ART_FILM, film->id, n, texte);
       }
     } else if (typ == 3) {
       auto* dvd = static_cast<DvdElement*>(daten->pElement);
       loadDvdObjekte(dvd, item);
-      if (f & 2) haengeTagsAn(ART_DVD, dvd->id, n, texte);
+      if (f & 2) addStempelTags(ART_DVD, dvd->id, n, texte);
       for (FilmElement* film = (f & 4) ? datenbank.firstDvdFilmElement(dvd->pFilme) : nullptr; film;
            film = film->pNext)
-        haengeTagsAn(ART_FILM, film->id, n, texte);
+        addStempelTags(ART_FILM, film->id, n, texte);
     } else if (f & 4) {
-      haengeTagsAn(ART_FILM, static_cast<FilmElement*>(daten->pElement)->id, n, texte);
+      addStempelTags(ART_FILM, static_cast<FilmElement*>(daten->pElement)->id, n, texte);
     }
     // the marks follow the selected object, whichever files changed
     checkTagsMenu(art, id);

@@ -13,6 +13,7 @@
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
 #include "ui/organise/CDlgSuchTags.h"
+#include "ui/organise/ErgebnisMenue.h"
 
 namespace {
 wxTreeItemId itemVon(BaumItem h) { return h ? CLeftView::zuId(h) : wxTreeItemId(); }
@@ -22,13 +23,13 @@ void titel(CMainFrame* frame, const TagTreffer* t, std::string& name, std::strin
   name.clear();
   box.clear();
   if (!frame) return;
-  name = frame->tagObjektName(t->art, t->id);
+  name = frame->getObjektName(t->art, t->id);
   switch (t->art) {
     case ART_BOX: box = name; break;
-    case ART_DVD: box = frame->tagObjektName(ART_BOX, datenbank.getBoxIdVonDvd(t->id)); break;
+    case ART_DVD: box = frame->getObjektName(ART_BOX, datenbank.getBoxIdVonDvd(t->id)); break;
     case ART_FILM: {
       int32_t dvd = datenbank.getDvdIdVonFilm(t->id);
-      if (dvd > 0) box = frame->tagObjektName(ART_BOX, datenbank.getBoxIdVonDvd(dvd));
+      if (dvd > 0) box = frame->getObjektName(ART_BOX, datenbank.getBoxIdVonDvd(dvd));
       break;
     }
     default: break;
@@ -49,12 +50,7 @@ void CDlgTagTreffer::setDaten(CMainFrame* frame, CDlgSuchTags* suche, TagTreffer
 }
 
 void CDlgTagTreffer::createControls() {
-  auto* leiste = new wxMenuBar;
-  appendBarCommand(leiste, wxIdVon(ID_DRUCK), "&Druck");
-  appendBarCommand(leiste, wxIdVon(ID_ZWISCHENABLAGE), "&Zwischenablage");
-  appendBarCommand(leiste, wxIdVon(ID_VORMERKEN), "&Vormerken");
-  appendBarCommand(leiste, wxIdVon(ID_XML), "XML...");
-  SetMenuBar(leiste);
+  ergebnismenue::erzeuge(*this);
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
     switch (befehlVon(e.GetId())) {
       case ID_DRUCK: OnDruck(); break;

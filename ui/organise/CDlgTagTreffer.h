@@ -11,6 +11,7 @@
 
 #include "ui/editors/CDlgRahmen.h"
 #include "ui/main/kern/TagSuche.h"
+#include "ui/organise/ErgebnisMenue.h"
 
 class CBerichtsListe;
 class CDlgSuchTags;
@@ -19,11 +20,12 @@ class wxListEvent;
 class CDlgTagTreffer : public CDlgMenueBasis {
  public:
   enum : int { IDC_LISTE = 1040 };
+  // the menu bar's commands are those of the result lists
   enum : int {
-    ID_DRUCK = 40079,
-    ID_ZWISCHENABLAGE = 40089,
-    ID_VORMERKEN = 32824,
-    ID_XML = 32825,
+    ID_DRUCK = ergebnismenue::ID_DRUCK,
+    ID_ZWISCHENABLAGE = ergebnismenue::ID_ZWISCHENABLAGE,
+    ID_VORMERKEN = ergebnismenue::ID_VORMERKEN,
+    ID_XML = ergebnismenue::ID_XML,
     ID_TAGS = 32819
   };
 

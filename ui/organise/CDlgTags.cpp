@@ -51,7 +51,7 @@ bool CDlgTags::OnInitDialog() {
   m_pListe->InsertColumn(0, "Tags", m_pListe->GetClientSize().x);
   const char* arten[] = {"Box", "Dvd", "Film"};
   std::string name;
-  if (CMainFrame* f = getFrame()) name = f->tagObjektName(m_nArt, m_lId);
+  if (CMainFrame* f = getFrame()) name = f->getObjektName(m_nArt, m_lId);
   setCaption(formatiere("Tags für %s \"%s\"", m_nArt >= 1 && m_nArt <= 3 ? arten[m_nArt - 1] : "",
                         name.c_str()));
   m_pListe->loescheAlle();
