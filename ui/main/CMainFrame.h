@@ -283,6 +283,21 @@ class CMainFrame : public wxFrame {
   // The selected object (tree type typ, kind art) onto chosen watch lists.
   void vormerken(int typ, int art);
   void OnUebersicht();
+  // --- tags and stamp tags (CMainFrameTags.cpp) -------------------------------
+  // The tags of the selected object when its type code is typ.
+  void OnTags(int typ, int art);
+  void OnBoxTags() { OnTags(1, 1); }
+  void OnDvdTags() { OnTags(3, 2); }
+  void OnFilmTags() { OnTags(6, 3); }
+  // The stamp-tag picker for the selected object of kind art.
+  void OnStempelTags(int art);
+  void OnBoxStempelTags() { OnStempelTags(1); }
+  void OnDvdStempelTags() { OnStempelTags(2); }
+  void OnFilmStempelTags() { OnStempelTags(3); }
+  void OnTagsSuchen();
+  void OnStempelTagsVerwalten();
+  // True when the source has no tag file or it was copied to the copy's.
+  bool copyTagsDatei(int art, int32_t quelle, int32_t kopie);
 
   // --- validation run ----------------------------------------------------------
   void OnValidieren();
@@ -341,6 +356,7 @@ class CMainFrame : public wxFrame {
   static const std::vector<Befehl>& objektBefehle();
   static const std::vector<Befehl>& katalogBefehle();
   static const std::vector<Befehl>& onlineBefehle();
+  static const std::vector<Befehl>& tagsBefehle();
   // Every topic's rows by id; an id stands in one topic only.
   static const std::unordered_map<int, void (CMainFrame::*)()>& befehlsTabelle();
   // Runs the handler of id; false when no table holds it.
