@@ -345,7 +345,7 @@ void CMainFrame::ladeXmlFilter() {
 void CMainFrame::OnMenu(wxCommandEvent& e) {
   int id = befehlVon(e.GetId());
   if (OnCommand(id)) return;
-  if (werkzeugBefehl(id) || ausgabeBefehl(id)) return;
+  if (werkzeugBefehl(id) || ausgabeBefehl(id) || findenBefehl(id)) return;
   switch (id) {
     case ID_INFO: OnInfo(); break;
     case ID_MEMORIAM:

@@ -163,9 +163,9 @@ class CMainFrame : public wxFrame {
   void showBox(BoxElement* box);
   void showDvd(DvdElement* dvd, BoxElement* box);
   void showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box);
-  // The dialogs of later parts the forms open; nothing is shown until they exist.
-  std::function<void(int art, int32_t id)> zeigeCoverLink;
-  std::function<void(const std::string& titel, const std::string& text)> zeigeText;
+  // The cover-link dialog of a DVD (2) or a film (3); a film text shown read-only.
+  void zeigeCoverLink(int art, int32_t id);
+  void zeigeText(const std::string& titel, const std::string& text);
   void updateAnsicht();
   void editBox();
   void editDvd();
@@ -183,6 +183,16 @@ class CMainFrame : public wxFrame {
   // --- information and housekeeping ----------------------------------------
   // The commands of this group; true when id was one of them.
   bool werkzeugBefehl(int id);
+  // --- film texts and the box finders (CMainFrameFinden.cpp) ---------------
+  bool findenBefehl(int id);
+  void OnInhalt();
+  void OnKommentar();
+  // Edits the content (mode 0) or comment (mode 1) text file of a film.
+  void bearbeiteFilmText(int modus, FilmElement* film, const std::string& titel);
+  void OnEanFinden();
+  void OnBoxTitelFinden();
+  // The finders' common steps: mode 1 EAN, 0 box title.
+  void findeBox(int modus);
   bool ausgabeBefehl(int id);
   void OnAnzahl();
   void OnBoxenZuklappen();
