@@ -15,6 +15,9 @@
 #include "db/datenbank/Elemente.h"
 #include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/editors/CDlgAlias.h"
+#include "ui/editors/CDlgObjekte.h"
+#include "ui/editors/CDlgPersonen.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/kern/Textsuche.h"
@@ -252,7 +255,10 @@ bool CDlgSelObjPlus::OnInitDialog() {
 }
 
 void CDlgSelObjPlus::OnFokus(CBerichtsListe* liste) {
-  (liste == m_pAlle ? m_pGewaehlt : m_pAlle)->waehleKeine();
+  CBerichtsListe* andere = liste == m_pAlle ? m_pGewaehlt : m_pAlle;
+  // without taking the focus, which would hand it back and forth
+  for (int z = 0; z < andere->GetItemCount(); ++z)
+    andere->SetItemState(z, 0, wxLIST_STATE_SELECTED);
   updateKnoepfe();
 }
 
@@ -340,24 +346,23 @@ void CDlgSelObjPlus::OnDoppelKlick() {
 }
 
 void CDlgSelObjPlus::tausche(int a, int b) {
-  int spalten = m_nArt == 12 ? 3 : 2;
-  std::vector<std::string> ta, tb;
-  for (int s = 0; s < spalten; ++s) {
-    ta.push_back(m_pGewaehlt->getText(a, s));
-    tb.push_back(m_pGewaehlt->getText(b, s));
+  CBerichtsListe* g = m_pGewaehlt;
+  // the rows exchange their row data (key and texts) and their states
+  StringListe* da = g->getZeilenDaten(a);
+  StringListe* db = g->getZeilenDaten(b);
+  g->SetItemPtrData(a, reinterpret_cast<wxUIntPtr>(db));
+  g->SetItemPtrData(b, reinterpret_cast<wxUIntPtr>(da));
+  for (int s = 0; s < g->GetColumnCount(); ++s) {
+    g->SetItem(a, s, plat::toUi(CApplikation::getString(db, s)));
+    g->SetItem(b, s, plat::toUi(CApplikation::getString(da, s)));
   }
-  int32_t ka = m_pGewaehlt->getKey(a), kb = m_pGewaehlt->getKey(b);
   long maske = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-  long sa = m_pGewaehlt->GetItemState(a, maske), sb = m_pGewaehlt->GetItemState(b, maske);
-  m_pGewaehlt->loescheZeile(a);
-  m_pGewaehlt->fuegeZeile(kb, tb, a);
-  m_pGewaehlt->loescheZeile(b);
-  m_pGewaehlt->fuegeZeile(ka, ta, b);
-  m_pGewaehlt->SetItemState(a, sb, maske);
-  m_pGewaehlt->SetItemState(b, sa, maske);
-  m_pGewaehlt->setSelectionMark(b);
-  m_pGewaehlt->EnsureVisible(b);
-  m_pGewaehlt->SetFocus();
+  long sa = g->GetItemState(a, maske), sb = g->GetItemState(b, maske);
+  g->SetItemState(a, sb, maske);
+  g->SetItemState(b, sa, maske);
+  g->setSelectionMark(b);
+  g->EnsureVisible(b);
+  g->SetFocus();
   updateKnoepfe();
 }
 
@@ -442,13 +447,48 @@ void CDlgSelObjPlus::OnSuchen() {
 }
 
 void CDlgSelObjPlus::OnBtnedit1() {
-  // the person list editor in film mode (kind 12) or the catalogue list
-  // editor of the languages; their result goes through uebernehmeObjekte
+  ListenElement* liste = datenbank.getUrObjektListe(m_nArt);
+  int32_t attribut = m_pAttribut->GetSelection() >= 0 ? getAttributId() : 1;
+  ListenElement* ergebnis = nullptr;
+  ListenElement* filmPersonen = nullptr;
+  int32_t funktion = 0;
+  int rc = plat::IDCANCEL;
+  if (m_nArt == 12) {
+    CDlgPersonen dlg;
+    dlg.setDaten(liste, true, attribut);
+    dlg.setFrame(getFrame());
+    rc = dlg.DoModal();
+    ergebnis = dlg.getListe();
+    filmPersonen = dlg.getFilmPersonen();
+    funktion = dlg.getFunktion();
+  } else {
+    CDlgObjekte dlg;
+    dlg.setObjektTyp(I_SPRACHE);
+    dlg.setDaten(I_SPRACHE, liste, getFrame());
+    rc = dlg.DoModal();
+    ergebnis = dlg.getListe();
+  }
+  if (rc == plat::IDOK) {
+    uebernehmeObjekte(ergebnis, liste, filmPersonen, funktion);
+    return;
+  }
+  for (ListenElement* e = datenbank.firstListenElement(ergebnis); e; e = e->pNext) e->nStatus = 0;
+  if (filmPersonen) datenbank.FreeUrListe(filmPersonen);
 }
 
 void CDlgSelObjPlus::OnAttrBearbeiten() {
-  // the catalogue list editor of the attribute kind; its result goes
-  // through uebernehmeAttribute
+  int art = attributArt();
+  ListenElement* liste = datenbank.getUrObjektListe(art);
+  CDlgObjekte dlg;
+  dlg.setObjektTyp(art);
+  dlg.setDaten(art, liste, getFrame());
+  int rc = dlg.DoModal();
+  ListenElement* ergebnis = dlg.getListe();
+  if (rc == plat::IDOK) {
+    uebernehmeAttribute(ergebnis, liste);
+    return;
+  }
+  for (ListenElement* e = datenbank.firstListenElement(ergebnis); e; e = e->pNext) e->nStatus = 0;
 }
 
 void CDlgSelObjPlus::uebernehmeObjekte(ListenElement* bearbeitet, ListenElement* gecacht,
@@ -602,16 +642,18 @@ int CDlgSelObjPlus::bearbeiteAlias() {
   int z = m_pGewaehlt->getErsteAuswahl();
   PaarZeile* p = getPaar(z);
   if (!p) return 0;
-  // the alias dialog on the pair's list; its result goes through
-  // uebernehmeAliase
-  return 0;
+  CDlgAlias dlg;
+  dlg.setDaten(getFrame(), p->pAlias, m_pGewaehlt->getText(z, 1));
+  int rc = dlg.DoModal();
+  if (rc == plat::IDOK) uebernehmeAliase(z, dlg.getListe());
+  return rc;
 }
 
 void CDlgSelObjPlus::uebernehmeAliase(int zeile, ListenElement* liste) {
   PaarZeile* p = getPaar(zeile);
   if (!p) return;
-  if (!p->pAlias) p->pAlias = liste;
-  p->pAlias = Tabelle::firstElement(p->pAlias);
+  // the alias dialog works on the pair's own list; an empty one may come back new
+  p->pAlias = Tabelle::firstElement(liste ? liste : p->pAlias);
   datenbank.resetUrObjektListe(I_ALIAS);
   Tabelle1* alias = datenbank.getTabelle(I_ALIAS);
   // new aliases follow the link's existing ones
@@ -665,8 +707,6 @@ void CDlgSelObjPlus::uebernehmeAliase(int zeile, ListenElement* liste) {
     e->nStatus = 0;
     e = n;
   }
-  if (liste && liste != p->pAlias && Tabelle::firstElement(liste) != p->pAlias)
-    Tabelle::delListe(liste);
   m_pGewaehlt->setText(zeile, 2, aliasText(p->pAlias, false));
 }
 

@@ -12,6 +12,7 @@
 #include "db/datenbank/Datenbank.h"
 #include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/editors/CDlgObjekte.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/kern/Textsuche.h"
@@ -104,7 +105,9 @@ bool CDlgSelObjekte::OnInitDialog() {
 
 void CDlgSelObjekte::OnFokus(CBerichtsListe* liste) {
   CBerichtsListe* andere = liste == m_pAlle ? m_pGewaehlt : m_pAlle;
-  andere->waehleKeine();
+  // without taking the focus, which would hand it back and forth
+  for (int z = 0; z < andere->GetItemCount(); ++z)
+    andere->SetItemState(z, 0, wxLIST_STATE_SELECTED);
   updateKnoepfe();
 }
 
@@ -142,20 +145,23 @@ void CDlgSelObjekte::OnWeg() {
 }
 
 void CDlgSelObjekte::tausche(int a, int b) {
-  std::string ta = m_pGewaehlt->getText(a, 0), tb = m_pGewaehlt->getText(b, 0);
-  int32_t ka = m_pGewaehlt->getKey(a), kb = m_pGewaehlt->getKey(b);
+  CBerichtsListe* g = m_pGewaehlt;
+  // the rows exchange their row data (key and texts) and their states
+  StringListe* da = g->getZeilenDaten(a);
+  StringListe* db = g->getZeilenDaten(b);
+  g->SetItemPtrData(a, reinterpret_cast<wxUIntPtr>(db));
+  g->SetItemPtrData(b, reinterpret_cast<wxUIntPtr>(da));
+  for (int s = 0; s < g->GetColumnCount(); ++s) {
+    g->SetItem(a, s, plat::toUi(CApplikation::getString(db, s)));
+    g->SetItem(b, s, plat::toUi(CApplikation::getString(da, s)));
+  }
   long maske = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-  long sa = m_pGewaehlt->GetItemState(a, maske), sb = m_pGewaehlt->GetItemState(b, maske);
-  // the rows are re-made with each other's key and text
-  m_pGewaehlt->loescheZeile(a);
-  m_pGewaehlt->fuegeZeile(kb, {tb}, a);
-  m_pGewaehlt->loescheZeile(b);
-  m_pGewaehlt->fuegeZeile(ka, {ta}, b);
-  m_pGewaehlt->SetItemState(a, sb, maske);
-  m_pGewaehlt->SetItemState(b, sa, maske);
-  m_pGewaehlt->setSelectionMark(b);
-  m_pGewaehlt->EnsureVisible(b);
-  m_pGewaehlt->SetFocus();
+  long sa = g->GetItemState(a, maske), sb = g->GetItemState(b, maske);
+  g->SetItemState(a, sb, maske);
+  g->SetItemState(b, sa, maske);
+  g->setSelectionMark(b);
+  g->EnsureVisible(b);
+  g->SetFocus();
   updateKnoepfe();
 }
 
@@ -184,8 +190,17 @@ void CDlgSelObjekte::popup() {
 }
 
 void CDlgSelObjekte::OnBearbeiten() {
-  // the catalogue list editor of the kind; its result goes through
-  // uebernehmeKatalog
+  ListenElement* liste = datenbank.getUrObjektListe(m_nArt);
+  CDlgObjekte dlg;
+  dlg.setObjektTyp(m_nArt);
+  dlg.setDaten(m_nArt, liste, getFrame());
+  int rc = dlg.DoModal();
+  ListenElement* ergebnis = dlg.getListe();
+  if (rc == plat::IDOK) {
+    uebernehmeKatalog(ergebnis, liste);
+    return;
+  }
+  for (ListenElement* e = datenbank.firstListenElement(ergebnis); e; e = e->pNext) e->nStatus = 0;
 }
 
 void CDlgSelObjekte::uebernehmeKatalog(ListenElement* bearbeitet, ListenElement* gecacht) {

@@ -17,14 +17,14 @@
 #include "ui/organise/CDlgFoundBoxTitel.h"
 #include "ui/organise/CDlgSucheNach.h"
 
-bool CMainFrame::findenBefehl(int id) {
-  switch (id) {
-    case ID_INHALT: OnInhalt(); return true;
-    case ID_KOMMENTAR: OnKommentar(); return true;
-    case ID_EAN_FINDEN: OnEanFinden(); return true;
-    case ID_BOX_TITEL_FINDEN: OnBoxTitelFinden(); return true;
-    default: return false;
-  }
+const std::vector<CMainFrame::Befehl>& CMainFrame::findenBefehle() {
+  static const std::vector<Befehl> tabelle = {
+      {ID_INHALT, &CMainFrame::OnInhalt},
+      {ID_KOMMENTAR, &CMainFrame::OnKommentar},
+      {ID_EAN_FINDEN, &CMainFrame::OnEanFinden},
+      {ID_BOX_TITEL_FINDEN, &CMainFrame::OnBoxTitelFinden},
+  };
+  return tabelle;
 }
 
 // --- film texts ------------------------------------------------------------------
