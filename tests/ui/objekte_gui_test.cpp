@@ -14,6 +14,8 @@
 #include "ui/editors/CDlgEditFilm.h"
 #include "ui/editors/CDlgSelObjPlus.h"
 #include "ui/editors/CDlgSelObjekte.h"
+#include "ui/editors/CDlgText.h"
+#include "ui/editors/CDlgTitel.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
 
@@ -456,6 +458,69 @@ TEST_F(FilmEditorTest, ASubObjectItemOpensItsPickerAtOnceAndItsOkRewritesTheRows
   plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm&) {});
   plat::DialogScript::expect<CDlgSelObjPlus>([](CDlgSelObjPlus& d) { d.OnCancel(); });
   befehl(ID_FILM_BEARBEITEN);
+}
+
+}  // namespace
+
+namespace {
+
+// What a new film's editor stores at once (texts, further titles) is its
+// own film's, even while another film is selected, and goes when the new
+// film is cancelled.
+TEST_F(FilmEditorTest, ANewFilmsTextsAndTitlesAreItsOwnAndGoWithACancel) {
+  wxTreeItemId dvd = dvdMitFilmen();
+  ASSERT_TRUE(dvd.IsOk());
+  wxTreeItemId anderer = kinder(dvd, I_FILM)[0];
+  int32_t andererId = idVon(anderer);
+  std::string andererText = dieApp()->getInhalt(andererId);
+  bool andererHatText = dieApp()->existiertInhalt(andererId);
+  waehle(anderer);
+  int32_t neu = 0;
+  auto schreibeAlles = [&](CDlgEditFilm& d) {
+    plat::DialogScript::expect<CDlgText>([](CDlgText& t) {
+      t.SetDlgItemText(CDlgText::IDC_TEXT, "Neuer Inhalt");
+      t.OnOK();
+    });
+    d.OnInhalt();
+    EXPECT_TRUE(d.IsDlgButtonChecked(CDlgEditFilm::IDC_INHALT_DA));
+    plat::DialogScript::expect<CDlgTitel>([](CDlgTitel& t) {
+      t.SetDlgItemText(CDlgTitel::IDC_ORIGINAL, "Original");
+      t.OnOK();
+    });
+    d.OnWeitereTitel();
+    neu = d.getFilmId();
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(dieApp()->getInhalt(neu), "Neuer Inhalt");
+    Datenbank frisch;
+    TitelElement* t = frisch.getFilmTitel(neu, TITEL_ORIGINAL);
+    ASSERT_TRUE(t);
+    EXPECT_STREQ(t->cpTitel, "Original");
+    FreeTitelListe(t);
+  };
+  int filme = zeilen("Film");
+  plat::DialogScript::expect<CDlgEditFilm>([&](CDlgEditFilm& d) {
+    schreibeAlles(d);
+    d.OnCancel();
+  });
+  befehl(ID_FILM_NEU);
+  EXPECT_EQ(zeilen("Film"), filme);
+  EXPECT_FALSE(dieApp()->existiertInhalt(neu));
+  {
+    Datenbank frisch;
+    EXPECT_FALSE(frisch.getFilmTitel(neu, TITEL_ORIGINAL));
+    EXPECT_FALSE(frisch.getFilmTitel(neu, TITEL_HAUPT));
+  }
+  EXPECT_EQ(dieApp()->existiertInhalt(andererId) != 0, andererHatText);
+  EXPECT_EQ(dieApp()->getInhalt(andererId), andererText);
+
+  plat::DialogScript::expect<CDlgEditFilm>([&](CDlgEditFilm& d) {
+    schreibeAlles(d);
+    d.OnOK();
+  });
+  befehl(ID_FILM_NEU);
+  EXPECT_EQ(zeilen("Film"), filme + 1);
+  EXPECT_EQ(dieApp()->getInhalt(neu), "Neuer Inhalt");
+  EXPECT_EQ(dieApp()->getInhalt(andererId), andererText);
 }
 
 }  // namespace
