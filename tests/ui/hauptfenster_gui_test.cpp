@@ -76,7 +76,9 @@ TEST_F(FensterTest, EveryRoutedCommandIsOneMenuItemInOneTable) {
   for (const auto* thema :
        {&CMainFrame::allgemeineBefehle(), &CMainFrame::werkzeugBefehle(),
         &CMainFrame::ausgabeBefehle(), &CMainFrame::laufwerkBefehle(),
-        &CMainFrame::boxDateiBefehle(), &CMainFrame::katalogBefehle(), &CMainFrame::objektBefehle(), &CMainFrame::suchBefehle()})
+        &CMainFrame::boxDateiBefehle(), &CMainFrame::katalogBefehle(), &CMainFrame::objektBefehle(),
+        &CMainFrame::suchBefehle(), &CMainFrame::onlineBefehle(), &CMainFrame::vormerkBefehle(),
+        &CMainFrame::tagsBefehle()})
     for (const CMainFrame::Befehl& b : *thema) {
       ++zeilen;
       ASSERT_TRUE(b.ausfuehren) << b.id;
