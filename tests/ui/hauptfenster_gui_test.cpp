@@ -78,7 +78,7 @@ TEST_F(FensterTest, EveryRoutedCommandIsOneMenuItemInOneTable) {
         &CMainFrame::ausgabeBefehle(), &CMainFrame::laufwerkBefehle(),
         &CMainFrame::boxDateiBefehle(), &CMainFrame::katalogBefehle(), &CMainFrame::objektBefehle(),
         &CMainFrame::suchBefehle(), &CMainFrame::onlineBefehle(), &CMainFrame::vormerkBefehle(),
-        &CMainFrame::tagsBefehle()})
+        &CMainFrame::tagsBefehle(), &CMainFrame::findenBefehle()})
     for (const CMainFrame::Befehl& b : *thema) {
       ++zeilen;
       ASSERT_TRUE(b.ausfuehren) << b.id;

@@ -189,9 +189,9 @@ class CMainFrame : public wxFrame {
   void showBox(BoxElement* box);
   void showDvd(DvdElement* dvd, BoxElement* box);
   void showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box);
-  // What the forms open for a cover link and for a film text.
-  std::function<void(int art, int32_t id)> zeigeCoverLink;
-  std::function<void(const std::string& titel, const std::string& text)> zeigeText;
+  // The cover-link dialog of a DVD (2) or a film (3); a film text shown read-only.
+  void zeigeCoverLink(int art, int32_t id);
+  void zeigeText(const std::string& titel, const std::string& text);
   void updateAnsicht();
   void editBox();
   void editDvd();
@@ -240,6 +240,16 @@ class CMainFrame : public wxFrame {
   void OnFilter();
 
   // --- information and housekeeping ----------------------------------------
+  // --- film texts and the box finders (CMainFrameFinden.cpp) ---------------
+  void OnInhalt();
+  void OnKommentar();
+  // Edits the content (mode 0) or comment (mode 1) text file of a film.
+  void bearbeiteFilmText(int modus, FilmElement* film, const std::string& titel);
+  void OnEanFinden();
+  void OnBoxTitelFinden();
+  // The finders' common steps: mode 1 EAN, 0 box title.
+  void findeBox(int modus);
+
   void OnAnzahl();
   void OnBoxenZuklappen();
   void OnHintergrund();
@@ -357,6 +367,7 @@ class CMainFrame : public wxFrame {
   static const std::vector<Befehl>& katalogBefehle();
   static const std::vector<Befehl>& onlineBefehle();
   static const std::vector<Befehl>& tagsBefehle();
+  static const std::vector<Befehl>& findenBefehle();
   // Every topic's rows by id; an id stands in one topic only.
   static const std::unordered_map<int, void (CMainFrame::*)()>& befehlsTabelle();
   // Runs the handler of id; false when no table holds it.
