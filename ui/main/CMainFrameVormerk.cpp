@@ -13,15 +13,15 @@
 #include "ui/organise/CDlgVormerkListe.h"
 #include "ui/organise/CDlgVormerkNamen.h"
 
-bool CMainFrame::vormerkBefehl(int id) {
-  switch (id) {
-    case ID_VORMERKLISTEN: OnVormerklisten(); return true;
-    case ID_BOX_VORMERKEN: vormerken(I_BOX, ART_BOX); return true;
-    case ID_DVD_VORMERKEN: vormerken(I_DVD, ART_DVD); return true;
-    case ID_FILM_VORMERKEN: vormerken(I_FILM, ART_FILM); return true;
-    case ID_UEBERSICHT: OnUebersicht(); return true;
-    default: return false;
-  }
+const std::vector<CMainFrame::Befehl>& CMainFrame::vormerkBefehle() {
+  static const std::vector<Befehl> tabelle = {
+      {ID_VORMERKLISTEN, &CMainFrame::OnVormerklisten},
+      {ID_BOX_VORMERKEN, &CMainFrame::OnBoxVormerken},
+      {ID_DVD_VORMERKEN, &CMainFrame::OnDvdVormerken},
+      {ID_FILM_VORMERKEN, &CMainFrame::OnFilmVormerken},
+      {ID_UEBERSICHT, &CMainFrame::OnUebersicht},
+  };
+  return tabelle;
 }
 
 void CMainFrame::OnVormerklisten() {
@@ -46,6 +46,10 @@ void CMainFrame::OnVormerklisten() {
   }
   datenbank.FreeVormerkNamenListe(namen);
 }
+
+void CMainFrame::OnBoxVormerken() { vormerken(I_BOX, ART_BOX); }
+void CMainFrame::OnDvdVormerken() { vormerken(I_DVD, ART_DVD); }
+void CMainFrame::OnFilmVormerken() { vormerken(I_FILM, ART_FILM); }
 
 void CMainFrame::vormerken(int typ, int art) {
   int32_t id = 0;
