@@ -58,7 +58,7 @@ bool openAddress(const std::string& address) {
 }
 
 bool openDocument(const std::string& path) {
-  if (!isFile(path)) return false;
+  if (path.empty() || !isFile(path)) return false;
   ScriptState& s = script();
   if (s.active) {
     s.opened.push_back(path);

@@ -24,6 +24,10 @@ const std::vector<CMainFrame::Befehl>& CMainFrame::vormerkBefehle() {
   return tabelle;
 }
 
+void CMainFrame::OnBoxVormerken() { vormerken(I_BOX, ART_BOX); }
+void CMainFrame::OnDvdVormerken() { vormerken(I_DVD, ART_DVD); }
+void CMainFrame::OnFilmVormerken() { vormerken(I_FILM, ART_FILM); }
+
 void CMainFrame::OnVormerklisten() {
   CDlgVormerkNamen namenDlg;
   namenDlg.setDaten(this, datenbank.getVormerkNamenListe(), true);
@@ -46,10 +50,6 @@ void CMainFrame::OnVormerklisten() {
   }
   datenbank.FreeVormerkNamenListe(namen);
 }
-
-void CMainFrame::OnBoxVormerken() { vormerken(I_BOX, ART_BOX); }
-void CMainFrame::OnDvdVormerken() { vormerken(I_DVD, ART_DVD); }
-void CMainFrame::OnFilmVormerken() { vormerken(I_FILM, ART_FILM); }
 
 void CMainFrame::vormerken(int typ, int art) {
   int32_t id = 0;
