@@ -4,6 +4,7 @@
 // the dialogs they open plug in here.
 #include "db/datenbank/Datenbank.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/main/CMainFrame.h"
 #include "ui/organise/CDlgVormerkListe.h"
 
 // "&Suchen...": asks with the search prompt (mode 2, "Objekt"), matches
@@ -25,6 +26,6 @@ bool CDlgVormerkListe::waehleImBaum(int& art, int32_t& id) {
   if (!e) return false;
   art = e->Objekt_Typ;
   id = e->Objekt_Id;
-  // The main tree's selection of a box, DVD or film by kind and id.
-  return false;
+  CMainFrame* f = getFrame();
+  return f && f->selectObjekt(art, id).IsOk();
 }
