@@ -13,6 +13,7 @@
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
 #include "ui/organise/CDlgSuchTags.h"
+#include "ui/organise/CDlgVormerkNamen.h"
 #include "ui/organise/ErgebnisMenue.h"
 
 namespace {
@@ -112,7 +113,12 @@ void CDlgTagTreffer::OnZwischenablage() {
   if (CApplikation* app = dieApp()) app->TextKopieren(this, getText(), false);
 }
 
-void CDlgTagTreffer::OnVormerken() {}
+void CDlgTagTreffer::OnVormerken() {
+  std::vector<std::pair<int, int32_t>> objekte;
+  for (int z : m_pListe->getAuswahl())
+    if (TagTreffer* t = trefferVonZeile(z)) objekte.emplace_back(t->art, t->id);
+  CDlgVormerkNamen::vormerken(getFrame(), objekte);
+}
 
 void CDlgTagTreffer::OnXml() {
   CMainFrame* frame = getFrame();
