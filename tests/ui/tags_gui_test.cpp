@@ -248,8 +248,7 @@ TEST_F(TagsTest, TagsDialogEditsRemovesAndKeepsTheFileOnCancelAndFailure) {
     EXPECT_TRUE(d.ended());
   });
   befehl(ID_BOX_TAGS);
-  EXPECT_EQ(testhilfe::leseDatei(datei),
-            "erster\r\n\r\n" + lang + "\tmehr\r\nletzter\r\n");
+  EXPECT_EQ(testhilfe::leseDatei(datei), "erster\r\n\r\n" + lang + "\tmehr\r\nletzter\r\n");
   EXPECT_TRUE(menueHaken(ID_BOX_TAGS));
   // a stamp text added later leaves the long tag whole
   frame->addStempelTags(1, id, 1, {"Stempel"});

@@ -121,8 +121,9 @@ void CDlgTags::OnOK() {
   CApplikation* app = dieApp();
   // the new file replaces the old one only once it is written whole
   if (!app || !app->schreibeTagTexte(m_nArt, m_lId, getTags())) {
-    plat::messageBox("Die Tags konnten nicht gespeichert werden.\nDie bisherigen Tags bleiben erhalten.",
-                     "Tags", plat::MB_OK | plat::MB_ICONERROR, this);
+    plat::messageBox(
+        "Die Tags konnten nicht gespeichert werden.\nDie bisherigen Tags bleiben erhalten.", "Tags",
+        plat::MB_OK | plat::MB_ICONERROR, this);
     return;
   }
   EndDialog(plat::IDOK);
