@@ -64,7 +64,8 @@ bool openDocument(const std::string& path) {
     s.opened.push_back(path);
     return s.result;
   }
-  return wxLaunchDefaultApplication(wxString::FromUTF8(path));
+  // A file name of this system: the bytes as the file system has them.
+  return wxLaunchDefaultApplication(wxString(path.c_str(), *wxConvFileName));
 }
 
 std::string desktopFolder() {

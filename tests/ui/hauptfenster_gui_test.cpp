@@ -76,8 +76,9 @@ TEST_F(FensterTest, EveryRoutedCommandIsOneMenuItemInOneTable) {
   for (const auto* thema :
        {&CMainFrame::allgemeineBefehle(), &CMainFrame::werkzeugBefehle(),
         &CMainFrame::ausgabeBefehle(), &CMainFrame::laufwerkBefehle(),
-        &CMainFrame::boxDateiBefehle(), &CMainFrame::katalogBefehle(), &CMainFrame::objektBefehle(), &CMainFrame::suchBefehle(),
-        &CMainFrame::onlineBefehle()})
+        &CMainFrame::boxDateiBefehle(), &CMainFrame::katalogBefehle(), &CMainFrame::objektBefehle(),
+        &CMainFrame::suchBefehle(), &CMainFrame::onlineBefehle(), &CMainFrame::vormerkBefehle(),
+        &CMainFrame::tagsBefehle(), &CMainFrame::findenBefehle()})
     for (const CMainFrame::Befehl& b : *thema) {
       ++zeilen;
       ASSERT_TRUE(b.ausfuehren) << b.id;

@@ -189,9 +189,9 @@ class CMainFrame : public wxFrame {
   void showBox(BoxElement* box);
   void showDvd(DvdElement* dvd, BoxElement* box);
   void showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box);
-  // What the forms open for a cover link and for a film text.
-  std::function<void(int art, int32_t id)> zeigeCoverLink;
-  std::function<void(const std::string& titel, const std::string& text)> zeigeText;
+  // The cover-link dialog of a DVD (2) or a film (3); a film text shown read-only.
+  void zeigeCoverLink(int art, int32_t id);
+  void zeigeText(const std::string& titel, const std::string& text);
   void updateAnsicht();
   void editBox();
   void editDvd();
@@ -240,6 +240,16 @@ class CMainFrame : public wxFrame {
   void OnFilter();
 
   // --- information and housekeeping ----------------------------------------
+  // --- film texts and the box finders (CMainFrameFinden.cpp) ---------------
+  void OnInhalt();
+  void OnKommentar();
+  // Edits the content (mode 0) or comment (mode 1) text file of a film.
+  void bearbeiteFilmText(int modus, FilmElement* film, const std::string& titel);
+  void OnEanFinden();
+  void OnBoxTitelFinden();
+  // The finders' common steps: mode 1 EAN, 0 box title.
+  void findeBox(int modus);
+
   void OnAnzahl();
   void OnBoxenZuklappen();
   void OnHintergrund();
@@ -274,6 +284,30 @@ class CMainFrame : public wxFrame {
   // Loads every level below the item through the tree, as its expansion would.
   void ladeAlleBoxObjekte(BoxElement* box, const wxTreeItemId& item);
   void ladeAlleDvdObjekte(DvdElement* dvd, const wxTreeItemId& item);
+
+  // --- watch lists and overviews (CMainFrameVormerk.cpp) ----------------------
+  void OnBoxVormerken();
+  void OnDvdVormerken();
+  void OnFilmVormerken();
+  void OnVormerklisten();
+  // The selected object (tree type typ, kind art) onto chosen watch lists.
+  void vormerken(int typ, int art);
+  void OnUebersicht();
+  // --- tags and stamp tags (CMainFrameTags.cpp) -------------------------------
+  // The tags of the selected object when its type code is typ.
+  void OnTags(int typ, int art);
+  void OnBoxTags() { OnTags(1, 1); }
+  void OnDvdTags() { OnTags(3, 2); }
+  void OnFilmTags() { OnTags(6, 3); }
+  // The stamp-tag picker for the selected object of kind art.
+  void OnStempelTags(int art);
+  void OnBoxStempelTags() { OnStempelTags(1); }
+  void OnDvdStempelTags() { OnStempelTags(2); }
+  void OnFilmStempelTags() { OnStempelTags(3); }
+  void OnTagsSuchen();
+  void OnStempelTagsVerwalten();
+  // True when the source has no tag file or it was copied to the copy's.
+  bool copyTagsDatei(int art, int32_t quelle, int32_t kopie);
 
   // --- validation run ----------------------------------------------------------
   void OnValidieren();
@@ -323,6 +357,7 @@ class CMainFrame : public wxFrame {
   };
   // The command tables by topic, each defined in the file of its handlers.
   static const std::vector<Befehl>& allgemeineBefehle();
+  static const std::vector<Befehl>& vormerkBefehle();
   static const std::vector<Befehl>& suchBefehle();
   static const std::vector<Befehl>& werkzeugBefehle();
   static const std::vector<Befehl>& ausgabeBefehle();
@@ -331,6 +366,8 @@ class CMainFrame : public wxFrame {
   static const std::vector<Befehl>& objektBefehle();
   static const std::vector<Befehl>& katalogBefehle();
   static const std::vector<Befehl>& onlineBefehle();
+  static const std::vector<Befehl>& tagsBefehle();
+  static const std::vector<Befehl>& findenBefehle();
   // Every topic's rows by id; an id stands in one topic only.
   static const std::unordered_map<int, void (CMainFrame::*)()>& befehlsTabelle();
   // Runs the handler of id; false when no table holds it.
