@@ -19,6 +19,7 @@
 #include "tests/support/TestServer.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/main/Optionen.h"
+#include "ui/organise/CDlgSucheNach.h"
 
 using plat::DialogScript;
 using plat::MessageScript;
@@ -63,19 +64,23 @@ class WebFensterTest : public uitest::FensterTest {
     plat::setCtrlDownOverride(nullptr);
     uitest::FensterTest::TearDown();
   }
-  // The web-import dialog with a search prompt that answers text.
+  // The search prompt answering text.
+  static void prompt(const std::string& text, const std::string& wort) {
+    DialogScript::expect<CDlgSucheNach>([text, wort](CDlgSucheNach& d) {
+      EXPECT_EQ(d.GetDlgItemText(CDlgSucheNach::IDC_WORT), wort);
+      d.SetDlgItemText(CDlgSucheNach::IDC_TEXT, text);
+      d.OnOK();
+    });
+  }
+  // The web-import dialog searching by title (mode 0) or EAN (1).
   static void sucheMit(int modus, const std::string& text) {
-    DialogScript::expect<CDlgWebImport>([modus, text](CDlgWebImport& d) {
-      d.setSuchPrompt([modus, text](int m, std::string& t) {
-        EXPECT_EQ(m, modus);
-        t = text;
-        return true;
-      });
+    DialogScript::expect<CDlgWebImport>([modus](CDlgWebImport& d) {
       if (modus == 0)
         d.OnManuellTitel();
       else
         d.OnManuellEan();
     });
+    prompt(text, CDlgSucheNach::getWort(modus));
   }
   static void waehleAlle() {
     DialogScript::expect<CDlgWebImportAuswahl>([](CDlgWebImportAuswahl& d) {
@@ -130,16 +135,10 @@ TEST_F(WebFensterTest, DamagedDatabaseAndNoHitKeepTheDialogOpen) {
   MessageScript::answer(plat::IDOK);
   MessageScript::answer(plat::IDOK);
   DialogScript::expect<CDlgWebImport>([](CDlgWebImport& d) {
-    d.setSuchPrompt([](int, std::string& t) {
-      t = "boot";
-      return true;
-    });
+    prompt("boot", CDlgSucheNach::getWort(0));
     d.OnManuellTitel();
     EXPECT_FALSE(d.ended());
-    d.setSuchPrompt([](int, std::string& t) {
-      t = "0000";
-      return true;
-    });
+    prompt("0000", CDlgSucheNach::getWort(1));
     d.OnManuellEan();
     EXPECT_FALSE(d.ended());
     // "Abbrechen" carries OK
@@ -172,10 +171,7 @@ TEST_F(WebFensterTest, StalledServerIsGivenUpWhileTheWindowLives) {
   MessageScript::answer(plat::IDOK);  // the transfer's reason
   MessageScript::answer(plat::IDOK);  // "Suche beendet"
   DialogScript::expect<CDlgWebImport>([](CDlgWebImport& d) {
-    d.setSuchPrompt([](int, std::string& t) {
-      t = "boot";
-      return true;
-    });
+    prompt("boot", CDlgSucheNach::getWort(0));
     d.OnManuellTitel();
     d.OnOK();
   });
@@ -250,10 +246,7 @@ TEST_F(WebFensterTest, StartAddressDialog) {
   // every search then ends with -1
   MessageScript::answer(plat::IDOK);
   DialogScript::expect<CDlgWebImport>([](CDlgWebImport& d) {
-    d.setSuchPrompt([](int, std::string& t) {
-      t = "x";
-      return true;
-    });
+    prompt("12", CDlgSucheNach::getWort(1));
     d.OnManuellEan();
     d.OnOK();
   });
