@@ -108,8 +108,8 @@ void CDlgWebImport::OnAutomatisch() {
                        "Undefiniertes Laufwerk", plat::MB_OK | plat::MB_ICONERROR, window());
       return;
     case LW_FALSCHES_DATEISYSTEM:
-      plat::messageBox(info.cpDateiSystem, "Falsches Dateisystem",
-                       plat::MB_OK | plat::MB_ICONERROR, window());
+      plat::messageBox(info.cpDateiSystem, "Falsches Dateisystem", plat::MB_OK | plat::MB_ICONERROR,
+                       window());
       return;
     default:
       plat::messageBox(plat::errorText(app->getLaufwerkFehler()),

@@ -49,11 +49,10 @@ class WebFensterTest : public uitest::FensterTest {
     plat::makeFolder(reste);
     dieApp()->setImportUrl(server.url("/start/"));
     server.setze("/start/links.ini", "1;" + server.url("/s1/") + ";\r\n");
-    server.setze("/s1/ImpDB.zor",
-                 ZorPacken("4006680000017;1;2;0;\"Boot eins\";\r\n"
-                           "4006680000024;3;4;0;\"Das Boot zwei\";\r\n"
-                           "4006680000031;5;6;0;\"Haus\";\r\n"
-                           "4006680000048;7;8;0;\"Kaputt\";\r\n"));
+    server.setze("/s1/ImpDB.zor", ZorPacken("4006680000017;1;2;0;\"Boot eins\";\r\n"
+                                            "4006680000024;3;4;0;\"Das Boot zwei\";\r\n"
+                                            "4006680000031;5;6;0;\"Haus\";\r\n"
+                                            "4006680000048;7;8;0;\"Kaputt\";\r\n"));
     server.setze("/s1/4006680000017.box", boxDatei("Boot eins", "4006680000017"));
     server.setze("/s1/4006680000024.box", boxDatei("Das Boot zwei", "4006680000024"));
     server.setze("/s1/4006680000031.box", boxDatei("Haus", "4006680000031"));
@@ -178,7 +177,8 @@ TEST_F(WebFensterTest, StalledServerIsGivenUpWhileTheWindowLives) {
   frame->OnWebImport();
   uhr.Stop();
   ASSERT_EQ(MessageScript::shown().size(), 2u);
-  EXPECT_EQ(MessageScript::shown()[0].text, "Das Zeitlimit für die Anforderung wurde überschritten.");
+  EXPECT_EQ(MessageScript::shown()[0].text,
+            "Das Zeitlimit für die Anforderung wurde überschritten.");
   EXPECT_EQ(MessageScript::shown()[1].text, "<Import-URL> <Delegation> <Fehlerhafter Link>");
   EXPECT_GT(ticks, 10);
   EXPECT_TRUE(resteLeer());
@@ -188,7 +188,8 @@ TEST_F(WebFensterTest, ChoiceDialog) {
   ImpDbEintrag* liste = nullptr;
   ImpDbEintrag** ende = &liste;
   for (int i = 0; i < 10; ++i) {
-    std::string z = std::to_string(100 + i) + ";0;0;0;" + (i == 5 ? "" : "\"Titel " + std::to_string(i) + "\"") + ";";
+    std::string z = std::to_string(100 + i) + ";0;0;0;" +
+                    (i == 5 ? "" : "\"Titel " + std::to_string(i) + "\"") + ";";
     *ende = parseImpDbZeile(z);
     ende = &(*ende)->pNext;
   }
