@@ -185,27 +185,39 @@ void Tabelle::spurKnoten(ListenElement* e) {
   schreibeLog(LOG_SPEICHER, "[malloc] p = [%s] {Tabelle::newElement}", zeigerText(e).c_str());
 }
 
+void Tabelle::gibKnotenFrei(ListenElement* p) {
+  Datensatz* eigener = eigenerSatz(p);
+  if (p->pObjekt && p->pObjekt != eigener) delete p->pObjekt;
+  if (!eigener) {
+    delete p;
+    return;
+  }
+  uint8_t art = p->reserviert;
+  eigener->~Datensatz();
+  p->~ListenElement();
+  if (art == 1) {
+    ::operator delete(p);
+    return;
+  }
+  KnotenBlock* block = *reinterpret_cast<KnotenBlock**>(reinterpret_cast<char*>(p) - RUECKVERWEIS);
+  if (--block->lebendig == 0) {
+    block->~KnotenBlock();
+    ::operator delete(block);
+  }
+}
+
 void Tabelle::delListe(ListenElement* p) {
   p = firstElement(p);
   bool spur = spurAn(LOG_SPEICHER);
   while (p) {
-    Datensatz* eigener = eigenerSatz(p);
-    if (p->pObjekt) {
-      if (spur)
+    if (spur) {
+      if (p->pObjekt)
         schreibeLog(LOG_SPEICHER, "[free] p->pObjekt = [%s] {Tabelle::delListe}",
                     zeigerText(p->pObjekt).c_str());
-      if (p->pObjekt != eigener) delete p->pObjekt;
-    }
-    if (spur)
       schreibeLog(LOG_SPEICHER, "[free] p = [%s] {Tabelle::delListe}", zeigerText(p).c_str());
-    ListenElement* naechstes = p->pNext;
-    if (eigener) {
-      eigener->~Datensatz();
-      p->~ListenElement();
-      ::operator delete(p);
-    } else {
-      delete p;
     }
+    ListenElement* naechstes = p->pNext;
+    gibKnotenFrei(p);
     p = naechstes;
   }
 }

@@ -28,7 +28,7 @@ struct ListenElement {
   ListenElement* pPrev = nullptr;
   ListenElement* pNext = nullptr;
   uint8_t nStatus = 0;     // 0 unchanged, 1 changed, 2 removed, 4 new
-  uint8_t reserviert = 0;  // the table layer's: set when pObjekt shares the node's block
+  uint8_t reserviert = 0;  // the table layer's: how pObjekt shares the node's memory
   uint16_t Pos = 0;
   int32_t lWert = 0;  // the caller's
 };
@@ -134,6 +134,34 @@ class Tabelle {
   template <class S>
   static ListenElement* neuerKnoten();
   static Datensatz* eigenerSatz(ListenElement* e);
+  // Releases one node with its record, however it was made.
+  static void gibKnotenFrei(ListenElement* e);
+
+  // The nodes of a query's result, each with its record, come from blocks
+  // of many: a block goes when the last of its nodes goes, wherever the
+  // caller moved them. Each node finds its block through the word before it.
+  struct KnotenBlock {
+    size_t lebendig = 0;
+  };
+  static constexpr size_t BLOCK_KOPF =
+      (sizeof(KnotenBlock) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+  static constexpr size_t RUECKVERWEIS =
+      (sizeof(KnotenBlock*) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+  template <class S>
+  class KnotenVorrat {
+   public:
+    ListenElement* neu();
+
+   private:
+    static constexpr size_t PLATZ = (RUECKVERWEIS + SATZ_VERSATZ + sizeof(S) +
+                                     alignof(std::max_align_t) - 1) &
+                                    ~(alignof(std::max_align_t) - 1);
+    static constexpr size_t GROESSTER = 256;  // nodes of one block at most
+    KnotenBlock* block_ = nullptr;
+    char* naechster_ = nullptr;
+    size_t uebrig_ = 0;
+    size_t anzahl_ = 8;  // of the next block; doubles up to GROESSTER
+  };
   // Writes the node's memory line, as newElement does.
   static void spurKnoten(ListenElement* e);
 };
@@ -152,6 +180,28 @@ ListenElement* Tabelle::neuerKnoten() {
   auto* e = new (block) ListenElement();
   e->pObjekt = new (static_cast<char*>(block) + SATZ_VERSATZ) S();
   e->reserviert = 1;
+  return e;
+}
+
+template <class S>
+ListenElement* Tabelle::KnotenVorrat<S>::neu() {
+  static_assert(alignof(S) <= alignof(std::max_align_t));
+  if (uebrig_ == 0) {
+    void* b = ::operator new(BLOCK_KOPF + anzahl_ * PLATZ, std::nothrow);
+    if (!b) return nullptr;
+    block_ = new (b) KnotenBlock();
+    naechster_ = static_cast<char*>(b) + BLOCK_KOPF;
+    uebrig_ = anzahl_;
+    if (anzahl_ < GROESSTER) anzahl_ *= 2;
+  }
+  char* p = naechster_;
+  naechster_ += PLATZ;
+  --uebrig_;
+  *reinterpret_cast<KnotenBlock**>(p) = block_;
+  ++block_->lebendig;
+  auto* e = new (p + RUECKVERWEIS) ListenElement();
+  e->pObjekt = new (p + RUECKVERWEIS + SATZ_VERSATZ) S();
+  e->reserviert = 2;
   return e;
 }
 
@@ -191,12 +241,13 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
   // Each used slot is decoded straight into a new node's record; a node
   // whose record does not match takes the next slot.
   ListenElement* vorrat = nullptr;
+  KnotenVorrat<typename F::Satz> knoten;
   const char* name = strName.c_str();
   // A file error ends the command; the list built so far must not leak.
   try {
     auto zeile = [&](uint32_t platz, const uint8_t* p) {
       if (!(feld::hole32(p) & feld::BELEGT)) return;
-      if (!vorrat) vorrat = neuerKnoten<typename F::Satz>();
+      if (!vorrat) vorrat = knoten.neu();
       if (!vorrat) return;  // no memory: the row is left out
       auto& s = *static_cast<typename F::Satz*>(vorrat->pObjekt);
       F::dekodiere(p, s);
@@ -245,11 +296,7 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
     delListe(erstes);
     throw;
   }
-  if (vorrat) {
-    eigenerSatz(vorrat)->~Datensatz();
-    vorrat->~ListenElement();
-    ::operator delete(vorrat);
-  }
+  if (vorrat) gibKnotenFrei(vorrat);
   return erstes;
 }
 
