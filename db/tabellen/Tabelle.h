@@ -1,9 +1,10 @@
 // The table engine: one file of fixed-size slots per table, no header. The
 // first four bytes of a slot are its id word: the slot number, with bit 31
-// set while the slot is in use. Every operation opens the file and closes it
-// again before it returns; between calls the table object keeps only its
-// free-slot list, and the file cache (DateiCache.h) the bytes it may reuse
-// once the open file shows it unchanged. Used by one thread at a time (the
+// set while the slot is in use. Every operation takes the file's lock and
+// gives it up again before it returns (the descriptor itself is kept, see
+// TabellenDatei.h); between calls the table object keeps only its free-slot
+// list, and the file cache (DateiCache.h) the bytes it may reuse once the
+// file shows it unchanged. Used by one thread at a time (the
 // UI thread, or the status dialog's worker while the UI thread waits), so
 // there are no locks.
 #pragma once
