@@ -64,6 +64,15 @@ bool Tabelle::open(TabellenDatei& datei) {
   return false;
 }
 
+Tabelle::Sitzung::Sitzung(Tabelle& t) : t_(t) {
+  // Opened without the error line: a select that fails says it itself.
+  if (!t_.sitzung_ && datei_.oeffnen(t_.pfad(), false) == 0) t_.sitzung_ = &datei_;
+}
+
+Tabelle::Sitzung::~Sitzung() {
+  if (t_.sitzung_ == &datei_) t_.sitzung_ = nullptr;
+}
+
 void Tabelle::initPlaetze() {
   schreibeLog(LOG_TABELLE, "init() \"%s\"", strName.c_str());
   arrFreieIds.clear();

@@ -79,6 +79,22 @@ class Tabelle {
   bool create();
   bool open(TabellenDatei& datei);
 
+  // While alive, the selects by id of this table object are served by one
+  // open of its file: one lock and one check of the file for the many
+  // lookups of a join. Nothing may write to the file meanwhile. When the
+  // file cannot be opened, each select tries on its own, as without it.
+  class Sitzung {
+   public:
+    explicit Sitzung(Tabelle& t);
+    ~Sitzung();
+    Sitzung(const Sitzung&) = delete;
+    Sitzung& operator=(const Sitzung&) = delete;
+
+   private:
+    Tabelle& t_;
+    TabellenDatei datei_;
+  };
+
   // f(platz, bytes) for every used slot whose signed 32-bit field at byte
   // versatz of the slot holds wert (above 0), in slot order: the rows of one
   // owner, from the owner index of the cached file. One operation; false
@@ -125,6 +141,8 @@ class Tabelle {
   ListenElement* holeBeispiel(const typename F::Satz& beispiel);
 
   static bool spurAn(int32_t level) { return (level & logMaske) == level; }
+
+  TabellenDatei* sitzung_ = nullptr;  // the file of a Sitzung, while one is open
 
   // A query's node and its record copy share one block: half the
   // allocations of a large result. delListe knows such nodes by their
@@ -209,8 +227,13 @@ ListenElement* Tabelle::KnotenVorrat<S>::neu() {
 template <class F>
 ListenElement* Tabelle::holeId(uint8_t* puffer, int32_t id) {
   if (id < 1) return nullptr;
-  TabellenDatei datei;
-  if (!open(datei)) return nullptr;
+  TabellenDatei eigene;
+  TabellenDatei* d = sitzung_;
+  if (!d) {
+    if (!open(eigene)) return nullptr;
+    d = &eigene;
+  }
+  TabellenDatei& datei = *d;
   if (DateiInhalt* in = datei.inhalt(F::GROESSE)) {
     if (static_cast<uint64_t>(id) > in->plaetze()) return nullptr;
     std::memcpy(puffer, in->platz(static_cast<uint32_t>(id)), F::GROESSE);
