@@ -4,6 +4,8 @@
 #            sanitizer build runs every test that needs no display, then each
 #            fuzz target runs FUZZ_SHORT seconds (default 5).
 # make fuzz: each fuzz target runs FUZZ_SECONDS (default 60) seconds.
+# make bench: the benchmarks; QUILLOR_BENCH_FAKTOR=4 make bench takes them at
+#             four times the generated tables and collection.
 PREFIX ?= $(HOME)/Quillor
 JOBS ?= $(shell nproc)
 BUILD ?= build

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/CApplikation.h"
+#include "bench/Faktor.h"
 #include "db/datenbank/Datenbank.h"
 #include "tests/support/SammlungGenerator.h"
 
@@ -40,6 +41,10 @@ Datenbank& db() {
     d->erzeugen();
     testhilfe::SammlungGroesse g;
     g.genres = GENRES;
+    g.boxen *= bench::faktor();
+    g.dvds *= bench::faktor();
+    g.filme *= bench::faktor();
+    g.personen *= bench::faktor();
     testhilfe::erzeugeSammlung(g);
   }
   return *d;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/CApplikation.h"
+#include "bench/Faktor.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Paths.h"
 #include "tests/support/SammlungGenerator.h"
@@ -74,7 +75,12 @@ Sammlung& sammlung() {
     for (const char* u : {"Daten/", "Tags/", "Ocl/", "Inhalt/", "Kommentar/"})
       plat::makeFolder(n.ordner + u);
     Umgebung u(n.ordner);
-    testhilfe::erzeugeSammlung(testhilfe::SammlungGroesse{});
+    testhilfe::SammlungGroesse g;
+    g.boxen *= bench::faktor();
+    g.dvds *= bench::faktor();
+    g.filme *= bench::faktor();
+    g.personen *= bench::faktor();
+    testhilfe::erzeugeSammlung(g);
     n.db = new Datenbank();
     n.db->erzeugen();
     return n;

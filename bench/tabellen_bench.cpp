@@ -16,6 +16,7 @@
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
+#include "bench/Faktor.h"
 #include "db/tabellen/Tabelle13.h"
 #include "db/tabellen/Tabelle2.h"
 #include "db/tabellen/Tabelle8.h"
@@ -229,11 +230,20 @@ int main(int argc, char** argv) {
   app.datenPfad = ordner;
   logMaske = 0;
 
-  fuelle<Tabelle13>("Filter100k", 100000, filterSatz);
-  fuelle<Tabelle13>("Filter1k", 1000, filterSatz);
-  fuelle<Tabelle8>("Person100k", 100000, personSatz);
-  fuelle<Tabelle2>("Link200k", 200000, linkSatz);
-  fuelle<Tabelle2>("Link1k", 1000, linkSatz);
+  const int k = bench::faktor();
+  std::printf("Size factor %d (QUILLOR_BENCH_FAKTOR)\n", k);
+  // Named after their number of rows.
+  auto name = [](const char* art, int n) {
+    return std::string(art) + std::to_string(n / 1000) + "k";
+  };
+  const std::string filterGross = name("Filter", 100000 * k), filterKlein = name("Filter", 1000 * k),
+                    person = name("Person", 100000 * k), linkGross = name("Link", 200000 * k),
+                    linkKlein = name("Link", 1000 * k);
+  fuelle<Tabelle13>(filterGross, 100000 * k, filterSatz);
+  fuelle<Tabelle13>(filterKlein, 1000 * k, filterSatz);
+  fuelle<Tabelle8>(person, 100000 * k, personSatz);
+  fuelle<Tabelle2>(linkGross, 200000 * k, linkSatz);
+  fuelle<Tabelle2>(linkKlein, 1000 * k, linkSatz);
 
   Datensatz13 f;
   f.lFilterId = 1;
@@ -241,11 +251,11 @@ int main(int argc, char** argv) {
   p.Instanz = 1;
   Datensatz2 l;
   l.DVD_Id = 1;
-  registriere<Tabelle13>("Filter100k", "Filter100k", 100000, 141, filterSatz, dekodiere13, f);
-  registriere<Tabelle13>("Filter1k", "Filter1k", 1000, 141, filterSatz, dekodiere13, f);
-  registriere<Tabelle8>("Person100k", "Person100k", 100000, 134, personSatz, dekodiere8, p);
-  registriere<Tabelle2>("Link200k", "Link200k", 200000, 14, linkSatz, dekodiere2, l);
-  registriere<Tabelle2>("Link1k", "Link1k", 1000, 14, linkSatz, dekodiere2, l);
+  registriere<Tabelle13>(filterGross, filterGross, 100000 * k, 141, filterSatz, dekodiere13, f);
+  registriere<Tabelle13>(filterKlein, filterKlein, 1000 * k, 141, filterSatz, dekodiere13, f);
+  registriere<Tabelle8>(person, person, 100000 * k, 134, personSatz, dekodiere8, p);
+  registriere<Tabelle2>(linkGross, linkGross, 200000 * k, 14, linkSatz, dekodiere2, l);
+  registriere<Tabelle2>(linkKlein, linkKlein, 1000 * k, 14, linkSatz, dekodiere2, l);
 
   benchmark::Initialize(&argc, argv);
   Verhaeltnisse bericht;

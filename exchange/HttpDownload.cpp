@@ -2,6 +2,11 @@
 
 #include "app/Log.h"
 
+plat::HttpSession& httpStandard() {
+  static plat::HttpSession s;
+  return s;
+}
+
 bool HttpDownload(HttpSitzung* sitzung, const std::string& url, const std::string& lokalerPfad,
                   std::string& fehlerText) {
   HttpSitzung standard;

@@ -6,8 +6,12 @@
 
 #include "platform/Http.h"
 
+// The settings every new session starts with (timeouts, agent); tests set
+// shorter timeouts here.
+plat::HttpSession& httpStandard();
+
 struct HttpSitzung {
-  plat::HttpSession basis;
+  plat::HttpSession basis = httpStandard();
   // Shows the reason of a broken transfer (connection, timeout, write);
   // without it nothing is shown.
   std::function<void(const std::string&)> meldeFehler;

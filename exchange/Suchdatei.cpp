@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "exchange/Feldlesen.h"
+#include "exchange/FeldLeser.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -71,30 +71,30 @@ Ergebnis lies(const std::string& bytes) {
       e.gefunden = zeile + 1;
       return e;
     }
-    char* p = zeile;
-    int werte[4];
+    std::string z(zeile);  // the line ends at a zero byte
+    size_t p = 0;
+    int32_t werte[4];
     bool gut = true;
-    for (int& w : werte) {
-      w = getNextInt(&p, "\t");
+    for (int32_t& w : werte) {
+      w = getNextInt(z, p, '\t');
       if (w < 0) {
         gut = false;
         break;
       }
     }
-    if (!gut) continue;
-    char* daten = nullptr;
-    getNextString(&daten, &p, "\t");
-    if (!daten) continue;
+    std::string daten;
+    if (!gut || !getNextString(z, p, '\t', daten) || daten.empty()) continue;
     auto* k = static_cast<SuchKriterium*>(std::calloc(1, sizeof(SuchKriterium)));
-    if (!k) {  // no memory: the criterion is skipped
-      std::free(daten);
-      continue;
-    }
+    if (!k) continue;  // no memory: the criterion is skipped
     k->lObjekt = werte[0];
     k->lKriterium = werte[1];
     k->lOperator = werte[2];
     k->lVerknuepfung = werte[3];
-    k->pDaten = daten;
+    k->pDaten = strdup(daten.c_str());
+    if (!k->pDaten) {
+      std::free(k);
+      continue;
+    }
     *ende = k;
     ende = &k->pNext;
   }

@@ -267,7 +267,7 @@ UpdateEintrag* getUpdateListe(HttpSitzung* sitzung, const std::string& adresse) 
   plat::deleteFile(lokal);
   if (!gelesen) return nullptr;
   std::string signatur;
-  plat::HttpSession basis = sitzung ? sitzung->basis : plat::HttpSession();
+  plat::HttpSession basis = sitzung ? sitzung->basis : httpStandard();
   if (plat::httpGetMemory(basis, adresse + ".sig", signatur, 1024).result != plat::HttpResult::Ok)
     return nullptr;
   if (!pruefeSignatur(bytes, signatur, updateEinstellungen().publicKey)) {

@@ -9,7 +9,9 @@ void DateiInhalt::fuerGroesse(uint32_t groesse) {
   if (groesse == groesse_) return;
   groesse_ = groesse;
   gebaut_ = false;
+  freiBits_.clear();
   frei_.clear();
+  freiListeAktuell_ = false;
   beschaedigt_.clear();
   belegt_ = 0;
   indexe_.clear();
@@ -22,15 +24,42 @@ void DateiInhalt::baue() {
   beschaedigt_.clear();
   belegt_ = 0;
   uint32_t n = plaetze();
+  freiBits_.assign(static_cast<size_t>(n) / 64 + 1, 0);
   const uint8_t* p = bytes_.data();
   for (uint32_t k = 1; k <= n; ++k, p += groesse_) {
     uint32_t wort = feld::hole32(p);
     if ((wort & ~feld::BELEGT) != k) beschaedigt_.push_back(k);
-    if (wort & feld::BELEGT)
+    if (wort & feld::BELEGT) {
       ++belegt_;
-    else
+    } else {
       frei_.push_back(k);
+      freiBits_[k / 64] |= uint64_t{1} << (k % 64);
+    }
   }
+  freiListeAktuell_ = true;
+}
+
+const std::vector<uint32_t>& DateiInhalt::frei() {
+  baue();
+  if (!freiListeAktuell_) {
+    frei_.clear();
+    for (size_t w = 0; w < freiBits_.size(); ++w)
+      for (uint64_t bits = freiBits_[w]; bits; bits &= bits - 1)
+        frei_.push_back(static_cast<uint32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))));
+    freiListeAktuell_ = true;
+  }
+  return frei_;
+}
+
+void DateiInhalt::setzeFrei(uint32_t k, bool frei) {
+  size_t w = k / 64;
+  if (w >= freiBits_.size()) freiBits_.resize(w + 1, 0);
+  uint64_t bit = uint64_t{1} << (k % 64);
+  if (frei)
+    freiBits_[w] |= bit;
+  else
+    freiBits_[w] &= ~bit;
+  freiListeAktuell_ = false;
 }
 
 DateiInhalt::Index& DateiInhalt::index(uint32_t versatz) {
@@ -72,7 +101,7 @@ void DateiInhalt::nimmHeraus(uint32_t k) {
     if (benutzt)
       --belegt_;
     else
-      sortiertEntfernen(frei_, k);
+      setzeFrei(k, false);
     if ((wort & ~feld::BELEGT) != k) sortiertEntfernen(beschaedigt_, k);
   }
   if (!benutzt) return;
@@ -103,7 +132,7 @@ void DateiInhalt::fuegeEin(uint32_t k) {
     if (benutzt)
       ++belegt_;
     else
-      sortiertEinfuegen(frei_, k);
+      setzeFrei(k, true);
     if ((wort & ~feld::BELEGT) != k) sortiertEinfuegen(beschaedigt_, k);
   }
   if (!benutzt) return;
@@ -154,7 +183,8 @@ void DateiInhalt::schreibe(uint64_t pos, const uint8_t* quelle, size_t n) {
 }
 
 size_t DateiInhalt::speicher() const {
-  size_t s = bytes_.capacity() + 4 * (frei_.capacity() + beschaedigt_.capacity());
+  size_t s = bytes_.capacity() + 4 * (frei_.capacity() + beschaedigt_.capacity()) +
+             8 * freiBits_.capacity();
   for (const auto& [versatz, ix] : indexe_) s += 4 * ix.naechster.capacity() + 32 * ix.kopf.size();
   return s;
 }

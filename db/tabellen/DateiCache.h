@@ -35,10 +35,8 @@ class DateiInhalt {
   // rebuilds them.
   void fuerGroesse(uint32_t groesse);
   uint32_t groesse() const { return groesse_; }
-  const std::vector<uint32_t>& frei() {
-    baue();
-    return frei_;
-  }
+  // The free slots in ascending order.
+  const std::vector<uint32_t>& frei();
   const std::vector<uint32_t>& beschaedigt() {
     baue();
     return beschaedigt_;
@@ -72,11 +70,17 @@ class DateiInhalt {
   void fuegeEin(uint32_t p);
   static void sortiertEinfuegen(std::vector<uint32_t>& v, uint32_t p);
   static void sortiertEntfernen(std::vector<uint32_t>& v, uint32_t p);
+  void setzeFrei(uint32_t p, bool frei);
 
   std::vector<uint8_t> bytes_;
   uint32_t groesse_ = 0;
   bool gebaut_ = false;
+  // The free slots as one bit per slot (bit p), so that taking and
+  // returning one costs the same whatever their number; frei_ is their
+  // ascending list, made again from the bits when asked after a change.
+  std::vector<uint64_t> freiBits_;
   std::vector<uint32_t> frei_;
+  bool freiListeAktuell_ = false;
   std::vector<uint32_t> beschaedigt_;
   int32_t belegt_ = 0;
   std::map<uint32_t, Index> indexe_;

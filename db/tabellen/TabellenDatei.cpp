@@ -5,12 +5,125 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
 #include <cerrno>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/FileError.h"
 
+namespace {
+
+// A descriptor kept after its operation, with the state of the file that
+// operation left.
+struct Behalten {
+  int fd = -1;
+  DateiKennung kennung;
+  bool inBenutzung = false;
+  uint64_t zuletzt = 0;
+};
+
+// More are closed, the least recently used first: a program's folder has a
+// few dozen tables, and tests go through many folders.
+constexpr size_t MAX_BEHALTEN = 64;
+
+std::unordered_map<std::string, Behalten>& behaltene() {
+  static std::unordered_map<std::string, Behalten> m;
+  return m;
+}
+
+uint64_t naechsteZeit() {
+  static uint64_t uhr = 0;
+  return ++uhr;
+}
+
+// A child of fork shares our open files, and with them our locks: it must
+// open its own, so that its lock and ours exclude each other. Closing its
+// copies leaves ours as they are.
+void nachForkImKind() {
+  for (auto& [pfad, b] : behaltene()) ::close(b.fd);
+  behaltene().clear();
+}
+
+void meldeFork() {
+  static const bool gemeldet = [] {
+    ::pthread_atfork(nullptr, nullptr, nachForkImKind);
+    return true;
+  }();
+  (void)gemeldet;
+}
+
+void platzSchaffen() {
+  auto& m = behaltene();
+  while (m.size() >= MAX_BEHALTEN) {
+    auto aeltester = m.end();
+    for (auto it = m.begin(); it != m.end(); ++it)
+      if (!it->second.inBenutzung &&
+          (aeltester == m.end() || it->second.zuletzt < aeltester->second.zuletzt))
+        aeltester = it;
+    if (aeltester == m.end()) return;
+    ::close(aeltester->second.fd);
+    m.erase(aeltester);
+  }
+}
+
+}  // namespace
+
 TabellenDatei::~TabellenDatei() { schliessen(); }
+
+void TabellenDatei::schliesseAlle() {
+  auto& m = behaltene();
+  for (auto it = m.begin(); it != m.end();) {
+    if (it->second.inBenutzung) {
+      ++it;
+      continue;
+    }
+    ::close(it->second.fd);
+    it = m.erase(it);
+  }
+}
+
+int TabellenDatei::nimmBehaltene(const std::string& pfad) {
+  auto& m = behaltene();
+  auto it = m.find(pfad);
+  if (it == m.end()) return -1;
+  Behalten& b = it->second;
+  // A second operation on a file in use opens it again, and its lock fails
+  // as it always did.
+  if (b.inBenutzung) return -1;
+  auto verwerfen = [&] {
+    ::close(b.fd);
+    m.erase(it);
+  };
+  if (::flock(b.fd, LOCK_EX | LOCK_NB) != 0) {
+    int fehler = errno ? errno : EWOULDBLOCK;
+    struct stat st;
+    // The lock of a file that is no longer at the path says nothing about
+    // the file that is.
+    if (::stat(pfad.c_str(), &st) != 0 || st.st_ino != b.kennung.inode ||
+        st.st_dev != b.kennung.geraet) {
+      verwerfen();
+      return -1;
+    }
+    return fehler;
+  }
+  // Locked first, then asked: a holder that honours the lock cannot change
+  // the file between the question and our operation.
+  struct stat st;
+  if (::stat(pfad.c_str(), &st) != 0 || !(DateiKennung::von(st) == b.kennung)) {
+    ::flock(b.fd, LOCK_UN);
+    verwerfen();
+    return -1;
+  }
+  b.inBenutzung = true;
+  b.zuletzt = naechsteZeit();
+  fd_ = b.fd;
+  behalten_ = true;
+  zustand_ = st;
+  zustandBekannt_ = true;
+  return 0;
+}
 
 uint8_t* TabellenDatei::lesePuffer(size_t n) {
   thread_local std::vector<uint8_t> puffer;
@@ -20,6 +133,16 @@ uint8_t* TabellenDatei::lesePuffer(size_t n) {
 
 int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
   schliessen();
+  meldeFork();
+  geprueft_ = false;
+  inhalt_ = nullptr;
+  int behalten = nimmBehaltene(pfad);
+  if (behalten == 0) {
+    ++DateiCache::offeneDateien();
+    pfad_ = pfad;
+    return 0;
+  }
+  if (behalten > 0) return behalten;
   int flags = O_RDWR | O_CLOEXEC | (erzeugen ? O_CREAT : 0);
   int fd = ::open(pfad.c_str(), flags, 0644);
   if (fd < 0) return errno ? errno : EIO;
@@ -35,15 +158,51 @@ int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
   geprueft_ = false;
   inhalt_ = nullptr;
   zustandBekannt_ = false;
+  // Kept for the next operation, unless another operation keeps one of
+  // this path already.
+  auto& m = behaltene();
+  if (m.find(pfad) == m.end()) {
+    platzSchaffen();
+    Behalten& b = m[pfad];
+    b.fd = fd;
+    b.inBenutzung = true;
+    b.zuletzt = naechsteZeit();
+    behalten_ = true;
+  }
   return 0;
 }
 
 void TabellenDatei::schliessen() {
   if (fd_ >= 0) {
-    ::close(fd_);
     --DateiCache::offeneDateien();
+    if (behalten_) {
+      auto& m = behaltene();
+      auto it = m.find(pfad_);
+      bool bleibt = it != m.end() && it->second.fd == fd_;
+      // The state we leave, for the next operation to compare with.
+      struct stat st;
+      if (bleibt && !zustandBekannt_) {
+        if (::fstat(fd_, &st) == 0) {
+          zustand_ = st;
+          zustandBekannt_ = true;
+        } else {
+          bleibt = false;
+        }
+      }
+      if (bleibt) {
+        it->second.kennung = DateiKennung::von(zustand_);
+        it->second.inBenutzung = false;
+        ::flock(fd_, LOCK_UN);
+      } else {
+        if (it != m.end() && it->second.fd == fd_) m.erase(it);
+        ::close(fd_);
+      }
+    } else {
+      ::close(fd_);
+    }
   }
   fd_ = -1;
+  behalten_ = false;
   geprueft_ = false;
   inhalt_ = nullptr;
   zustandBekannt_ = false;

@@ -3,6 +3,15 @@
 // Errors after a successful open throw plat::FileError and end the command.
 // Reads are served from the process-wide cache of file contents once it has
 // been checked against the open file; writes patch it.
+//
+// The descriptor outlives the operation: closing only gives up the lock, and
+// the next operation on the same path takes the lock again and asks for the
+// path's state. When that is the state our last operation left (same inode,
+// size and times), it goes on with the descriptor it has; anything else (a
+// change, a replacement, a removal, another owner or mode) opens the path
+// afresh, as the first operation did. So the lock still makes a second
+// holder fail, is never held between operations, and the next operation sees
+// what happened to the file in the meantime.
 #pragma once
 #include <sys/stat.h>
 
@@ -23,6 +32,8 @@ class TabellenDatei {
   int oeffnen(const std::string& pfad, bool erzeugen);
   void schliessen();
   bool offen() const { return fd_ >= 0; }
+  // Closes the descriptors that outlive their operations (tests).
+  static void schliesseAlle();
 
   uint64_t laenge();
   // Up to n bytes from pos; fewer only at the end of the file.
@@ -55,8 +66,13 @@ class TabellenDatei {
   // The file's state, asked once per operation and kept up to date by our
   // own writes.
   const struct stat& zustand();
+  // Takes the lock of a kept descriptor of pfad and checks the path's
+  // state: 0 when it can go on with it, -1 when the path must be opened
+  // afresh, else the cause.
+  int nimmBehaltene(const std::string& pfad);
   int fd_ = -1;
   std::string pfad_;
+  bool behalten_ = false;  // fd_ is a kept descriptor
   // This operation's cache entry, once checked (null: none, or too large).
   bool geprueft_ = false;
   DateiInhalt* inhalt_ = nullptr;

@@ -76,15 +76,21 @@ TEST_F(FensterTest, EveryRoutedCommandIsOneMenuItemInOneTable) {
   for (const auto* thema :
        {&CMainFrame::allgemeineBefehle(), &CMainFrame::werkzeugBefehle(),
         &CMainFrame::ausgabeBefehle(), &CMainFrame::laufwerkBefehle(),
-        &CMainFrame::boxDateiBefehle(), &CMainFrame::katalogBefehle(), &CMainFrame::objektBefehle(), &CMainFrame::suchBefehle()})
+        &CMainFrame::boxDateiBefehle(), &CMainFrame::katalogBefehle(), &CMainFrame::objektBefehle(),
+        &CMainFrame::suchBefehle(), &CMainFrame::onlineBefehle(), &CMainFrame::vormerkBefehle(),
+        &CMainFrame::tagsBefehle(), &CMainFrame::findenBefehle()})
     for (const CMainFrame::Befehl& b : *thema) {
       ++zeilen;
       ASSERT_TRUE(b.ausfuehren) << b.id;
       // the system menu's info has no item of its own on this platform, and
       // the memorial item is in the bar on its day only
-      if (b.id != ID_SYS_INFO && b.id != ID_MEMORIAM) {
-        EXPECT_TRUE(leiste->FindItem(wxIdVon(b.id))) << b.id;
-      }
+      if (b.id == ID_SYS_INFO || b.id == ID_MEMORIAM) continue;
+      bool imKontext = false;
+      for (int typ : {0, int(I_BOX), int(I_DVD), int(I_FILM)})
+        for (int modus : {0, 1, 2})
+          for (const MenueEintrag& k : CMainFrame::kontextMenueEintraege(typ, modus))
+            imKontext = imKontext || k.id == b.id;
+      EXPECT_TRUE(leiste->FindItem(wxIdVon(b.id)) || imKontext) << b.id;
     }
   EXPECT_EQ(CMainFrame::befehlsTabelle().size(), zeilen);
   EXPECT_FALSE(frame->fuehreBefehlAus(57605));

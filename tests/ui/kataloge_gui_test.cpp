@@ -229,14 +229,16 @@ class CatalogueEditorTest : public uitest::FensterTest {
     bsp.Film_Id = film;
     ListenElement* l = t.select(bsp);
     std::vector<int32_t> w;
-    for (ListenElement* p = l; p; p = p->pNext) w.push_back(static_cast<Datensatz10*>(p->pObjekt)->*feld);
+    for (ListenElement* p = l; p; p = p->pNext)
+      w.push_back(static_cast<Datensatz10*>(p->pObjekt)->*feld);
     Tabelle::delListe(l);
     return w;
   }
   std::vector<std::string> namenIn(Tabelle1& t) {
     ListenElement* l = t.selectAll();
     std::vector<std::string> n;
-    for (ListenElement* p = l; p; p = p->pNext) n.push_back(static_cast<Datensatz1*>(p->pObjekt)->cpText);
+    for (ListenElement* p = l; p; p = p->pNext)
+      n.push_back(static_cast<Datensatz1*>(p->pObjekt)->cpText);
     Tabelle::delListe(l);
     return n;
   }
@@ -371,10 +373,10 @@ TEST_F(CatalogueEditorTest, ListEditorRulesForNamesRowEditsAndStates) {
   d.setDaten(I_GENRE, l, frame);
   EXPECT_EQ(d.DoModal(), plat::IDOK);
   EXPECT_EQ(d.getListe(), l);
-  EXPECT_EQ(zustaende(l), (std::vector<Zustand>{{1, "Action", 0},
-                                                {2, "Drama", 0},
-                                                {3, std::string(128, 'K'), 1},
-                                                {-1, "Komödie", 4}}));
+  EXPECT_EQ(
+      zustaende(l),
+      (std::vector<Zustand>{
+          {1, "Action", 0}, {2, "Drama", 0}, {3, std::string(128, 'K'), 1}, {-1, "Komödie", 4}}));
   Tabelle::delListe(l);
 }
 
@@ -389,6 +391,19 @@ TEST_F(CatalogueEditorTest, ListEditorCancelAndAnEmptyListGivingANewOne) {
   CDlgObjekte d;
   d.setDaten(I_GENRE, l, frame);
   EXPECT_EQ(d.DoModal(), plat::IDCANCEL);
+  EXPECT_EQ(zustaende(l), (std::vector<Zustand>{{1, "Action", 0}, {2, "Drama", 0}}));
+  // the close box in row edit closes the dialog
+  plat::DialogScript::expect<CDlgObjekte>([](CDlgObjekte& d) {
+    d.getListCtrl()->setSelectionMark(0);
+    d.OnBearbeiten();
+    wxCloseEvent zu(wxEVT_CLOSE_WINDOW, d.GetId());
+    zu.SetEventObject(&d);
+    d.ProcessWindowEvent(zu);
+    EXPECT_TRUE(d.ended());
+  });
+  CDlgObjekte z;
+  z.setDaten(I_GENRE, l, frame);
+  EXPECT_EQ(z.DoModal(), plat::IDCANCEL);
   EXPECT_EQ(zustaende(l), (std::vector<Zustand>{{1, "Action", 0}, {2, "Drama", 0}}));
   Tabelle::delListe(l);
 
@@ -405,8 +420,7 @@ TEST_F(CatalogueEditorTest, ListEditorCancelAndAnEmptyListGivingANewOne) {
   CDlgObjekte neu;
   neu.setDaten(I_BILDFORMAT, nullptr, frame);
   EXPECT_EQ(neu.DoModal(), plat::IDOK);
-  EXPECT_EQ(zustaende(neu.getListe()),
-            (std::vector<Zustand>{{-1, "16:9", 4}, {-1, "4:3", 4}}));
+  EXPECT_EQ(zustaende(neu.getListe()), (std::vector<Zustand>{{-1, "16:9", 4}, {-1, "4:3", 4}}));
   Tabelle::delListe(neu.getListe());
 }
 
@@ -485,7 +499,7 @@ TEST_F(CatalogueEditorTest, PersonsWithInstancesAndARemovedPersonThatFilmsRefere
     };
     hinzu("meier", "HANS", "01");  // the same person: the instance is a number
     hinzu("Meier", "Hans", "2");
-    hinzu("Adam", "", "0");  // instance 0 becomes 1; only a last name is enough
+    hinzu("Adam", "", "0");           // instance 0 becomes 1; only a last name is enough
     hinzu("Zander", "Ida", "70000");  // too big for the record
     EXPECT_EQ(d.GetDlgItemText(CDlgPersonen::ID_NACHNAME), "Zander");  // stays for correction
     EXPECT_EQ(spalte(l), (std::vector<std::string>{"Adam", "Krause", "Meier", "Meier", "Schulz"}));
@@ -502,8 +516,7 @@ TEST_F(CatalogueEditorTest, PersonsWithInstancesAndARemovedPersonThatFilmsRefere
     d.OnEntfernen();
     EXPECT_EQ(d.caption(), "Personen (4)");
     d.window()->Show();
-    EXPECT_TRUE(
-        uitest::bildschirmfoto(d.window(), uitest::buildOrdner() + "personeneditor.png"));
+    EXPECT_TRUE(uitest::bildschirmfoto(d.window(), uitest::buildOrdner() + "personeneditor.png"));
     d.window()->Hide();
     d.OnBtnNewOk();
   });
@@ -518,7 +531,8 @@ TEST_F(CatalogueEditorTest, PersonsWithInstancesAndARemovedPersonThatFilmsRefere
   ListenElement* alle = person.selectAll();
   for (ListenElement* p = alle; p; p = p->pNext) {
     auto* s = static_cast<Datensatz8*>(p->pObjekt);
-    tabelle.push_back(std::string(s->cpName) + "," + s->cpVorname + "," + std::to_string(s->Instanz));
+    tabelle.push_back(std::string(s->cpName) + "," + s->cpVorname + "," +
+                      std::to_string(s->Instanz));
   }
   Tabelle::delListe(alle);
   std::sort(tabelle.begin(), tabelle.end());
@@ -554,8 +568,10 @@ TEST_F(CatalogueEditorTest, PersonEditorNameModesAndTheFullNameSplit) {
       const char* anzahl;
       const char* vor;
       const char* nach;
-    } faelle[] = {{"2", "Hans Peter", "Meier"}, {"5", "Hans Peter Meier", ""},
-                  {"0", "", "Hans Peter Meier"}, {"1", "Hans", "Peter Meier"}};
+    } faelle[] = {{"2", "Hans Peter", "Meier"},
+                  {"5", "Hans Peter Meier", ""},
+                  {"0", "", "Hans Peter Meier"},
+                  {"1", "Hans", "Peter Meier"}};
     for (const auto& f : faelle) {
       d.SetDlgItemText(CDlgPersonen::ID_NAME, "  Hans   Peter  Meier ");
       d.SetDlgItemText(CDlgPersonen::ID_ANZAHL, f.anzahl);
@@ -626,6 +642,7 @@ TEST_F(CatalogueEditorTest, PersonEditorNameModesAndTheFullNameSplit) {
 
 TEST_F(CatalogueEditorTest, FilmModeCollectsKnownAndNewPersonsWithTheFunction) {
   plat::MessageScript::answer(plat::IDYES);
+  plat::MessageScript::answer(plat::IDYES);
   plat::MessageScript::answer(plat::IDNO);
   plat::DialogScript::expect<CDlgPersonen>([&](CDlgPersonen& d) {
     auto* box = dynamic_cast<wxChoice*>(d.GetDlgItem(CDlgPersonen::ID_FUNKTION));
@@ -639,14 +656,16 @@ TEST_F(CatalogueEditorTest, FilmModeCollectsKnownAndNewPersonsWithTheFunction) {
       EXPECT_EQ(d.GetDlgItemText(CDlgPersonen::ID_NACHNAME), "");
     };
     hinzu("Meier", "Hans");  // Yes
-    hinzu("Schulz", "Eva");  // No
+    hinzu("Schulz", "Eva");  // Yes
+    hinzu("Krause", "Tom");  // No
     hinzu("Neu", "Nina");
     hinzu("Weg", "Willi");
     EXPECT_EQ(d.getListCtrl()->GetItemCount(), 5);
-    // a person added for the film and removed again does not go to the film
+    // persons added for the film whose rows are removed again do not go to the film
     CBerichtsListe* l = d.getListCtrl();
     l->waehleKeine();
     l->SetItemState(l->findeExakt("Weg"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    l->SetItemState(l->findeExakt("Schulz"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     d.OnEntfernen();
     d.OnBtnNewOk();
   });
@@ -654,18 +673,17 @@ TEST_F(CatalogueEditorTest, FilmModeCollectsKnownAndNewPersonsWithTheFunction) {
   d.setDaten(datenbank.getUrPersonListe(), true, kamera);
   d.setFrame(frame);
   EXPECT_EQ(d.DoModal(), plat::IDOK);
-  ASSERT_EQ(plat::MessageScript::shown().size(), 2u);
-  EXPECT_EQ(plat::MessageScript::shown()[0].text,
-            "Person existiert bereits. Zum Film hinzufügen?");
+  ASSERT_EQ(plat::MessageScript::shown().size(), 3u);
+  EXPECT_EQ(plat::MessageScript::shown()[0].text, "Person existiert bereits. Zum Film hinzufügen?");
   EXPECT_EQ(plat::MessageScript::shown()[0].caption, "Hinweis");
   std::vector<std::string> film;
   for (ListenElement* p = d.getFilmPersonen(); p; p = p->pNext) {
     auto* s = static_cast<Datensatz8*>(p->pObjekt);
     film.push_back(std::to_string(s->id) + " " + s->cpName + " " + std::to_string(p->lWert));
   }
-  EXPECT_EQ(film, (std::vector<std::string>{std::to_string(meier) + " Meier " +
-                                                std::to_string(kamera),
-                                            "-1 Neu " + std::to_string(kamera)}));
+  EXPECT_EQ(film,
+            (std::vector<std::string>{std::to_string(meier) + " Meier " + std::to_string(kamera),
+                                      "-1 Neu " + std::to_string(kamera)}));
   EXPECT_EQ(d.getFunktion(), kamera);
   datenbank.FreeUrListe(d.getFilmPersonen());
   for (ListenElement* p = datenbank.firstListenElement(d.getListe()); p; p = p->pNext)
@@ -822,7 +840,8 @@ TEST_F(CatalogueEditorTest, PersonStructureOfAFilmGrowsAndReopensOnANewRoot) {
   });
   befehl(ID_PERSONEN_STRUKTUR);
   // on a person of the film: that person's function folder, without a choice
-  wxTreeItemId kameramann = kind(oeffne({"Erste Box", "Scheibe 1", "Alien", "Kamera"}), "Tom Krause");
+  wxTreeItemId kameramann =
+      kind(oeffne({"Erste Box", "Scheibe 1", "Alien", "Kamera"}), "Tom Krause");
   ASSERT_TRUE(kameramann.IsOk());
   baum()->SelectItem(kameramann);
   uitest::warte();
@@ -885,4 +904,30 @@ TEST_F(CatalogueEditorTest, SelectingAFilmOfANeverOpenedBoxOpensBoxAndDvd) {
   wxTreeItemId b = frame->selectObjekt(ART_BOX, 1);
   ASSERT_TRUE(b.IsOk());
   EXPECT_EQ(text(b), "Erste Box");
+}
+
+TEST_F(CatalogueEditorTest, AudioFormatRenameReachesTheLanguageLeaves) {
+  TabelleSprachen sprachen;
+  TabelleTonformate tonformate;
+  TabelleFilm_Sprachen filmSprachen;
+  Datensatz6 l;
+  l.Film_Id = alien;
+  l.Sprachen_Id = neu(sprachen, "Deutsch");
+  l.Tonformat_Id = neu(tonformate, "DD 5.1");
+  l.Pos = 1;
+  filmSprachen.insert(l);
+  wxTreeItemId ordner = oeffne({"Erste Box", "Scheibe 1", "Alien", "Sprachen inkl. Tonformat"});
+  ASSERT_TRUE(ordner.IsOk());
+  EXPECT_EQ(texte(ordner), (std::vector<std::string>{"Deutsch / DD 5.1"}));
+  plat::DialogScript::expect<CDlgObjekte>([](CDlgObjekte& d) {
+    EXPECT_EQ(d.caption(), "Tonformate (1)");
+    d.getListCtrl()->setSelectionMark(0);
+    d.OnBearbeiten();
+    d.SetDlgItemText(CDlgObjekte::ID_NAME, "DTS");
+    d.OnBtnNewOk();
+    d.OnBtnNewOk();
+  });
+  befehl(ID_LISTE_TONFORMATE);
+  EXPECT_EQ(texte(ordner), (std::vector<std::string>{"Deutsch / DTS"}));
+  EXPECT_EQ(namenIn(tonformate), (std::vector<std::string>{"DTS"}));
 }

@@ -1,5 +1,7 @@
 // The name rules of the person editor and the frame functions computed
 // without a window: display titles, renumbering after a delete, stamp tags.
+#include "ui/main/kern/Namen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "db/datenbank/Datenbank.h"
 #include "tests/db/DatenbankTest.h"
-#include "ui/main/kern/Namen.h"
 #include "ui/main/kern/Rahmenfunktionen.h"
 
 namespace {
@@ -62,15 +63,16 @@ TEST(NameRules, NormaliseTrimsAndReducesInnerRunsOfBlanks) {
 }
 
 TEST(NameRules, CountBlanks) {
-  const std::pair<std::string, int> faelle[] = {
-      {"", 0}, {"Meier", 0}, {"A B C", 2}, {"  A  ", 4}, {"Ä\tÖ", 0}, {"é ß", 1}};
+  const std::pair<std::string, int> faelle[] = {{"", 0},      {"Meier", 0}, {"A B C", 2},
+                                                {"  A  ", 4}, {"Ä\tÖ", 0},  {"é ß", 1}};
   for (const auto& [name, n] : faelle) EXPECT_EQ(namen::zaehleLeerzeichen(name), n) << name;
 }
 
 TEST(NameRules, InstanceIsANumberFromOneTo65535) {
   const std::pair<std::string, int32_t> faelle[] = {
-      {"1", 1},      {"01", 1},    {"0", 1},     {"", 1},     {" 2 ", 2},   {"00002", 2},
-      {"65535", 65535}, {"65536", -1}, {"99999", -1}, {"999999999999", -1}, {"1a", -1}, {"-3", -1},
+      {"1", 1},     {"01", 1},        {"0", 1},      {"", 1},       {" 2 ", 2},
+      {"00002", 2}, {"65535", 65535}, {"65536", -1}, {"99999", -1}, {"999999999999", -1},
+      {"1a", -1},   {"-3", -1},
   };
   for (const auto& [text, wert] : faelle) EXPECT_EQ(namen::leseInstanz(text), wert) << text;
 }
@@ -86,7 +88,8 @@ class FrameFunctionsTest : public dbtest::DatenbankTest {
     bsp.Box_Id = box;
     ListenElement* l = tDvdBox.select(bsp);
     std::vector<int> pos;
-    for (ListenElement* p = l; p; p = p->pNext) pos.push_back(static_cast<Datensatz7*>(p->pObjekt)->Pos);
+    for (ListenElement* p = l; p; p = p->pNext)
+      pos.push_back(static_cast<Datensatz7*>(p->pObjekt)->Pos);
     Tabelle::delListe(l);
     return pos;
   }
@@ -116,7 +119,8 @@ TEST_F(FrameFunctionsTest, RenumberingClosesTheGapAndKeepsTheOrder) {
   bsp.DVD_Id = dvd;
   ListenElement* l = tDvdFilm.select(bsp);
   std::vector<int> pos;
-  for (ListenElement* p = l; p; p = p->pNext) pos.push_back(static_cast<Datensatz2*>(p->pObjekt)->Pos);
+  for (ListenElement* p = l; p; p = p->pNext)
+    pos.push_back(static_cast<Datensatz2*>(p->pObjekt)->Pos);
   Tabelle::delListe(l);
   EXPECT_EQ(pos, (std::vector<int>{1, 2}));
 }

@@ -8,10 +8,12 @@
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "db/datenbank/TrefferElement.h"
+#include "platform/wx/Clipboard.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/Ui.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
 #include "ui/organise/CDlgSuchEdit.h"
 #include "ui/organise/CDlgSuche.h"
@@ -161,6 +163,10 @@ class SucheTest : public uitest::FensterTest {
     }
     return v;
   }
+  std::string baumAuswahl() {
+    wxTreeItemId s = frame->getLeftView()->GetSelection();
+    return s.IsOk() ? plat::fromUi(frame->getLeftView()->GetItemText(s)) : std::string();
+  }
   std::string datei() { return dieApp()->getVorlagenPfad() + "Suche.asc"; }
 
   int32_t weg = 0, zweiter = 0, dritter = 0, loser = 0;
@@ -228,12 +234,17 @@ TEST_F(SucheTest, ThreeCriteriaSavedLoadedAndRunGiveTheExpectedHits) {
       t.window()->Show();
       EXPECT_TRUE(uitest::bildschirmfoto(t.window(), uitest::buildOrdner() + "treffer.png"));
       t.window()->Hide();
+      // a double click selects the hit in the main tree and the list stays
       t.getListe()->waehle(1);
       t.OnDoppelklick();
       EXPECT_EQ(t.getAuswahl(), t.getTreffer(1));
+      EXPECT_EQ(baumAuswahl(), "Dritter Weg");
+      EXPECT_FALSE(t.ended());
+      frame->selectObjekt(SK_BOX, 1);
       t.OnOK();
     });
     d.OnSuchen();
+    EXPECT_EQ(baumAuswahl(), "Dritter Weg");  // once more after "OK"
     EXPECT_EQ(d.getFortschritt(), 0);  // reset at the end
     d.OnCancel();
   });
@@ -400,6 +411,51 @@ TEST_F(SucheTest, UnknownKindFromAFile) {
     d.OnCancel();
   });
   befehl(ID_SUCHEN);
+}
+
+}  // namespace
+
+namespace {
+
+// The hit list's rows, caption and text of print and clipboard: selected
+// rows or all, in displayed order; a DVD in no box has an empty "Box".
+TEST_F(SucheTest, HitListTextsForPrintAndClipboard) {
+  frame->getOptionen2()->flag[OPT2_TREFFER_MARKIEREN] = 1;
+  DialogScript::expect<CDlgSuche>([&](CDlgSuche& d) {
+    waehleObjekt(d, SK_DVD);
+    gib(d, 2, 4, "2005", SK_UND);
+    DialogScript::expect<CDlgTreffer>([&](CDlgTreffer& t) {
+      EXPECT_EQ(t.caption(), "Dvds: 3 Treffer");
+      CBerichtsListe* l = t.getListe();
+      EXPECT_EQ(l->getAuswahl().size(), 3u);  // the option selects every row
+      EXPECT_EQ(zeilen(l, 2), (Zeilen{{"Alpha Disc", "Alpha Box"},
+                                     {"Beta Disc", "Beta Box"},
+                                     {"Lose Disc", ""}}));
+      EXPECT_EQ(t.getText(" <=> "),
+                "Alpha Disc <=> Alpha Box <=> Jahr: <2005> \r\n"
+                "Beta Disc <=> Beta Box <=> Jahr: <2005> \r\n"
+                "Lose Disc <=>  <=> Jahr: <2005> \r\n");
+      // sorted by "Box" the empty text comes first; one row selected: only that one
+      l->sortiereNachSpalte(1);
+      EXPECT_EQ(l->getText(0, 0), "Lose Disc");
+      l->waehleKeine();
+      EXPECT_EQ(t.getText("\t"), "Lose Disc\t\tJahr: <2005> \r\nAlpha Disc\tAlpha Box\tJahr: <2005> \r\n"
+                                 "Beta Disc\tBeta Box\tJahr: <2005> \r\n");
+      l->waehle(2);
+      EXPECT_EQ(t.getText("\t"), "Beta Disc\tBeta Box\tJahr: <2005> \r\n");
+      MessageScript::answer(plat::IDOK);
+      t.OnZwischenablage();
+      EXPECT_EQ(MessageScript::shown().back().text, "Der Text wurde kopiert.");
+      std::string ablage;
+      EXPECT_TRUE(plat::getClipboardText(ablage));
+      EXPECT_EQ(ablage, "Beta Disc\tBeta Box\tJahr: <2005> \r\n");
+      t.OnCancel();  // closed otherwise: nothing is selected in the tree
+    });
+    d.OnSuchen();
+    d.OnCancel();
+  });
+  befehl(ID_SUCHEN);
+  EXPECT_EQ(CDlgTreffer::formatiereTitel(nullptr, 0), "Objekte");
 }
 
 }  // namespace

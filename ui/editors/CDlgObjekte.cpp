@@ -42,8 +42,8 @@ void CDlgObjekte::createControls() {
   label(m_strLabel, wxPoint(8, 7), ID_LABEL, wxSize(200, 16));
   auto* name = field(ID_NAME, wxPoint(8, 28), wxSize(200, 23));
   name->SetMaxLength(128);
-  m_pListeCtrl = new CBerichtsListe(client(), ID_LISTE, wxPoint(8, 60), wxSize(200, 200),
-                                    wxLC_NO_SORT_HEADER);
+  m_pListeCtrl =
+      new CBerichtsListe(client(), ID_LISTE, wxPoint(8, 60), wxSize(200, 200), wxLC_NO_SORT_HEADER);
   auto knopf = [this](int id, const char* text, void (CDlgObjekte::*f)()) {
     wxButton* b = button(id, text, wxPoint(0, 0), wxSize(75, 25));
     b->Bind(wxEVT_BUTTON, [this, f](wxCommandEvent&) { (this->*f)(); });
@@ -56,6 +56,11 @@ void CDlgObjekte::createControls() {
   knopf(ID_ABBRECHEN, "Ab&brechen", &CDlgObjekte::OnCancel);
   m_pListeCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CDlgObjekte::OnDoppelklick, this);
   m_pListeCtrl->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CDlgObjekte::OnRechtsklick, this);
+  // the close box ends the dialog from row edit too
+  window()->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+    m_bEdit = false;
+    EndDialog(plat::IDCANCEL);
+  });
   window()->Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnCopy(); }, ID_COPY);
   window()->Bind(

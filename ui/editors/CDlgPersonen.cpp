@@ -98,6 +98,11 @@ void CDlgPersonen::createControls() {
   GetDlgItem(ID_ANZAHL)->Bind(wxEVT_KILL_FOCUS, voll);
   m_pListeCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CDlgPersonen::OnDoppelklick, this);
   m_pListeCtrl->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CDlgPersonen::OnRechtsklick, this);
+  // the close box ends the dialog from row edit too
+  window()->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+    m_bEdit = false;
+    EndDialog(plat::IDCANCEL);
+  });
   window()->Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnCopy(); }, ID_COPY);
   window()->Bind(
@@ -133,7 +138,8 @@ bool CDlgPersonen::OnInitDialog() {
   SetDlgItemText(ID_INSTANZ, "1");
   for (ListenElement* p = m_pListe; p; p = p->pNext) {
     auto* s = static_cast<Datensatz8*>(p->pObjekt);
-    if (s) m_pListeCtrl->fuegeSortiert(s->id, {s->cpName, s->cpVorname, std::to_string(s->Instanz)});
+    if (s)
+      m_pListeCtrl->fuegeSortiert(s->id, {s->cpName, s->cpVorname, std::to_string(s->Instanz)});
   }
   setzeTitel();
   setInitialisiert();

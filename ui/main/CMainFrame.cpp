@@ -364,7 +364,8 @@ const std::unordered_map<int, void (CMainFrame::*)()>& CMainFrame::befehlsTabell
     std::unordered_map<int, void (CMainFrame::*)()> t;
     for (const std::vector<Befehl>& (*thema)() :
          {&allgemeineBefehle, &werkzeugBefehle, &ausgabeBefehle, &laufwerkBefehle, &boxDateiBefehle,
-          &katalogBefehle, &objektBefehle, &suchBefehle, &findenBefehle})
+          &katalogBefehle, &objektBefehle, &suchBefehle, &onlineBefehle, &vormerkBefehle, &tagsBefehle,
+          &findenBefehle})
       for (const Befehl& b : thema()) {
         [[maybe_unused]] bool neu = t.emplace(b.id, b.ausfuehren).second;
         assert(neu && "a command id stands in two tables");

@@ -285,6 +285,30 @@ class CMainFrame : public wxFrame {
   void ladeAlleBoxObjekte(BoxElement* box, const wxTreeItemId& item);
   void ladeAlleDvdObjekte(DvdElement* dvd, const wxTreeItemId& item);
 
+  // --- watch lists and overviews (CMainFrameVormerk.cpp) ----------------------
+  void OnBoxVormerken();
+  void OnDvdVormerken();
+  void OnFilmVormerken();
+  void OnVormerklisten();
+  // The selected object (tree type typ, kind art) onto chosen watch lists.
+  void vormerken(int typ, int art);
+  void OnUebersicht();
+  // --- tags and stamp tags (CMainFrameTags.cpp) -------------------------------
+  // The tags of the selected object when its type code is typ.
+  void OnTags(int typ, int art);
+  void OnBoxTags() { OnTags(1, 1); }
+  void OnDvdTags() { OnTags(3, 2); }
+  void OnFilmTags() { OnTags(6, 3); }
+  // The stamp-tag picker for the selected object of kind art.
+  void OnStempelTags(int art);
+  void OnBoxStempelTags() { OnStempelTags(1); }
+  void OnDvdStempelTags() { OnStempelTags(2); }
+  void OnFilmStempelTags() { OnStempelTags(3); }
+  void OnTagsSuchen();
+  void OnStempelTagsVerwalten();
+  // True when the source has no tag file or it was copied to the copy's.
+  bool copyTagsDatei(int art, int32_t quelle, int32_t kopie);
+
   // --- validation run ----------------------------------------------------------
   void OnValidieren();
   static void validiereSchritt(StatusDaten* daten);
@@ -307,6 +331,11 @@ class CMainFrame : public wxFrame {
   // The folder the box files go to and come from ("Export").
   std::string getExportOrdner() const;
 
+  // --- web import and update --------------------------------------------------
+  void OnWebImport();
+  void OnImportUrl();
+  void OnUpdateSuchen();
+
   // --- dropped files ---------------------------------------------------------
   // The dropped box files are imported one by one; Ctrl held asks to stop.
   void OnImportDrop(unsigned anzahl);
@@ -328,6 +357,7 @@ class CMainFrame : public wxFrame {
   };
   // The command tables by topic, each defined in the file of its handlers.
   static const std::vector<Befehl>& allgemeineBefehle();
+  static const std::vector<Befehl>& vormerkBefehle();
   static const std::vector<Befehl>& suchBefehle();
   static const std::vector<Befehl>& werkzeugBefehle();
   static const std::vector<Befehl>& ausgabeBefehle();
@@ -335,6 +365,8 @@ class CMainFrame : public wxFrame {
   static const std::vector<Befehl>& boxDateiBefehle();
   static const std::vector<Befehl>& objektBefehle();
   static const std::vector<Befehl>& katalogBefehle();
+  static const std::vector<Befehl>& onlineBefehle();
+  static const std::vector<Befehl>& tagsBefehle();
   static const std::vector<Befehl>& findenBefehle();
   // Every topic's rows by id; an id stands in one topic only.
   static const std::unordered_map<int, void (CMainFrame::*)()>& befehlsTabelle();

@@ -12,6 +12,8 @@
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/wx/MessageBox.h"
+#include "platform/wx/Ui.h"
+#include "ui/editors/CDlgEditFilm.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
@@ -391,8 +393,8 @@ void CMainFrame::zeigeFilmKopie(int32_t filmId, const wxTreeItemId& dvdItem) {
 
 // --- what other command groups provide ----------------------------------------------------
 
-void CMainFrame::renummeriereDvds(int32_t) {}
-void CMainFrame::renummeriereFilme(int32_t) {}
+void CMainFrame::renummeriereDvds(int32_t boxId) { normalisiereDvdPositionen(boxId); }
+void CMainFrame::renummeriereFilme(int32_t dvdId) { normalisiereFilmPositionen(dvdId); }
 bool CMainFrame::kopiereTags(int, int32_t, int32_t) { return true; }
 
 // --- commands that need the editors ------------------------------------------------------
@@ -401,8 +403,6 @@ void CMainFrame::OnBoxNew() {}
 void CMainFrame::OnBoxEdit() { updateAnsicht(); }
 void CMainFrame::OnDvdNew() {}
 void CMainFrame::OnDvdEdit() { updateAnsicht(); }
-void CMainFrame::OnFilmNew() {}
-void CMainFrame::OnFilmEdit() { updateAnsicht(); }
 void CMainFrame::OnObjektEdit() {
   int typ = getSelektion(nullptr, nullptr, nullptr);
   switch (typ) {
@@ -414,4 +414,170 @@ void CMainFrame::OnObjektEdit() {
     case -I_EXTRA: OnDvdEdit(); break;
     default: OnFilmEdit(); break;
   }
+}
+
+// --- films through the film editor ----------------------------------------------------------
+
+namespace {
+// The stamp-tag list of a creating command, freed at its end.
+struct StempelListe {
+  ListenElement* liste = datenbank.getStempelTagListe();
+  ~StempelListe() { datenbank.FreeStempelTagListe(liste); }
+};
+}  // namespace
+
+void CMainFrame::OnFilmNew() {
+  if (!m_pLeftView) return;
+  StempelListe stempel;
+  wxTreeItemId item;
+  BaumElement* d = nullptr;
+  int typ = getSelektion(&item, nullptr, &d);
+  wxTreeItemId dvdItem;
+  if (typ == I_DVD)
+    dvdItem = item;
+  else if (typ == I_FILM)
+    dvdItem = m_pLeftView->GetItemParent(item);
+  else
+    return;
+  auto* dvd = element<DvdElement>(m_pLeftView->getBaumElement(dvdItem));
+  if (!dvd) return;
+  loadDvdObjekte(dvd, dvdItem);
+  m_pLeftView->Expand(dvdItem);
+  int32_t id = datenbank.insertFilm();
+  if (id <= 0) return;
+  auto* film = new (std::nothrow) FilmElement();
+  if (!film) {
+    datenbank.delFilm(id);
+    return;
+  }
+  schreibeLog(LOG_SPEICHER, "[new] pFilm = [%s] {CQuillorDlg::OnFilmNew}",
+              zeigerText(film).c_str());
+  film->id = id;
+  film->nNummer = 1;
+  std::strcpy(film->cpTitel, "<<<Neuer Film>>>");
+  datenbank.insertTitel(id, TITEL_HAUPT, 1, film->cpTitel);
+  CDlgEditFilm dlg;
+  dlg.setDaten(film, 6, 1, true, this);
+  if (dlg.DoModal() != plat::IDOK) {
+    // everything the editor stored at once goes with the row
+    entferneNeuenFilm(datenbank, id);
+    schreibeLog(LOG_SPEICHER, "[free] pFilm = [%s] {CQuillorDlg::OnFilmNew}",
+                zeigerText(film).c_str());
+    FreeFilmListe(film);
+    return;
+  }
+  datenbank.updateFilm(*film);
+  film->nNummer = uint16_t(datenbank.getFilmAnzahl(dvd) + 1);
+  datenbank.insertDvdFilm(dvd->id, id, film->nNummer);
+  datenbank.addDvdFilmElement(film, &dvd->pFilme);
+  m_pLeftView->SetItemHasChildren(dvdItem, true);
+  wxTreeItemId boxItem = m_pLeftView->GetItemParent(dvdItem);
+  BaumElement* fd = neuerEintrag(I_FILM, film, CLeftView::zuItem(boxItem), "OnFilmNew");
+  if (fd) {
+    // after the last film, above the DVD's extras folder
+    wxTreeItemId ordner;
+    wxTreeItemIdValue c;
+    for (wxTreeItemId k = m_pLeftView->GetFirstChild(dvdItem, c); k.IsOk();
+         k = m_pLeftView->GetNextChild(dvdItem, c))
+      if (getTyp(m_pLeftView->getBaumElement(k)) == -I_EXTRA) {
+        ordner = k;
+        break;
+      }
+    wxTreeItemId neu;
+    if (!ordner.IsOk())
+      neu = m_pLeftView->insertBaumItem(dvdItem, film->cpTitel, fd, I_FILM, true);
+    else if (wxTreeItemId vorher = m_pLeftView->GetPrevSibling(ordner); vorher.IsOk())
+      neu = m_pLeftView->insertBaumItem(dvdItem, film->cpTitel, fd, I_FILM, true, vorher);
+    else
+      neu = m_pLeftView->insertBaumItemVorn(dvdItem, film->cpTitel, fd, I_FILM, true);
+    if (neu.IsOk()) {
+      spurEinfuegen(neu, fd, dvdItem);
+      film->hItem = CLeftView::zuItem(neu);
+    } else {
+      std::free(fd);
+    }
+  }
+  setAutoStempelTags(ART_FILM, id, stempel.liste);
+  m_pLeftView->Expand(dvdItem);
+  if (auto* box = element<BoxElement>(m_pLeftView->getBaumElement(boxItem))) {
+    box->info.lFilme++;
+    datenbank.initBoxElement(box);
+  }
+}
+
+void CMainFrame::OnFilmEdit() {
+  if (!m_pLeftView) {
+    updateAnsicht();
+    return;
+  }
+  wxTreeItemId item;
+  BaumElement* d = nullptr;
+  int typ = getSelektion(&item, nullptr, &d);
+  auto hoch = [this](wxTreeItemId i, int n) {
+    for (int k = 0; k < n && i.IsOk(); ++k) i = m_pLeftView->GetItemParent(i);
+    return i;
+  };
+  wxTreeItemId filmItem;
+  int modus = 6;
+  int32_t vorwahl = -1;
+  bool merken = true;
+  switch (typ) {
+    case I_FILM: filmItem = item; break;
+    case I_BILDFORMAT:
+    case I_GENRE:
+    case I_SPRACHE:
+    case I_UNTERTITEL:
+      filmItem = hoch(item, 2);
+      modus = typ;
+      vorwahl = 0;
+      break;
+    case I_PERSON: {
+      filmItem = hoch(item, 2);
+      modus = I_PERSON;
+      BaumElement* ordner = m_pLeftView->getBaumElement(m_pLeftView->GetItemParent(item));
+      vorwahl = ordner ? ordner->lFunktion : 0;
+      merken = false;
+      break;
+    }
+    case I_ALIAS: {
+      filmItem = hoch(item, 3);
+      modus = I_ALIAS;
+      auto* p =
+          element<PersonenElement>(m_pLeftView->getBaumElement(m_pLeftView->GetItemParent(item)));
+      vorwahl = p ? p->lLinkId : 0;
+      break;
+    }
+    case -I_BILDFORMAT:
+    case -I_GENRE:
+    case -I_SPRACHE:
+    case -I_UNTERTITEL:
+      filmItem = m_pLeftView->GetItemParent(item);
+      modus = -typ;
+      vorwahl = 0;
+      break;
+    case -I_PERSON:
+      filmItem = m_pLeftView->GetItemParent(item);
+      modus = I_PERSON;
+      vorwahl = d ? d->lFunktion : 0;
+      merken = false;
+      break;
+    default: break;
+  }
+  BaumElement* fd = filmItem.IsOk() ? m_pLeftView->getBaumElement(filmItem) : nullptr;
+  auto* film = getTyp(fd) == I_FILM ? element<FilmElement>(fd) : nullptr;
+  if (film) {
+    loadFilmObjekte(film, filmItem);
+    CDlgEditFilm dlg;
+    dlg.setDaten(film, modus, vorwahl, merken, this);
+    if (dlg.DoModal() == plat::IDOK) {
+      datenbank.updateFilm(*film);
+      if (auto* box =
+              element<BoxElement>(m_pLeftView->getBaumElement(CLeftView::zuId(fd->hBoxItem)))) {
+        datenbank.initBoxElement(box);
+        showBox(box);
+      }
+      m_pLeftView->SetItemText(filmItem, plat::toUi(film->cpTitel));
+    }
+  }
+  updateAnsicht();
 }

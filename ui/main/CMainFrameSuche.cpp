@@ -28,9 +28,3 @@ void CMainFrame::OnFilter() {
   ladeFilter();
   ladeXmlFilter();
 }
-
-void sucheImBaum(CMainFrame* frame, int art, int32_t id) {
-  (void)frame;
-  (void)art;
-  (void)id;
-}

@@ -60,9 +60,9 @@ void CDlgPersonenStruktur::zeigeSchleife(CMainFrame* frame, int32_t filmId, int3
 }
 
 void CDlgPersonenStruktur::createControls() {
-  m_pBaum = new wxTreeCtrl(client(), ID_BAUM, wxPoint(0, 0), wxSize(300, 250),
-                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_FULL_ROW_HIGHLIGHT |
-                               wxTR_SINGLE);
+  m_pBaum =
+      new wxTreeCtrl(client(), ID_BAUM, wxPoint(0, 0), wxSize(300, 250),
+                     wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_FULL_ROW_HIGHLIGHT | wxTR_SINGLE);
   button(plat::IDOK, "&OK", wxPoint(0, 0), wxSize(75, 25))->SetDefault();
   m_pBaum->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& e) { OnDoppelklick(e.GetItem()); });
   m_pBaum->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK,
@@ -99,8 +99,7 @@ bool CDlgPersonenStruktur::OnInitDialog() {
 
 int CDlgPersonenStruktur::tiefe(const wxTreeItemId& item) const {
   int t = 0;
-  for (wxTreeItemId p = m_pBaum->GetItemParent(item); p.IsOk(); p = m_pBaum->GetItemParent(p))
-    ++t;
+  for (wxTreeItemId p = m_pBaum->GetItemParent(item); p.IsOk(); p = m_pBaum->GetItemParent(p)) ++t;
   return t;
 }
 
@@ -121,8 +120,9 @@ void CDlgPersonenStruktur::baueEbene(wxTreeItemId item, int32_t film) {
   PersonenElement* personen = datenbank.getPersonenListe(film);
   for (PersonenElement* p = personen; p; p = p->pNext) {
     if (p->lFunktion != m_nFunktion || !p->pPerson) continue;
-    wxTreeItemId pi = m_pBaum->AppendItem(item, plat::toUi(CApplikation::getNameVorname(p->pPerson)),
-                                          1, 1, new StrukturDaten(p->pPerson->id));
+    wxTreeItemId pi =
+        m_pBaum->AppendItem(item, plat::toUi(CApplikation::getNameVorname(p->pPerson)), 1, 1,
+                            new StrukturDaten(p->pPerson->id));
     ListenElement* links = datenbank.getFilmPerson(p->pPerson->id, m_nFunktion);
     int anzahl = 0;
     for (ListenElement* l = links; l; l = l->pNext) {

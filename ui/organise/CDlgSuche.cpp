@@ -270,7 +270,8 @@ void CDlgSuche::waehleTreffer(const TrefferElement* t) {
                : t->lObjekt == SK_DVD ? t->lDvdId
                : t->lObjekt == SK_FILM ? t->lFilmId
                                        : 0;
-  if (id > 0) sucheImBaum(getFrame(), t->lObjekt, id);
+  CMainFrame* f = getFrame();
+  if (id > 0 && f) f->selectObjekt(t->lObjekt, id);
 }
 
 void CDlgSuche::OnSpeichern() {

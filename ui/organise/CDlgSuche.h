@@ -17,9 +17,6 @@ class wxGauge;
 class wxListEvent;
 struct TrefferElement;
 
-// Selects the box, DVD or film (kind 1, 2, 3) in the main window's tree.
-void sucheImBaum(CMainFrame* frame, int art, int32_t id);
-
 class CDlgSuche : public CDlgBasis, public SuchFortschritt {
  public:
   explicit CDlgSuche(wxWindow* parent = nullptr);
