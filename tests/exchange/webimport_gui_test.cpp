@@ -5,6 +5,7 @@
 #include <wx/timer.h>
 
 #include "app/CApplikation.h"
+#include "app/Optionen.h"
 #include "exchange/BoxDatei.h"
 #include "exchange/HttpDownload.h"
 #include "exchange/Update.h"
@@ -18,7 +19,6 @@
 #include "platform/wx/Ui.h"
 #include "tests/support/TestServer.h"
 #include "tests/ui/UiTestHilfe.h"
-#include "ui/main/Optionen.h"
 #include "ui/organise/CDlgSucheNach.h"
 
 using plat::DialogScript;
