@@ -37,8 +37,6 @@ bool CDlgVormerkListe::waehleImBaum(int& art, int32_t& id) {
   if (!e) return false;
   art = e->Objekt_Typ;
   id = e->Objekt_Id;
-  CMainFrame* frame = getFrame();
-  if (!frame) return false;
-  frame->selectObjekt(art, id);
-  return true;
+  CMainFrame* f = getFrame();
+  return f && f->selectObjekt(art, id).IsOk();
 }
