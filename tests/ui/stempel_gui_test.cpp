@@ -88,6 +88,9 @@ TEST_F(StempelTest, ManagerCreatesChangesAndDeletes) {
     EXPECT_EQ(l->GetItemCount(), 0);
     plat::DialogScript::expect<CDlgStempelTagEdit>([](CDlgStempelTagEdit& e) {
       EXPECT_EQ(e.caption(), "Stempel Tag");
+      e.window()->Show();
+      EXPECT_TRUE(uitest::bildschirmfoto(e.window(), uitest::buildOrdner() + "stempeltag.png"));
+      e.window()->Hide();
       EXPECT_FALSE(e.IsDlgButtonChecked(CDlgStempelTagEdit::IDC_BOX));
       tippe(e, "zwei\nZeilen", false, true, true);
     });
@@ -269,6 +272,9 @@ TEST_F(StempelTest, PickerEditsThroughTheManagerAndHandsBackTheNewList) {
     });
     EXPECT_TRUE(d.runCommand(wxIdVon(CDlgStempel::ID_BEARBEITEN)));
     EXPECT_EQ(d.getListe()->GetItemCount(), 2);
+    d.window()->Show();
+    EXPECT_TRUE(uitest::bildschirmfoto(d.window(), uitest::buildOrdner() + "stempel.png"));
+    d.window()->Hide();
     // a manager closed without "Fertig" leaves the rows
     plat::DialogScript::expect<CDlgStempelTags>([](CDlgStempelTags& m) { m.OnCancel(); });
     d.OnBearbeiten();
