@@ -1,6 +1,7 @@
 // The stamp-tag manager with its exchange file, the stamp-tag picker and the
 // stamp-tag command of the main window.
 #include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include "app/CApplikation.h"
@@ -285,6 +286,24 @@ TEST_F(StempelTest, PickerEditsThroughTheManagerAndHandsBackTheNewList) {
   EXPECT_EQ(datenbank.zaehleListe(dlg.getStempelListe()), 2);
   EXPECT_TRUE(texte.empty());
   datenbank.FreeStempelTagListe(dlg.getStempelListe());
+}
+
+TEST_F(StempelTest, WithoutTargetsTheSelectedObjectItselfReceivesTheTexts) {
+  neu(0, "Stempel");
+  wxTreeItemId box = ersteBox();
+  frame->getLeftView()->SelectItem(box);
+  uitest::warte();
+  int32_t boxId = static_cast<BoxElement*>(frame->getLeftView()->getBaumElement(box)->pElement)->id;
+  plat::DialogScript::expect<CDlgStempel>([](CDlgStempel& d) {
+    d.CheckDlgButton(CDlgStempel::IDC_BOX, false);
+    d.getListe()->waehle(0);
+    d.OnOK();
+  });
+  // the command of another menu: the id is still the box's
+  befehl(ID_DVD_STEMPELTAGS);
+  EXPECT_EQ(testhilfe::leseDatei(dieApp()->getTagDatei(1, boxId)), "Stempel\r\n");
+  EXPECT_FALSE(plat::isFile(dieApp()->getTagDatei(2, boxId)));
+  EXPECT_TRUE(frame->GetMenuBar()->IsChecked(wxIdVon(ID_BOX_TAGS)));
 }
 
 }  // namespace
