@@ -337,7 +337,23 @@ TEST_F(SucheTest, RowsShowNormalisedTextsAndKeepWhatWasEntered) {
     EXPECT_EQ(d.getListe()->getSelectionMark(), -1);
     EXPECT_TRUE(d.getObjektFeld()->IsEnabled());
     d.OnNeu();  // nothing to discard: no question
-    d.OnCancel();
+    // the buttons reach their commands; "&Beenden" ends the dialog cancelled
+    auto klick = [&](int id) {
+      wxWindow* b = d.GetDlgItem(id);
+      ASSERT_TRUE(b);
+      wxCommandEvent e(wxEVT_BUTTON, id);
+      e.SetEventObject(b);
+      b->GetEventHandler()->ProcessEvent(e);
+    };
+    d.getDatenFeld()->SetValue(plat::toUi("4711"));
+    klick(1006);  // "&Hinzufügen"
+    EXPECT_EQ(d.getZeilenAnzahl(), 1u);
+    klick(1008);  // "&Entfernen"
+    EXPECT_EQ(d.getZeilenAnzahl(), 0u);
+    EXPECT_FALSE(d.ended());
+    klick(plat::IDCANCEL);
+    EXPECT_TRUE(d.ended());
+    EXPECT_EQ(d.result(), plat::IDCANCEL);
   });
   befehl(ID_SUCHEN);
 }

@@ -112,10 +112,6 @@ bool CDlgSuche::OnInitDialog() {
   return true;
 }
 
-void CDlgSuche::OnDestroy() {
-  CDlgBasis::OnDestroy();
-}
-
 // --- progress ----------------------------------------------------------------------
 
 void CDlgSuche::ProgressInit(int von, int bis, int schritt) {
