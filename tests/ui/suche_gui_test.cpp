@@ -14,6 +14,7 @@
 #include "platform/wx/Ui.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/main/CDlgInfos.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
 #include "ui/organise/CDlgSuchEdit.h"
@@ -569,6 +570,44 @@ TEST_F(SucheTest, HitsOntoWatchListsAndTheRowMenu) {
     d.OnCancel();
   });
   befehl(ID_SUCHEN);
+}
+
+}  // namespace
+
+namespace {
+
+// "XML..." writes the selected hits in displayed order inside one head; a
+// hit whose box cannot be found is passed over.
+TEST_F(SucheTest, HitListXmlOfSelectedDvds) {
+  std::string xml;
+  DialogScript::expect<CDlgSuche>([&](CDlgSuche& d) {
+    waehleObjekt(d, SK_DVD);
+    gib(d, 2, 1, "2005", SK_UND);
+    DialogScript::expect<CDlgTreffer>([&](CDlgTreffer& t) {
+      t.getListe()->waehleAlle();
+      DialogScript::expect<CDlgInfos>([&](CDlgInfos& i) {
+        xml = i.getText();
+        i.OnOK();
+      });
+      t.runCommand(wxIdVon(32838));  // "XML..."
+      t.OnOK();
+    });
+    d.OnSuchen();
+    d.OnCancel();
+  });
+  befehl(ID_SUCHEN);
+  auto zahl = [&](const std::string& s) {
+    size_t n = 0;
+    for (size_t p = xml.find(s); p != std::string::npos; p = xml.find(s, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(zahl("<?xml"), 1u);
+  EXPECT_EQ(zahl("</KAVEX_4>"), 1u);
+  EXPECT_EQ(zahl("<Dvd "), 2u);
+  EXPECT_LT(xml.find("Alpha Disc"), xml.find("Beta Disc"));
+  EXPECT_EQ(xml.find("Lose Disc"), std::string::npos);
+  EXPECT_LT(xml.find("</KAVEX_XML>"), xml.find("</KAVEX_4>"));
+  EXPECT_GT(xml.find("</KAVEX_XML>"), xml.find("Beta Disc"));
 }
 
 }  // namespace
