@@ -11,6 +11,8 @@
 #include "tests/support/TestUmgebung.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/editors/CDlgEditBox.h"
+#include "ui/editors/CDlgEditDvd.h"
 #include "ui/editors/CDlgEditFilm.h"
 #include "ui/editors/CDlgSelObjPlus.h"
 #include "ui/editors/CDlgSelObjekte.h"
@@ -521,6 +523,99 @@ TEST_F(FilmEditorTest, ANewFilmsTextsAndTitlesAreItsOwnAndGoWithACancel) {
   EXPECT_EQ(zeilen("Film"), filme + 1);
   EXPECT_EQ(dieApp()->getInhalt(neu), "Neuer Inhalt");
   EXPECT_EQ(dieApp()->getInhalt(andererId), andererText);
+}
+
+}  // namespace
+
+namespace {
+
+class NeueObjekteTest : public ObjektBefehlTest {
+ protected:
+  // Row counts of the tables a new object touches, as the files hold them.
+  std::vector<int> stand() {
+    TabelleBox b;
+    TabelleDVD d;
+    TabelleFilm f;
+    TabelleDVD_Box db;
+    TabelleDVD_Film df;
+    TabelleTitel t;
+    TabelleBox_Extras be;
+    std::vector<int> v;
+    for (Tabelle* x : std::initializer_list<Tabelle*>{&b, &d, &f, &db, &df, &t, &be}) {
+      ListenElement* l = x->selectAll();
+      int n = 0;
+      for (ListenElement* p = l; p; p = p->pNext) ++n;
+      Tabelle::delListe(l);
+      v.push_back(n);
+    }
+    return v;
+  }
+};
+
+TEST_F(NeueObjekteTest, ANewBoxWithItsDvdAndFilmOrNothingAfterACancel) {
+  struct Fall {
+    bool mitDvd;
+    bool ok;
+    std::vector<int> mehr;  // Box, DVD, Film, DVD_Box, DVD_Film, Titel, Box_Extras
+  };
+  for (const Fall& fall : std::initializer_list<Fall>{{true, false, {0, 0, 0, 0, 0, 0, 0}},
+                                                      {false, true, {1, 0, 0, 0, 0, 0, 0}},
+                                                      {true, true, {1, 1, 1, 1, 1, 1, 0}}}) {
+    frame->getOptionen()->flag[OPT_NEUE_BOX_MIT_DVD] = fall.mitDvd;
+    std::vector<int> vorher = stand();
+    std::string titel = fall.mitDvd ? "AAA mit DVD" : "AAA ohne";
+    plat::DialogScript::expect<CDlgEditBox>([&](CDlgEditBox& d) {
+      EXPECT_EQ(d.GetDlgItemText(CDlgEditBox::IDC_TITEL), "<<<Neue Box>>>");
+      d.SetDlgItemText(CDlgEditBox::IDC_TITEL, titel);
+      if (fall.ok)
+        d.OnOK();
+      else
+        d.OnCancel();
+    });
+    befehl(ID_BOX_NEU);
+    std::vector<int> nachher = stand();
+    for (size_t i = 0; i < vorher.size(); ++i)
+      EXPECT_EQ(nachher[i], vorher[i] + fall.mehr[i]) << titel << " table " << i;
+    if (!fall.ok) continue;
+    // the new box sorts first: its item is the first root item, selected
+    wxTreeItemId box = boxen()[0];
+    EXPECT_EQ(baum()->GetItemText(box).utf8_string(), titel);
+    EXPECT_EQ(baum()->GetSelection(), box);
+    if (fall.mitDvd) {
+      std::vector<wxTreeItemId> dvds = kinder(box, I_DVD);
+      ASSERT_EQ(dvds.size(), 1u);
+      EXPECT_EQ(baum()->GetItemText(dvds[0]).utf8_string(), titel);
+      std::vector<wxTreeItemId> filme = kinder(dvds[0], I_FILM);
+      ASSERT_EQ(filme.size(), 1u);
+      EXPECT_EQ(baum()->GetItemText(filme[0]).utf8_string(), titel);
+      EXPECT_EQ(dvdsIn(idVon(box)).size(), 1u);
+      EXPECT_EQ(filmeIn(idVon(dvds[0])), std::vector<int32_t>{idVon(filme[0])});
+    }
+  }
+  EXPECT_EQ(frame->GetTitle().utf8_string(), CMainFrame::formatiereTitel(5));
+}
+
+TEST_F(NeueObjekteTest, ANewDvdGoesToTheEndOfTheBoxOfTheSelection) {
+  wxTreeItemId box = boxMitDvds(1);
+  ASSERT_TRUE(box.IsOk());
+  int32_t boxId = idVon(box);
+  std::vector<int32_t> vorher = dvdsIn(boxId);
+  std::vector<int> zeilenVorher = stand();
+  waehle(kinder(box, I_DVD)[0]);  // a DVD selects its box
+  plat::DialogScript::expect<CDlgEditDvd>([](CDlgEditDvd& d) { d.OnCancel(); });
+  befehl(ID_DVD_NEU);
+  EXPECT_EQ(stand(), zeilenVorher);
+  plat::DialogScript::expect<CDlgEditDvd>([](CDlgEditDvd& d) {
+    EXPECT_EQ(d.GetDlgItemText(CDlgEditDvd::IDC_TITEL), "<<<Neue Dvd>>>");
+    d.SetDlgItemText(CDlgEditDvd::IDC_TITEL, "Bonus");
+    d.OnOK();
+  });
+  befehl(ID_BOX_NEUE_DVD);
+  std::vector<int32_t> nachher = dvdsIn(boxId);
+  ASSERT_EQ(nachher.size(), vorher.size() + 1);
+  std::vector<wxTreeItemId> items = kinder(box, I_DVD);
+  EXPECT_EQ(idVon(items.back()), nachher.back());
+  EXPECT_EQ(baum()->GetItemText(items.back()).utf8_string(), "Bonus");
 }
 
 }  // namespace
