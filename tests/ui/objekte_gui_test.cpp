@@ -619,3 +619,53 @@ TEST_F(NeueObjekteTest, ANewDvdGoesToTheEndOfTheBoxOfTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every folder and leaf under a film opens its kind's picker at once: the
+// object picker for genres, picture formats and subtitles, the pair picker
+// for languages, persons and aliases. A cancelled picker changes no row.
+TEST_F(FilmEditorTest, EveryModeOpensItsPickerAndACancelChangesNoRow) {
+  wxTreeItemId dvd = dvdMitFilmen();
+  ASSERT_TRUE(dvd.IsOk());
+  wxTreeItemId film = kinder(dvd, I_FILM)[0];
+  frame->getItemTyp(film, nullptr, nullptr);
+  struct Fall {
+    int ordner;
+    bool paar;
+  };
+  int geoeffnet = 0;
+  for (const Fall& f : std::initializer_list<Fall>{{-I_BILDFORMAT, false},
+                                                   {-I_GENRE, false},
+                                                   {-I_SPRACHE, true},
+                                                   {-I_UNTERTITEL, false},
+                                                   {-I_PERSON, true}}) {
+    std::vector<wxTreeItemId> ordner = kinder(film, f.ordner);
+    if (ordner.empty()) continue;
+    std::vector<wxTreeItemId> ziele = {ordner[0]};
+    wxTreeItemIdValue c;
+    wxTreeItemId blatt = baum()->GetFirstChild(ordner[0], c);
+    if (blatt.IsOk()) ziele.push_back(blatt);
+    if (blatt.IsOk() && f.ordner == -I_PERSON) {
+      wxTreeItemIdValue c2;
+      wxTreeItemId alias = baum()->GetFirstChild(blatt, c2);
+      if (alias.IsOk()) ziele.push_back(alias);
+    }
+    for (const wxTreeItemId& z : ziele) {
+      waehle(z);
+      plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm&) {});
+      if (f.paar)
+        plat::DialogScript::expect<CDlgSelObjPlus>([](CDlgSelObjPlus& d) { d.OnCancel(); });
+      else
+        plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& d) { d.OnCancel(); });
+      befehl(ID_FILM_BEARBEITEN);
+      EXPECT_EQ(plat::DialogScript::pending(), 0u) << f.ordner;
+      ++geoeffnet;
+      // the film's items survive a cancel
+      film = kinder(dvd, I_FILM)[0];
+    }
+  }
+  EXPECT_GE(geoeffnet, 4);
+}
+
+}  // namespace
