@@ -669,3 +669,102 @@ TEST_F(FilmEditorTest, EveryModeOpensItsPickerAndACancelChangesNoRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole road: a new box with its DVD and film, the film edited, a DVD
+// copied into it and a film into its DVD, a move, the deletes. After each
+// step the rows of the table files are what the step must leave.
+TEST_F(NeueObjekteTest, CreateEditCopyMoveAndDeleteLeaveTheRowsEachStepExpects) {
+  frame->getOptionen()->flag[OPT_NEUE_BOX_MIT_DVD] = 1;
+  frame->getOptionen()->flag[OPT_KOPIERMODUS_ENDE] = 1;
+  wxTreeItemId quellBox = boxMitDvds(1);
+  ASSERT_TRUE(quellBox.IsOk());
+  wxTreeItemId quellDvd = kinder(quellBox, I_DVD)[0];
+  int32_t quellDvdId = idVon(quellDvd);
+  size_t quellFilme = filmeIn(quellDvdId).size();
+  auto titelZeilen = [](int32_t film) {
+    Datenbank frisch;
+    int n = 0;
+    for (int typ : {TITEL_HAUPT, TITEL_ORIGINAL, TITEL_ALTERNATIV}) {
+      TitelElement* t = frisch.getFilmTitel(film, typ);
+      for (TitelElement* e = t; e; e = e->pNext) {
+        ++n;
+        if (typ != TITEL_ALTERNATIV) break;  // a copy takes the first one only
+      }
+      FreeTitelListe(t);
+    }
+    return n;
+  };
+  int quellTitel = 0;
+  for (int32_t f : filmeIn(quellDvdId)) quellTitel += titelZeilen(f);
+  std::vector<int> anfang = stand();
+  auto plus = [](std::vector<int> v, std::vector<int> d) {
+    for (size_t i = 0; i < v.size(); ++i) v[i] += d[i];
+    return v;
+  };
+
+  // 1. a new box with its DVD and film
+  plat::DialogScript::expect<CDlgEditBox>([](CDlgEditBox& d) {
+    d.SetDlgItemText(CDlgEditBox::IDC_TITEL, "AAA Neu");
+    d.OnOK();
+  });
+  befehl(ID_BOX_NEU);
+  std::vector<int> schritt1 = plus(anfang, {1, 1, 1, 1, 1, 1, 0});
+  ASSERT_EQ(stand(), schritt1);
+  wxTreeItemId box = boxen()[0];
+  wxTreeItemId dvd = kinder(box, I_DVD)[0];
+  wxTreeItemId film = kinder(dvd, I_FILM)[0];
+
+  // 2. its film edited: the main title row is replaced, not added
+  waehle(film);
+  plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm& d) {
+    d.SetDlgItemText(CDlgEditFilm::IDC_TITEL, "Erster Film");
+    d.OnOK();
+  });
+  befehl(ID_FILM_BEARBEITEN);
+  EXPECT_EQ(stand(), schritt1);
+
+  // 3. the source DVD pasted onto the new box
+  waehle(quellDvd);
+  befehl(ID_DVD_KOPIEREN);
+  waehle(box);
+  befehl(ID_EINFUEGEN);
+  int q = int(quellFilme);
+  std::vector<int> schritt3 = plus(schritt1, {0, 1, q, 1, q, quellTitel, 0});
+  EXPECT_EQ(stand(), schritt3);
+  std::vector<wxTreeItemId> dvds = kinder(box, I_DVD);
+  ASSERT_EQ(dvds.size(), 2u);
+
+  // 4. the new film pasted onto the new DVD: it lands after the first
+  waehle(film);
+  befehl(ID_FILM_KOPIEREN);
+  waehle(dvd);
+  befehl(ID_EINFUEGEN);
+  std::vector<int> schritt4 = plus(schritt3, {0, 0, 1, 0, 1, 1, 0});
+  EXPECT_EQ(stand(), schritt4);
+  std::vector<int32_t> filme = filmeIn(idVon(dvd));
+  ASSERT_EQ(filme.size(), 2u);
+
+  // 5. the copy moved up: the order changes, no row count
+  std::vector<wxTreeItemId> filmItems = kinder(dvd, I_FILM);
+  ASSERT_EQ(filmItems.size(), 2u);
+  waehle(filmItems[1]);
+  befehl(ID_FILM_HOCH);
+  EXPECT_EQ(stand(), schritt4);
+  EXPECT_EQ(filmeIn(idVon(dvd)), (std::vector<int32_t>{filme[1], filme[0]}));
+
+  // 6. the pasted DVD deleted: its films and titles go
+  waehle(dvds[1]);
+  plat::MessageScript::answer(plat::IDYES);
+  befehl(ID_DVD_LOESCHEN);
+  EXPECT_EQ(stand(), plus(schritt1, {0, 0, 1, 0, 1, 1, 0}));
+
+  // 7. the new box deleted: everything as at the start
+  waehle(box);
+  plat::MessageScript::answer(plat::IDYES);
+  befehl(ID_BOX_LOESCHEN);
+  EXPECT_EQ(stand(), anfang);
+}
+
+}  // namespace
