@@ -768,3 +768,59 @@ TEST_F(NeueObjekteTest, CreateEditCopyMoveAndDeleteLeaveTheRowsEachStepExpects) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilmEditorTest, AnotherModeOpensThePictureFormatsAndACancelKeepsAnEarlierOk) {
+  wxTreeItemId dvd = dvdMitFilmen();
+  ASSERT_TRUE(dvd.IsOk());
+  wxTreeItemId item = kinder(dvd, I_FILM)[0];
+  BaumElement* d = nullptr;
+  frame->getItemTyp(item, nullptr, &d);
+  auto* film = static_cast<FilmElement*>(d->pElement);
+  frame->loadFilmObjekte(film, item);
+  {
+    CDlgEditFilm dlg;
+    dlg.setDaten(film, 13, 1, true, frame);
+    plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm&) {});
+    plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& s) {
+      EXPECT_EQ(s.caption(), "Bildformate");
+      s.OnCancel();
+    });
+    EXPECT_EQ(dlg.DoModal(), plat::IDCANCEL);
+  }
+  auto genres = [&] {
+    Datenbank frisch;
+    ObjektElement* l = frisch.getObjektListe(film->id, I_GENRE);
+    size_t n = 0;
+    for (ObjektElement* e = l; e; e = e->pNext) ++n;
+    FreeObjektListe(l);
+    return n;
+  };
+  size_t vorher = genres();
+  ASSERT_GT(vorher, 0u);
+  CDlgEditFilm dlg;
+  dlg.setDaten(film, 6, 1, true, frame);
+  plat::DialogScript::expect<CDlgEditFilm>([&](CDlgEditFilm& e) {
+    e.OnRadio(I_GENRE);
+    size_t zeilen = size_t(e.getListe()->GetItemCount());
+    plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& s) {
+      s.getGewaehlt()->waehle(0);
+      s.OnWeg();
+      s.OnOK();
+    });
+    EXPECT_EQ(e.bearbeiteListe(), plat::IDOK);
+    EXPECT_EQ(size_t(e.getListe()->GetItemCount()), zeilen - 1);
+    plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& s) { s.OnCancel(); });
+    EXPECT_EQ(e.bearbeiteListe(), plat::IDCANCEL);
+    EXPECT_EQ(size_t(e.getListe()->GetItemCount()), zeilen - 1);
+    e.OnRadio(I_BILDFORMAT);  // switching pages keeps every copy
+    e.OnRadio(I_GENRE);
+    EXPECT_EQ(size_t(e.getListe()->GetItemCount()), zeilen - 1);
+    e.OnOK();
+  });
+  EXPECT_EQ(dlg.DoModal(), plat::IDOK);
+  EXPECT_EQ(genres(), vorher - 1);
+}
+
+}  // namespace
