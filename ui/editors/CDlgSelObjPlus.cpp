@@ -101,17 +101,17 @@ void CDlgSelObjPlus::createControls() {
   m_pGewaehlt = new CBerichtsListe(client(), IDC_GEWAEHLT, du(4, 7), duSize(140, 150));
   m_pAttribut = choice(IDC_ATTRIBUT, du(186, 7), duSize(140, 12));
   m_pAlle = new CBerichtsListe(client(), IDC_ALLE, du(186, 36), duSize(140, 120));
-  button(IDC_ATTR_BEARBEITEN, "B&earbeiten", 200, 21, 45, 14);
-  button(IDC_SETZEN, "&Setzen", 250, 21, 45, 14);
+  button(IDC_ATTR_BEARBEITEN, "B&earbeiten", 200, 21, 42, 14);
+  button(IDC_SETZEN, "&Setzen", 250, 21, 42, 14);
   button(IDC_HINZU, "<==", 150, 40, 30, 14);
   button(IDC_ALIAS, "A&lias", 150, 60, 30, 14);
   button(IDC_WEG, "==>", 150, 80, 30, 14);
   button(IDC_HOCH, "&H", 50, 162, 20, 14);
   button(IDC_RUNTER, "&R", 74, 162, 20, 14);
-  button(IDC_BEARBEITEN, "Be&arbeiten", 200, 162, 45, 14);
-  button(IDC_SUCHEN, "Suchen...", 250, 162, 45, 14);
-  button(plat::IDOK, "Über&nehmen", 110, 183, 50, 14);
-  button(plat::IDCANCEL, "Ab&brechen", 170, 183, 50, 14);
+  button(IDC_BEARBEITEN, "Be&arbeiten", 200, 162, 42, 14);
+  button(IDC_SUCHEN, "Suchen...", 250, 162, 42, 14);
+  button(plat::IDOK, "Über&nehmen", 110, 183, 48, 14);
+  button(plat::IDCANCEL, "Ab&brechen", 170, 183, 48, 14);
   auto knopf = [this](int id, auto f) {
     client()->Bind(
         wxEVT_BUTTON, [this, f](wxCommandEvent&) { (this->*f)(); }, id);
@@ -760,7 +760,10 @@ void CDlgSelObjPlus::layout(const wxSize& c) {
   m_pRahmen->SetSize(2, 0, c.x - 1 - 2, c.y - 29);
   m_pGewaehlt->SetSize(6, 11, halb - 28 - 6, c.y - 55 - 11);
   m_pAttribut->SetSize(halb + 28, 11, c.x - 6 - halb - 28, -1);
-  m_pAlle->SetSize(halb + 28, 57, c.x - 6 - halb - 28, c.y - 55 - 57);
+  // GTK's drop-down list is taller than the template's: the buttons under it
+  // and the all list move down by what it takes more
+  int mehr = std::max(0, m_pAttribut->GetSize().y - 21);
+  m_pAlle->SetSize(halb + 28, 57 + mehr, c.x - 6 - halb - 28, c.y - 55 - 57 - mehr);
   auto gr = [this](int id) {
     wxWindow* w = GetDlgItem(id);
     return w ? w->GetSize() : wxSize();
@@ -774,8 +777,8 @@ void CDlgSelObjPlus::layout(const wxSize& c) {
   for (auto [id, d] : {std::pair{IDC_HINZU, -47}, {IDC_ALIAS, -18}, {IDC_WEG, 10}})
     unten(id, halb - gr(id).x / 2, m - gr(id).y / 2 + d);
   int cc = halb + m_pAlle->GetClientSize().x / 2;
-  oben(IDC_ATTR_BEARBEITEN, cc - gr(IDC_ATTR_BEARBEITEN).x / 2 - 4, 34);
-  oben(IDC_SETZEN, cc - gr(IDC_SETZEN).x / 2 + 76, 34);
+  oben(IDC_ATTR_BEARBEITEN, cc - gr(IDC_ATTR_BEARBEITEN).x / 2 - 4, 34 + mehr);
+  oben(IDC_SETZEN, cc - gr(IDC_SETZEN).x / 2 + 76, 34 + mehr);
   unten(IDC_BEARBEITEN, cc - gr(IDC_BEARBEITEN).x / 2, c.y - 32);
   unten(IDC_SUCHEN, cc - gr(IDC_SUCHEN).x / 2 + 70, c.y - 32);
   int d = m_pGewaehlt->GetClientSize().x / 2;

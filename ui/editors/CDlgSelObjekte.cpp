@@ -56,10 +56,10 @@ void CDlgSelObjekte::createControls() {
   button(IDC_WEG, "==>", 150, 80, 30, 14);
   button(IDC_HOCH, "&H", 50, 162, 20, 14);
   button(IDC_RUNTER, "&R", 74, 162, 20, 14);
-  button(IDC_BEARBEITEN, "Be&arbeiten", 200, 162, 45, 14);
-  button(IDC_SUCHEN, "Suchen...", 250, 162, 45, 14);
-  button(plat::IDOK, "Über&nehmen", 110, 183, 50, 14);
-  button(plat::IDCANCEL, "Ab&brechen", 170, 183, 50, 14);
+  button(IDC_BEARBEITEN, "Be&arbeiten", 200, 162, 42, 14);
+  button(IDC_SUCHEN, "Suchen...", 250, 162, 42, 14);
+  button(plat::IDOK, "Über&nehmen", 110, 183, 48, 14);
+  button(plat::IDCANCEL, "Ab&brechen", 170, 183, 48, 14);
   auto knopf = [this](int id, void (CDlgSelObjekte::*f)()) {
     client()->Bind(
         wxEVT_BUTTON, [this, f](wxCommandEvent&) { (this->*f)(); }, id);
