@@ -100,6 +100,7 @@ class CUpdateFenster : public UpdateOberflaeche {
   }
   bool oeffneDokument(const std::string& pfad) override { return plat::openDocument(pfad); }
   std::function<bool()> warten() override { return warten_.funktion(); }
+  std::function<void()> fertig() override { return warten_.ende(); }
   void downloadFehler(const std::string& text) override {
     plat::messageBox(text, "Quillor", plat::MB_OK | plat::MB_ICONERROR, fenster_);
   }
