@@ -1,6 +1,7 @@
 # Writes a C++ file with every resource file as a byte array and a table.
 file(GLOB files ${DIR}/*)
 list(SORT files)
+list(APPEND files ${EXTRA})
 set(body "// Generated from res/dateien; do not edit.\n#include \"res/Ressourcen.h\"\n#include <cstring>\n\nnamespace {\n")
 set(table "")
 set(n 0)

@@ -57,6 +57,17 @@ bool openAddress(const std::string& address) {
   return wxLaunchDefaultBrowser(toUi(address));
 }
 
+bool openDocument(const std::string& path) {
+  if (path.empty() || !isFile(path)) return false;
+  ScriptState& s = script();
+  if (s.active) {
+    s.opened.push_back(path);
+    return s.result;
+  }
+  // A file name of this system: the bytes as the file system has them.
+  return wxLaunchDefaultApplication(wxString(path.c_str(), *wxConvFileName));
+}
+
 std::string desktopFolder() {
   if (!desktopOverride().empty()) return desktopOverride();
   // A folder name of this system, not a program text: its bytes as the file

@@ -12,9 +12,13 @@ namespace plat {
 // program, never through a command line. Anything else is refused (false).
 bool openAddress(const std::string& address);
 bool isOpenableAddress(const std::string& address);
+// Opens a local document (a file path, the file system's bytes) with the
+// desktop's program for its kind; the caller decides which kinds may be opened.
+bool openDocument(const std::string& path);
 
 // The test seam: while installed nothing is started; every address handed to
-// openAddress is recorded, and the seam answers with the given result.
+// openAddress and every document handed to openDocument is recorded, and the
+// seam answers with the given result.
 class ShellScript {
  public:
   static void install(bool result = true);

@@ -58,7 +58,7 @@ struct TestPerson {
 
 }  // namespace
 
-TEST_F(DateienTest, SetVerzeichnisseLegtDieElfOrdnerAnUndWechseltHinein) {
+TEST_F(DateienTest, SetVerzeichnisseCreatesTheElevenFoldersAndEntersThem) {
   const char* namen[] = {"Daten",    "Cover", "Kommentar", "Inhalt",  "Reste", "Meldungen",
                          "Vorlagen", "Tags",  "Backups",   "Updates", "Ocl"};
   for (const char* n : namen) EXPECT_TRUE(plat::isFolder(ordner() + n)) << n;
@@ -80,7 +80,7 @@ TEST_F(DateienTest, SetVerzeichnisseLegtDieElfOrdnerAnUndWechseltHinein) {
   EXPECT_TRUE(plat::isFolder(ordner() + "Ocl"));
 }
 
-TEST_F(DateienTest, ErzeugeVerzeichnisCodes) {
+TEST_F(DateienTest, CreateFolderCodes) {
   std::string t = ordner();
   schreibeDatei(t + "datei", "x");
   struct {
@@ -109,7 +109,7 @@ TEST_F(DateienTest, ErzeugeVerzeichnisCodes) {
   EXPECT_EQ(CApplikation::erzeugeVerzeichnis("rel/tief"), 17);
 }
 
-TEST_F(DateienTest, ExistiertDateiUndVerzeichnis) {
+TEST_F(DateienTest, FileAndFolderExistence) {
   schreibeDatei(ordner() + "f.txt", "");
   std::filesystem::create_directories(ordner() + "12.txt");
   EXPECT_TRUE(CApplikation::existiertDatei(ordner() + "f.txt"));
@@ -121,7 +121,7 @@ TEST_F(DateienTest, ExistiertDateiUndVerzeichnis) {
   EXPECT_EQ(plat::currentFolder(), vorher);
 }
 
-TEST_F(DateienTest, FilmtexteMitZeilenenden) {
+TEST_F(DateienTest, FilmTextsWithLineEnds) {
   ASSERT_TRUE(app.setInhalt(7, "a\r\nb"));
   EXPECT_EQ(leseDatei(app.getInhaltPfad() + "7.txt"), "a\r\r\nb");
   EXPECT_TRUE(app.existiertInhalt(7));
@@ -155,7 +155,7 @@ TEST_F(DateienTest, FilmtexteMitZeilenenden) {
   EXPECT_FALSE(app.loescheInhalt(7));
 }
 
-TEST_F(DateienTest, FilmtexteOhneGueltigeIdBeruehrenKeineDatei) {
+TEST_F(DateienTest, FilmTextsWithoutAValidIdTouchNoFile) {
   for (int32_t id : {0, -1}) {
     EXPECT_FALSE(app.setInhalt(id, "x"));
     EXPECT_FALSE(app.existiertInhalt(id));
@@ -170,7 +170,7 @@ TEST_F(DateienTest, FilmtexteOhneGueltigeIdBeruehrenKeineDatei) {
   EXPECT_FALSE(app.setInhalt(12, "x")) << "a folder cannot be replaced by the text";
 }
 
-TEST_F(DateienTest, CoverSuche) {
+TEST_F(DateienTest, CoverLookUp) {
   std::string c = app.getCoverPfad();
   schreibeDatei(c + "123.png", "p");
   schreibeDatei(c + "12.jpg", "j");
@@ -192,7 +192,7 @@ TEST_F(DateienTest, CoverSuche) {
   EXPECT_EQ(pfad, "unberuehrt");
 }
 
-TEST_F(DateienTest, TagZeilenUndTags) {
+TEST_F(DateienTest, TagLinesAndTags) {
   std::string datei = app.getTagsPfad() + "3_42.txt";
   std::string lang300(300, 'L'), lang1500(1500, 'M');
   ASSERT_TRUE(app.schreibeTagTexte(3, 42, {"eins", "", lang300, lang1500}));
@@ -244,7 +244,7 @@ TEST_F(DateienTest, TagZeilenUndTags) {
   EXPECT_FALSE(app.loescheTags(3, 42));
 }
 
-TEST_F(DateienTest, KurzText) {
+TEST_F(DateienTest, ShortText) {
   struct {
     std::string text, erwartet;
   } faelle[] = {
@@ -257,7 +257,7 @@ TEST_F(DateienTest, KurzText) {
   for (auto& f : faelle) EXPECT_EQ(CApplikation::kurzText(f.text), f.erwartet) << f.text;
 }
 
-TEST_F(DateienTest, CoverLinks) {
+TEST_F(DateienTest, CoverLinkFiles) {
   std::string datei = app.getOclPfad() + "2_5.dat";
   const std::string bild = "/home/x/Bilder/Cover \xE4.jpg";
   ASSERT_TRUE(app.schreibeOcl(2, 5, bild));
@@ -287,7 +287,7 @@ TEST_F(DateienTest, CoverLinks) {
   EXPECT_FALSE(app.schreibeOcl(3, 5, "x")) << "the file cannot be created";
 }
 
-TEST(Personen, NamenAusDemDatensatz) {
+TEST(Personen, NamesFromTheRecord) {
   TestPerson p;
   EXPECT_EQ(CApplikation::getPersonenName(&p, 1), "Muster, Max");
   EXPECT_EQ(CApplikation::getPersonenName(&p, 2), "Max Muster");

@@ -41,7 +41,7 @@ int dunklePunkte(const wxBitmap& bild) {
 }
 }  // namespace
 
-TEST_F(DiensteTest, TextKopierenMitUndOhneMeldung) {
+TEST_F(DiensteTest, CopyTextWithAndWithoutMessage) {
   plat::MessageScript::answer(plat::IDOK);
   ASSERT_TRUE(app().TextKopieren(nullptr,
                                  "Gr\xFC\xDF"
@@ -64,13 +64,13 @@ TEST_F(DiensteTest, TextKopierenMitUndOhneMeldung) {
   EXPECT_EQ(zurueck, "still");
 }
 
-TEST_F(DiensteTest, TextKopierenBeiBelegterZwischenablage) {
+TEST_F(DiensteTest, CopyTextWhileTheClipboardIsHeld) {
   plat::setClipboardBlocked(true);
   EXPECT_FALSE(app().TextKopieren(nullptr, "x", false));
   EXPECT_TRUE(plat::MessageScript::shown().empty()) << "no message, and no false success";
 }
 
-TEST_F(DiensteTest, DruckenUeberDenDruckdialog) {
+TEST_F(DiensteTest, PrintThroughThePrintDialog) {
   std::string text;
   for (int i = 1; i <= 300; ++i) text += "Zeile " + std::to_string(i) + "\tmit Tab\r\n";
   int seiten = 0, geruft = 0;
@@ -106,7 +106,7 @@ TEST_F(DiensteTest, DruckenUeberDenDruckdialog) {
   EXPECT_EQ(gesamt, 300);
 }
 
-TEST_F(DiensteTest, AbgebrochenerDruckdialogDrucktNichts) {
+TEST_F(DiensteTest, CancelledPrintDialogPrintsNothing) {
   int geruft = 0;
   plat::setPrintHandler([&](wxPrintout&) {
     ++geruft;
@@ -118,7 +118,7 @@ TEST_F(DiensteTest, AbgebrochenerDruckdialogDrucktNichts) {
   EXPECT_EQ(geruft, 1) << "nothing to print, no dialog";
 }
 
-TEST_F(DiensteTest, ListenAuswahl) {
+TEST_F(DiensteTest, ListSelection) {
   auto* rahmen = new wxFrame(nullptr, wxID_ANY, L"Liste");
   auto* liste = new wxListCtrl(rahmen, wxID_ANY, wxDefaultPosition, wxSize(200, 100), wxLC_REPORT);
   liste->InsertColumn(0, L"Name");
@@ -143,7 +143,7 @@ TEST_F(DiensteTest, ListenAuswahl) {
   rahmen->Destroy();
 }
 
-TEST_F(DiensteTest, DesktopVerknuepfung) {
+TEST_F(DiensteTest, DesktopShortcut) {
   testhilfe::TempOrdner tmp;
   plat::setDesktopFolder(tmp.pfad());
   std::string datei = tmp.pfad() + "Please Visit.desktop";
@@ -169,7 +169,7 @@ TEST_F(DiensteTest, DesktopVerknuepfung) {
   EXPECT_FALSE(plat::isFolder(tmp.pfad() + "fehlt"));
 }
 
-TEST_F(DiensteTest, AdressenOeffnen) {
+TEST_F(DiensteTest, OpeningAddresses) {
   plat::ShellScript::install(true);
   EXPECT_TRUE(plat::openAddress("https://www.tolvik.example/"));
   EXPECT_TRUE(plat::openAddress("HTTP://x.example/"));
@@ -183,7 +183,7 @@ TEST_F(DiensteTest, AdressenOeffnen) {
 }
 
 // The desktop folder of the user's settings keeps the bytes of its name.
-TEST_F(DiensteTest, DesktopOrdnerMitUmlautImNamen) {
+TEST_F(DiensteTest, DesktopFolderWithAnUmlautInItsName) {
   testhilfe::TempOrdner tmp;
   std::string ordner = tmp.pfad() + "Sch\xC3\xB6ner Tisch";  // UTF-8, as the system names it
   ASSERT_EQ(CApplikation::erzeugeVerzeichnis(ordner + "/"), 0);

@@ -38,7 +38,7 @@ void pruefeSeiten(const std::string& text, const std::vector<DruckSeite>& seiten
 }
 }  // namespace
 
-TEST(DruckSeiten, ZeilenUmbruch) {
+TEST(DruckSeiten, LineWrapping) {
   // 100 units = 10 characters a line.
   std::string text = "eins zwei drei vier\r\n\r\nLangeswortohneende x\tTab\nZ";
   std::vector<DruckZeile> zeilen = brecheDruckZeilen(text, 100, 80, feste);
@@ -53,7 +53,7 @@ TEST(DruckSeiten, ZeilenUmbruch) {
   EXPECT_EQ(brecheDruckZeilen("a\r\n", 100, 80, feste).size(), 1u);
 }
 
-TEST(DruckSeiten, SeitenEinesLangenTextes) {
+TEST(DruckSeiten, PagesOfALongText) {
   std::mt19937 zufall(11);
   const char zeichen[] = "abcdefgh   \t\r\n";
   std::string text;
@@ -65,7 +65,7 @@ TEST(DruckSeiten, SeitenEinesLangenTextes) {
   for (const DruckSeite& s : seiten) EXPECT_LE(s.zeilen.size(), 22u) << "1000 / 45";
 }
 
-TEST(DruckSeiten, GenauEineSeite) {
+TEST(DruckSeiten, ExactlyOnePage) {
   // 22 lines of 45 fill 990 of 1000 units: one page; one more line: two.
   std::string text;
   for (int i = 0; i < 22; ++i) text += "Zeile\r\n";

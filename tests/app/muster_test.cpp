@@ -49,7 +49,7 @@ bool referenz(std::string text, std::string muster, bool trimmen, unsigned char 
 
 }  // namespace
 
-TEST(Muster, TabelleDerFaelle) {
+TEST(Muster, TableOfCases) {
   const Fall faelle[] = {
       {"abc", "a*", false, 1, true},
       {"abc", "?b*b*", false, 1, false},
@@ -86,7 +86,7 @@ TEST(Muster, TabelleDerFaelle) {
   }
 }
 
-TEST(Muster, LangeTexteOhneGrenze) {
+TEST(Muster, LongTextsWithoutALimit) {
   CApplikation app;
   std::string lang(300, 'x');
   lang += "ende";
@@ -100,7 +100,7 @@ TEST(Muster, LangeTexteOhneGrenze) {
   EXPECT_FALSE(app.passtMuster(std::string(5000, 'a'), std::string(50, '*') + "b", false));
 }
 
-TEST(Muster, GleichtDemReferenzmatcher) {
+TEST(Muster, EqualsTheReferenceMatcher) {
   const char textZeichen[] = {'a', 'b', 'A', '\xE4', '\xC4', ' '};
   const char musterZeichen[] = {'a', 'b', '*', '?', 'A', ' '};
   std::mt19937 zufall(20240601);
@@ -119,7 +119,7 @@ TEST(Muster, GleichtDemReferenzmatcher) {
   }
 }
 
-TEST(Muster, ZeichenvergleichFaltetNurAsciiBuchstaben) {
+TEST(Muster, CharacterComparisonFoldsOnlyAsciiLetters) {
   EXPECT_TRUE(CApplikation::gleichesZeichen('A', 'a', 0));
   EXPECT_FALSE(CApplikation::gleichesZeichen('A', 'a', 1));
   EXPECT_FALSE(CApplikation::gleichesZeichen('\xC4', '\xE4', 0));

@@ -12,7 +12,7 @@
 
 using A = CApplikation;
 
-TEST(Text, Umwandlungen) {
+TEST(Text, Conversions) {
   std::string t = "Film: Teil 1/2.avi";
   A::bereinigeDateiname(t);
   EXPECT_EQ(t, "Film_ Teil 1_2_avi");
@@ -40,7 +40,7 @@ TEST(Text, Umwandlungen) {
   }
 }
 
-TEST(Text, Kleinbuchstaben1252) {
+TEST(Text, LowerCaseOfWindows1252) {
   // every letter pair of the code page, and the bytes that look like letters but are none
   const std::string gross = "ABCXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŠŒŽŸ";
   const std::string klein = "abcxyzàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþšœžÿ";
@@ -59,7 +59,7 @@ TEST(Text, Kleinbuchstaben1252) {
   EXPECT_EQ(vergleicheTitel("ŠKODA", "škoda"), 0);
 }
 
-TEST(Text, Ersetze) {
+TEST(Text, ReplaceEveryOccurrence) {
   EXPECT_EQ(A::ersetze("eins\tzwei\tdrei", "\t", "^"), "eins^zwei^drei");
   EXPECT_EQ(A::ersetze("a\nb", "\n", "\r\n"), "a\r\nb") << "the replacement is not searched again";
   EXPECT_EQ(A::ersetze("aaaa", "aa", "a"), "aa") << "no overlap";
@@ -68,7 +68,7 @@ TEST(Text, Ersetze) {
   EXPECT_EQ(A::ersetze("", "a", "b"), "");
 }
 
-TEST(Text, NamenUndTypen) {
+TEST(Text, NamesAndTypes) {
   struct {
     const char* vorname;
     const char* name;
@@ -106,7 +106,7 @@ TEST(Text, NamenUndTypen) {
   }
 }
 
-TEST(Text, EntschluesselnIstSeineEigeneUmkehrung) {
+TEST(Text, DecryptionIsItsOwnInverse) {
   std::mt19937 zufall(7);
   for (int runde = 0; runde < 200; ++runde) {
     std::string s(zufall() % 600, '\0');
@@ -130,7 +130,7 @@ TEST(Text, EntschluesselnIstSeineEigeneUmkehrung) {
   EXPECT_EQ(geheim.klartext(), "https://import.example/\xE4");
 }
 
-TEST(Text, StringListe) {
+TEST(Text, StringList) {
   StringListe* l = A::newStringListe();
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(l->key, 0);
@@ -162,7 +162,7 @@ TEST(Text, StringListe) {
 
 class FarblisteTest : public testhilfe::ProgrammOrdnerTest {};
 
-TEST_F(FarblisteTest, ZeilenRegeln) {
+TEST_F(FarblisteTest, LineRules) {
   std::string datei = ordner() + "farben.txt";
   testhilfe::schreibeDatei(datei,
                            "FF0000\t3\r\n"
@@ -190,7 +190,7 @@ TEST_F(FarblisteTest, ZeilenRegeln) {
   EXPECT_EQ(A::leseFarbliste(datei), nullptr);
 }
 
-TEST(Zeit, MsZuZeitUndStoppuhr) {
+TEST(Zeit, MillisecondsToTimeAndStopwatch) {
   EXPECT_EQ(A::msZuZeit(3723456), "01.02.03");
   EXPECT_EQ(A::msZuZeit(360000000), "100.00.00");
   EXPECT_EQ(A::msZuZeit(0), "00.00.00");
@@ -278,7 +278,7 @@ bool entpackeText(const std::string& block, std::string& daten) {
 }
 }  // namespace
 
-TEST(Packen, HinUndZurueck) {
+TEST(Packen, RoundTrip) {
   std::mt19937 zufall(3);
   std::string zufaellig(100 * 1024, '\0');
   for (char& c : zufaellig) c = static_cast<char>(zufall());
@@ -297,7 +297,7 @@ TEST(Packen, HinUndZurueck) {
   }
 }
 
-TEST(Packen, BeschaedigteBloecke) {
+TEST(Packen, DamagedBlocks) {
   std::string block = packeText(std::string(5000, 'q') + "ende");
   std::string daten;
   EXPECT_FALSE(entpackeText("", daten));

@@ -207,7 +207,7 @@ void schrittMitAbbruch(StatusDaten* d) {
   for (int i = 0; i < 5000 && d->bLaeuft == 1; ++i) plat::sleepMs(1);
 }
 
-TEST_F(AusgabeTest, AbbrechenInTheRealStatusDialogStopsTheValidationAfterTheStepUnderWay) {
+TEST_F(AusgabeTest, CancelInTheRealStatusDialogStopsTheValidationAfterTheStepUnderWay) {
   starte(20);
   plat::DialogScript::uninstall();  // the real modal loop
   beginneValidierungsLog();

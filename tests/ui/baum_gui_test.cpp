@@ -19,6 +19,8 @@
 #include "tests/support/BaumAttrappe.h"
 #include "tests/support/SammlungGenerator.h"
 #include "tests/ui/UiTestHilfe.h"
+#include "ui/editors/CDlgCoverLink.h"
+#include "ui/editors/CDlgText.h"
 #include "ui/main/CBaumLader.h"
 #include "ui/main/CDlgTabSeiten.h"
 #include "ui/main/CFilmTabCtrl.h"
@@ -183,20 +185,23 @@ TEST_F(SammlungTest, RootsInTitleOrderAndLevelsLoadedOnSelection) {
   EXPECT_TRUE(ff->FindWindow(CFormViewFilm::IDC_INHALT)->IsEnabled());
   EXPECT_FALSE(ff->FindWindow(CFormViewFilm::IDC_KOMMENTAR)->IsEnabled());
   EXPECT_TRUE(frame->GetMenuBar()->IsChecked(wxIdVon(40043)));
-  std::string gezeigt;
-  frame->zeigeText = [&](const std::string& titel, const std::string& t) {
-    gezeigt = titel + ":" + t;
-  };
+  // the form shows the text read-only in the text dialog
+  plat::DialogScript::expect<CDlgText>([](CDlgText& d) {
+    EXPECT_EQ(d.caption(), "Film-Inhalt");
+    EXPECT_EQ(d.GetDlgItemText(CDlgText::IDC_TEXT), "Ein Inhalt");
+    EXPECT_FALSE(d.GetDlgItem(CDlgText::IDC_TEXT)->IsEnabled());
+    d.OnCancel();
+  });
   ff->OnBtnInhalt();
-  EXPECT_EQ(gezeigt, "Film-Inhalt:Ein Inhalt");
 
   // Ctrl+click on the cover opens the cover link, a plain click does nothing
   int links = 0;
-  frame->zeigeCoverLink = [&](int art, int32_t id) {
+  plat::DialogScript::expect<CDlgCoverLink>([&](CDlgCoverLink& d) {
     ++links;
-    EXPECT_EQ(art, 3);
-    EXPECT_EQ(id, filmElem->id);
-  };
+    EXPECT_EQ(d.getArt(), 3);
+    EXPECT_EQ(d.getId(), filmElem->id);
+    d.OnCancel();
+  });
   ff->OnCover(false);
   EXPECT_EQ(links, 0);
   ff->OnCover(true);

@@ -47,7 +47,7 @@ TEST_F(FensterTest, StartBuildsMenusStatusBarAndSplitter) {
   const char* oben[4] = {"&Box", "&DVD", "&Film", "Be&arbeiten..."};
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(text(objekte->FindItemByPosition(i)->GetItemLabel()), oben[i]);
-  // every command of the later parts is already in the bar
+  // the commands of every menu are in the bar
   for (int id : {ID_BOX_NEU, ID_DVD_KOPIEREN, ID_FILM_TAGS, ID_LISTE_VERPACKUNG, ID_VALIDIEREN,
                  ID_OPTIONEN, ID_IMPORT_URL, ID_UPDATE_SUCHEN, ID_UEBERSICHT, ID_DATENVERSION,
                  ID_LAUFWERK_INFO, ID_EINFAHREN, ID_ALLE_EXPORTIEREN})
@@ -66,6 +66,34 @@ TEST_F(FensterTest, StartBuildsMenusStatusBarAndSplitter) {
   EXPECT_EQ(frame->getTreeCtrl(), frame->getLeftView());
   EXPECT_EQ(frame->getRightPane()->getAktuelleAnsicht(), 1);
   EXPECT_TRUE(frame->getLeftView()->istAngezeigt());
+}
+
+TEST_F(FensterTest, EveryRoutedCommandIsOneMenuItemInOneTable) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  wxMenuBar* leiste = frame->GetMenuBar();
+  size_t zeilen = 0;
+  for (const auto* thema :
+       {&CMainFrame::allgemeineBefehle(), &CMainFrame::werkzeugBefehle(),
+        &CMainFrame::ausgabeBefehle(), &CMainFrame::laufwerkBefehle(),
+        &CMainFrame::boxDateiBefehle(), &CMainFrame::katalogBefehle(), &CMainFrame::objektBefehle(),
+        &CMainFrame::suchBefehle(), &CMainFrame::onlineBefehle(), &CMainFrame::vormerkBefehle(),
+        &CMainFrame::tagsBefehle(), &CMainFrame::findenBefehle()})
+    for (const CMainFrame::Befehl& b : *thema) {
+      ++zeilen;
+      ASSERT_TRUE(b.ausfuehren) << b.id;
+      // the system menu's info has no item of its own on this platform, and
+      // the memorial item is in the bar on its day only
+      if (b.id == ID_SYS_INFO || b.id == ID_MEMORIAM) continue;
+      bool imKontext = false;
+      for (int typ : {0, int(I_BOX), int(I_DVD), int(I_FILM)})
+        for (int modus : {0, 1, 2})
+          for (const MenueEintrag& k : CMainFrame::kontextMenueEintraege(typ, modus))
+            imKontext = imKontext || k.id == b.id;
+      EXPECT_TRUE(leiste->FindItem(wxIdVon(b.id)) || imKontext) << b.id;
+    }
+  EXPECT_EQ(CMainFrame::befehlsTabelle().size(), zeilen);
+  EXPECT_FALSE(frame->fuehreBefehlAus(57605));
 }
 
 TEST_F(FensterTest, OptionsAreReadAndWrittenBackAtStart) {

@@ -135,7 +135,7 @@ void CFormViewDvd::showDvd(DvdElement* dvd, BoxElement* box) {
 
 void CFormViewDvd::OnCover(bool strg) {
   if (!strg || !m_pDvd || !m_pBox) return;
-  if (m_pFrame && m_pFrame->zeigeCoverLink) m_pFrame->zeigeCoverLink(2, m_pDvd->id);
+  if (m_pFrame) m_pFrame->zeigeCoverLink(2, m_pDvd->id);
   ladeCover();
 }
 
@@ -190,7 +190,7 @@ void CFormViewFilm::showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box
 
 void CFormViewFilm::OnCover(bool strg) {
   if (!strg || !m_pFilm || !m_pBox) return;
-  if (m_pFrame && m_pFrame->zeigeCoverLink) m_pFrame->zeigeCoverLink(3, m_pFilm->id);
+  if (m_pFrame) m_pFrame->zeigeCoverLink(3, m_pFilm->id);
   ladeCover();
 }
 
@@ -222,5 +222,5 @@ void CFormViewFilm::showText(int art) {
   CApplikation* app = dieApp();
   if (!film || !app) return;
   std::string text = art == 0 ? app->getInhalt(film->id) : app->getKommentar(film->id);
-  if (m_pFrame->zeigeText) m_pFrame->zeigeText(art == 0 ? "Film-Inhalt" : "Film-Kommentar", text);
+  m_pFrame->zeigeText(art == 0 ? "Film-Inhalt" : "Film-Kommentar", text);
 }

@@ -1,5 +1,6 @@
 #include "ui/main/CMainFrame.h"
 
+#include <cassert>
 #include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
@@ -345,25 +346,41 @@ void CMainFrame::ladeXmlFilter() {
 void CMainFrame::OnMenu(wxCommandEvent& e) {
   int id = befehlVon(e.GetId());
   if (OnCommand(id)) return;
-  if (werkzeugBefehl(id) || ausgabeBefehl(id)) return;
-  switch (id) {
-    case ID_INFO: OnInfo(); break;
-    case ID_MEMORIAM:
-    case ID_SYS_INFO: OnSysCommand(id); break;
-    case ID_OPTIONEN: OnOptionen(); break;
-    case ID_LAUFWERK_INFO: OnLaufwerkInfo(); break;
-    case ID_DVD_ERKENNEN: OnDvdErkennen(); break;
-    case ID_AUSFAHREN: OnAusfahren(); break;
-    case ID_EINFAHREN: OnEinfahren(); break;
-    case ID_DVD_LAUFWERK: OnDvdLaufwerk(); break;
-    case ID_IMPORTIEREN: OnImportieren(); break;
-    case ID_EXPORTIEREN: OnExportieren(); break;
-    case ID_ALLE_EXPORTIEREN: OnAlleExportieren(); break;
-    default:
-      // the commands of the later parts are routed from here
-      e.Skip();
-      break;
-  }
+  if (!fuehreBefehlAus(id)) e.Skip();
+}
+
+const std::vector<CMainFrame::Befehl>& CMainFrame::allgemeineBefehle() {
+  static const std::vector<Befehl> tabelle = {
+      {ID_INFO, &CMainFrame::OnInfo},
+      {ID_SYS_INFO, &CMainFrame::zeigeInfo},
+      {ID_MEMORIAM, &CMainFrame::OnMemoriam},
+      {ID_OPTIONEN, &CMainFrame::OnOptionen},
+  };
+  return tabelle;
+}
+
+const std::unordered_map<int, void (CMainFrame::*)()>& CMainFrame::befehlsTabelle() {
+  static const auto tabelle = [] {
+    std::unordered_map<int, void (CMainFrame::*)()> t;
+    for (const std::vector<Befehl>& (*thema)() :
+         {&allgemeineBefehle, &werkzeugBefehle, &ausgabeBefehle, &laufwerkBefehle, &boxDateiBefehle,
+          &katalogBefehle, &objektBefehle, &suchBefehle, &onlineBefehle, &vormerkBefehle, &tagsBefehle,
+          &findenBefehle})
+      for (const Befehl& b : thema()) {
+        [[maybe_unused]] bool neu = t.emplace(b.id, b.ausfuehren).second;
+        assert(neu && "a command id stands in two tables");
+      }
+    return t;
+  }();
+  return tabelle;
+}
+
+bool CMainFrame::fuehreBefehlAus(int id) {
+  const auto& tabelle = befehlsTabelle();
+  auto it = tabelle.find(id);
+  if (it == tabelle.end()) return false;
+  (this->*(it->second))();
+  return true;
 }
 
 bool CMainFrame::OnCommand(int id) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct FktElement;
 class CBaumLader;
 class CDlgInfos;
 struct StatusDaten;
+struct ListenElement;
 
 // One entry of a menu built at run time; id 0 is a separator.
 struct MenueEintrag {
@@ -123,9 +125,33 @@ class CMainFrame : public wxFrame {
   void OnEinfahren();
   void OnDvdLaufwerk();
 
-  // --- copy mode (state; the commands come with the object commands) -------
+  // --- box, DVD and film commands, copy mode (CMainFrameObjekte.cpp) ---------
+  void OnBoxNew();
+  void OnBoxEdit();
+  void OnBoxDelete();
+  void OnDvdNew();
+  void OnDvdEdit();
+  void OnDvdDelete();
+  void OnDvdUp() { verschiebeDvd(true); }
+  void OnDvdDown() { verschiebeDvd(false); }
+  void OnFilmNew();
+  void OnFilmEdit();
+  void OnFilmDelete();
+  void OnFilmUp() { verschiebeFilm(true); }
+  void OnFilmDown() { verschiebeFilm(false); }
+  void OnObjektEdit();
+  void OnAufklappen();
+  void OnDvdKopieren();
+  void OnFilmKopieren();
+  void OnEinfuegen();
+  void OnKopierenAbbrechen() { beendeKopiermodus(); }
+  void beendeKopiermodus();
+  void copyObjekt(int quellTyp, int32_t quellId, wxTreeItemId quellItem, int zielTyp,
+                  int32_t zielId, wxTreeItemId zielItem);
   int getKopierModus() const { return m_nKopierModus; }
   void setKopierModus(int modus) { m_nKopierModus = modus; }
+  int32_t getKopieId() const { return m_lKopieId; }
+  int getKopieTyp() const { return m_nKopieTyp; }
 
   // --- age rating of the forms --------------------------------------------
   void setFskIndex(int alter);
@@ -163,9 +189,9 @@ class CMainFrame : public wxFrame {
   void showBox(BoxElement* box);
   void showDvd(DvdElement* dvd, BoxElement* box);
   void showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box);
-  // The dialogs of later parts the forms open; nothing is shown until they exist.
-  std::function<void(int art, int32_t id)> zeigeCoverLink;
-  std::function<void(const std::string& titel, const std::string& text)> zeigeText;
+  // The cover-link dialog of a DVD (2) or a film (3); a film text shown read-only.
+  void zeigeCoverLink(int art, int32_t id);
+  void zeigeText(const std::string& titel, const std::string& text);
   void updateAnsicht();
   void editBox();
   void editDvd();
@@ -180,10 +206,50 @@ class CMainFrame : public wxFrame {
   static bool selectExportVerzeichnis(std::string& pfad, std::string& name, const std::string& ext,
                                       wxWindow* eltern = nullptr);
 
+  // --- catalogue lists, person structure, frame functions (CMainFrameKatalog.cpp) ---
+  // The catalogue-list command of one type.
+  template <int Typ>
+  void OnListe() {
+    OnObjektListe(Typ, nullptr, 1);
+  }
+  // Runs the editor of the catalogue list of the type (persons for 12) on
+  // the cached list; on OK saves it and brings the tree up to date. pId:
+  // receives the id of the last object added, when one was.
+  void OnObjektListe(int typ, int32_t* pId, int unbenutzt);
+  void OnPersonenStruktur();
+  static std::string normalisiereName(const std::string& name);
+  static void trenneName(const std::string& name, int n, std::string& vorname,
+                         std::string& nachname);
+  static int zaehleLeerzeichen(const std::string& name);
+  std::string getObjektName(int art, int32_t id);
+  // Selects the tree item of a box, DVD or film (art 1, 2, 3), loading and
+  // expanding what is above it; the nearest ancestor reached when the object
+  // itself has no item. Invalid when nothing was found.
+  wxTreeItemId selectObjekt(int art, int32_t id);
+  void normalisiereDvdPositionen(int32_t boxId);
+  void normalisiereFilmPositionen(int32_t dvdId);
+  static void importStatus(int stufe, const std::string& text);
+  void addStempelTags(int art, int32_t id, int n, const std::vector<std::string>& texte);
+  bool setAutoStempelTags(int art, int32_t id, ListenElement* stempel);
+  // The film menu's content and comment commands, as from the menu.
+  void doInhalt();
+  void doKommentar();
+
+  // --- criteria search and filters (CMainFrameSuche.cpp) ---------------------
+  void OnSuchen();
+  void OnFilter();
+
   // --- information and housekeeping ----------------------------------------
-  // The commands of this group; true when id was one of them.
-  bool werkzeugBefehl(int id);
-  bool ausgabeBefehl(int id);
+  // --- film texts and the box finders (CMainFrameFinden.cpp) ---------------
+  void OnInhalt();
+  void OnKommentar();
+  // Edits the content (mode 0) or comment (mode 1) text file of a film.
+  void bearbeiteFilmText(int modus, FilmElement* film, const std::string& titel);
+  void OnEanFinden();
+  void OnBoxTitelFinden();
+  // The finders' common steps: mode 1 EAN, 0 box title.
+  void findeBox(int modus);
+
   void OnAnzahl();
   void OnBoxenZuklappen();
   void OnHintergrund();
@@ -219,6 +285,30 @@ class CMainFrame : public wxFrame {
   void ladeAlleBoxObjekte(BoxElement* box, const wxTreeItemId& item);
   void ladeAlleDvdObjekte(DvdElement* dvd, const wxTreeItemId& item);
 
+  // --- watch lists and overviews (CMainFrameVormerk.cpp) ----------------------
+  void OnBoxVormerken();
+  void OnDvdVormerken();
+  void OnFilmVormerken();
+  void OnVormerklisten();
+  // The selected object (tree type typ, kind art) onto chosen watch lists.
+  void vormerken(int typ, int art);
+  void OnUebersicht();
+  // --- tags and stamp tags (CMainFrameTags.cpp) -------------------------------
+  // The tags of the selected object when its type code is typ.
+  void OnTags(int typ, int art);
+  void OnBoxTags() { OnTags(1, 1); }
+  void OnDvdTags() { OnTags(3, 2); }
+  void OnFilmTags() { OnTags(6, 3); }
+  // The stamp-tag picker for the selected object of kind art.
+  void OnStempelTags(int art);
+  void OnBoxStempelTags() { OnStempelTags(1); }
+  void OnDvdStempelTags() { OnStempelTags(2); }
+  void OnFilmStempelTags() { OnStempelTags(3); }
+  void OnTagsSuchen();
+  void OnStempelTagsVerwalten();
+  // True when the source has no tag file or it was copied to the copy's.
+  bool copyTagsDatei(int art, int32_t quelle, int32_t kopie);
+
   // --- validation run ----------------------------------------------------------
   void OnValidieren();
   static void validiereSchritt(StatusDaten* daten);
@@ -241,6 +331,11 @@ class CMainFrame : public wxFrame {
   // The folder the box files go to and come from ("Export").
   std::string getExportOrdner() const;
 
+  // --- web import and update --------------------------------------------------
+  void OnWebImport();
+  void OnImportUrl();
+  void OnUpdateSuchen();
+
   // --- dropped files ---------------------------------------------------------
   // The dropped box files are imported one by one; Ctrl held asks to stop.
   void OnImportDrop(unsigned anzahl);
@@ -252,11 +347,47 @@ class CMainFrame : public wxFrame {
   void meldeUnlesbareTabellen();
   void OnCloseWindow(wxCloseEvent& e);
   void OnMenu(wxCommandEvent& e);
+
+ public:
+  // --- command routing --------------------------------------------------------
+  // One row of a command table: a menu id and the handler it runs.
+  struct Befehl {
+    int id;
+    void (CMainFrame::*ausfuehren)();
+  };
+  // The command tables by topic, each defined in the file of its handlers.
+  static const std::vector<Befehl>& allgemeineBefehle();
+  static const std::vector<Befehl>& vormerkBefehle();
+  static const std::vector<Befehl>& suchBefehle();
+  static const std::vector<Befehl>& werkzeugBefehle();
+  static const std::vector<Befehl>& ausgabeBefehle();
+  static const std::vector<Befehl>& laufwerkBefehle();
+  static const std::vector<Befehl>& boxDateiBefehle();
+  static const std::vector<Befehl>& objektBefehle();
+  static const std::vector<Befehl>& katalogBefehle();
+  static const std::vector<Befehl>& onlineBefehle();
+  static const std::vector<Befehl>& tagsBefehle();
+  static const std::vector<Befehl>& findenBefehle();
+  // Every topic's rows by id; an id stands in one topic only.
+  static const std::unordered_map<int, void (CMainFrame::*)()>& befehlsTabelle();
+  // Runs the handler of id; false when no table holds it.
+  bool fuehreBefehlAus(int id);
+
+ private:
   void OnCharHook(wxKeyEvent& e);
   void OnTimer(wxTimerEvent& e);
   void OnShowWindow(wxShowEvent& e);
   void updateStatusLeiste();
   void beendeUmfrage();
+  void verschiebeDvd(bool hoch);
+  void verschiebeFilm(bool hoch);
+  // The copy's tree items when the target is shown (CMainFrameObjekte.cpp).
+  void zeigeDvdKopie(int32_t dvdId, const wxTreeItemId& boxItem);
+  void zeigeFilmKopie(int32_t filmId, const wxTreeItemId& dvdItem);
+  // What the object commands take from the catalogue and tag commands.
+  void renummeriereDvds(int32_t boxId);
+  void renummeriereFilme(int32_t dvdId);
+  bool kopiereTags(int art, int32_t quelle, int32_t ziel);
 
   wxSplitterWindow* m_pSplitter = nullptr;
   wxStatusBar* m_pStatusBar = nullptr;

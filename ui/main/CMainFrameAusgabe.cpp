@@ -34,17 +34,17 @@ class InfosZiel : public ZeilenZiel {
 wxTreeItemId itemVon(BaumItem h) { return wxTreeItemId(h); }
 }  // namespace
 
-bool CMainFrame::ausgabeBefehl(int id) {
-  switch (id) {
-    case ID_BOX_INFO: OnBoxInfo(); return true;
-    case ID_DVD_INFO: OnDvdInfo(); return true;
-    case ID_FILM_INFO: OnFilmInfo(); return true;
-    case ID_BOX_XML: OnBoxXml(); return true;
-    case ID_DVD_XML: OnDvdXml(); return true;
-    case ID_FILM_XML: OnFilmXml(); return true;
-    case ID_VALIDIEREN: OnValidieren(); return true;
-    default: return false;
-  }
+const std::vector<CMainFrame::Befehl>& CMainFrame::ausgabeBefehle() {
+  static const std::vector<Befehl> tabelle = {
+      {ID_BOX_INFO, &CMainFrame::OnBoxInfo},
+      {ID_DVD_INFO, &CMainFrame::OnDvdInfo},
+      {ID_FILM_INFO, &CMainFrame::OnFilmInfo},
+      {ID_BOX_XML, &CMainFrame::OnBoxXml},
+      {ID_DVD_XML, &CMainFrame::OnDvdXml},
+      {ID_FILM_XML, &CMainFrame::OnFilmXml},
+      {ID_VALIDIEREN, &CMainFrame::OnValidieren},
+  };
+  return tabelle;
 }
 
 // --- loading below an item ------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "ui/main/CDlgStatus.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
+#include "ui/main/MenueIds.h"
 
 extern FilterListe* aktiverFilter;
 
@@ -350,4 +351,13 @@ void CMainFrame::OnAlleExportieren() {
     datenbank.FreeTextListe(&k.daten.pUebersprungen);
   }
   FreeBoxListe(k.daten.pBoxen);
+}
+
+const std::vector<CMainFrame::Befehl>& CMainFrame::boxDateiBefehle() {
+  static const std::vector<Befehl> tabelle = {
+      {ID_IMPORTIEREN, &CMainFrame::OnImportieren},
+      {ID_EXPORTIEREN, &CMainFrame::OnExportieren},
+      {ID_ALLE_EXPORTIEREN, &CMainFrame::OnAlleExportieren},
+  };
+  return tabelle;
 }

@@ -12,6 +12,7 @@
 #include "ui/main/CDlgLaufwerk.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
+#include "ui/main/MenueIds.h"
 
 void CMainFrame::OnLaufwerkInfo() {
   CApplikation* app = dieApp();
@@ -128,4 +129,15 @@ void CMainFrame::OnDvdLaufwerk() {
   if (anzahl == 1)
     plat::messageBox(formatiere("Laufwerk %c:\\ wurde übernommen.", buchstabe),
                      "CD/DVD-Laufwerk gefunden", plat::MB_OK | plat::MB_ICONINFORMATION, this);
+}
+
+const std::vector<CMainFrame::Befehl>& CMainFrame::laufwerkBefehle() {
+  static const std::vector<Befehl> tabelle = {
+      {ID_LAUFWERK_INFO, &CMainFrame::OnLaufwerkInfo},
+      {ID_DVD_ERKENNEN, &CMainFrame::OnDvdErkennen},
+      {ID_AUSFAHREN, &CMainFrame::OnAusfahren},
+      {ID_EINFAHREN, &CMainFrame::OnEinfahren},
+      {ID_DVD_LAUFWERK, &CMainFrame::OnDvdLaufwerk},
+  };
+  return tabelle;
 }

@@ -21,20 +21,20 @@
 #include "ui/main/kern/Aufraeumen.h"
 #include "ui/main/kern/Spieldauer.h"
 
-bool CMainFrame::werkzeugBefehl(int id) {
-  switch (id) {
-    case ID_ANZAHL: OnAnzahl(); return true;
-    case ID_BOXEN_ZUKLAPPEN: OnBoxenZuklappen(); return true;
-    case ID_HINTERGRUND: OnHintergrund(); return true;
-    case ID_DATENVERSION: OnDatenversion(); return true;
-    case ID_BOX_SPIELDAUER: OnBoxSpieldauer(); return true;
-    case ID_DVD_SPIELDAUER: OnDvdSpieldauer(); return true;
-    case ID_FILM_SPIELDAUER: OnFilmSpieldauer(); return true;
-    case ID_BOX_TAGS_ENTFERNEN: OnBoxTagsEntfernen(); return true;
-    case ID_DVD_TAGS_ENTFERNEN: OnDvdTagsEntfernen(); return true;
-    case ID_FILM_TAGS_ENTFERNEN: OnFilmTagsEntfernen(); return true;
-    default: return false;
-  }
+const std::vector<CMainFrame::Befehl>& CMainFrame::werkzeugBefehle() {
+  static const std::vector<Befehl> tabelle = {
+      {ID_ANZAHL, &CMainFrame::OnAnzahl},
+      {ID_BOXEN_ZUKLAPPEN, &CMainFrame::OnBoxenZuklappen},
+      {ID_HINTERGRUND, &CMainFrame::OnHintergrund},
+      {ID_DATENVERSION, &CMainFrame::OnDatenversion},
+      {ID_BOX_SPIELDAUER, &CMainFrame::OnBoxSpieldauer},
+      {ID_DVD_SPIELDAUER, &CMainFrame::OnDvdSpieldauer},
+      {ID_FILM_SPIELDAUER, &CMainFrame::OnFilmSpieldauer},
+      {ID_BOX_TAGS_ENTFERNEN, &CMainFrame::OnBoxTagsEntfernen},
+      {ID_DVD_TAGS_ENTFERNEN, &CMainFrame::OnDvdTagsEntfernen},
+      {ID_FILM_TAGS_ENTFERNEN, &CMainFrame::OnFilmTagsEntfernen},
+  };
+  return tabelle;
 }
 
 void CMainFrame::OnAnzahl() {

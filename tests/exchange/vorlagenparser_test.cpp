@@ -1,0 +1,130 @@
+// The template engine on lines written in the test: keywords, defaults,
+// percent signs that are no keywords, colours, escaping and the end of the
+// repetition.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/CApplikation.h"
+#include "exchange/CVorlagenParser.h"
+
+namespace {
+
+struct Ergebnis {
+  std::string zeile;
+  int loop = 0, farbe = 0;
+  int32_t lfdNr = 1;
+};
+
+class VorlagenParserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    p.setBoxAnzahl(3);
+    p.setDvdAnzahl(5);
+    p.setFilmAnzahl(7);
+    p.setBoxId(17);
+    p.setBox("Alien", "Alien OT");
+    p.setCoverEndung([](int32_t id) { return id == 17 ? std::string(".jpg") : std::string(); });
+  }
+  Ergebnis ersetze(std::string zeile, const UebersichtDaten* d = nullptr) {
+    Ergebnis r;
+    p.ersetzeZeile(zeile, d, "seite", r.loop, r.farbe, r.lfdNr);
+    r.zeile = zeile;
+    return r;
+  }
+  CVorlagenParser p;
+};
+
+TEST_F(VorlagenParserTest, KeywordsDefaultsAndPercentSignsThatAreNoKeywords) {
+  UebersichtDaten d;
+  d.Titel = "<b>Meine</b> Liste";
+  d.Ueberschrift = "Filme & mehr";
+  d.Hintergrund = "/tmp/bilder/Wand 1.png";
+  struct Fall {
+    std::string ein;
+    const UebersichtDaten* daten;
+    std::string aus;
+  } faelle[] = {
+      {"<p>%BOXANZAHL% und %FILMANZAHL%, %DVDANZAHL%</p>\n", nullptr, "<p>3 und 7, 5</p>\n"},
+      {"50% Rabatt\n", nullptr, "50% Rabatt\n"},
+      {"a %% b %BOXANZAHL%\n", nullptr, "a %% b %BOXANZAHL%\n"},
+      {"5% von %BOXANZAHL%\n", nullptr, "5% von %BOXANZAHL%\n"},
+      {"%FOO% %BOXANZAHL%\n", nullptr, "%FOO% %BOXANZAHL%\n"},
+      {"%boxanzahl%\n", nullptr, "%boxanzahl%\n"},
+      {"%BOXANZAHL%%BOXANZAHL%", nullptr, "33"},
+      {"%LISTENTITEL%|%LISTENUEBERSCHRIFT%\n", nullptr, "Listentitel|Überschrift\n"},
+      {"%LISTENTITEL%|%LISTENUEBERSCHRIFT%\n", &d, "<b>Meine</b> Liste|Filme & mehr\n"},
+      {"<img src=\"%HINTERGRUNDBILD%\">\n", nullptr, "<img src=\"_seite\\none.jpg\">\n"},
+      {"<img src=\"%HINTERGRUNDBILD%\">\n", &d, "<img src=\"_seite\\Wand 1.png\">\n"},
+      {"<img src=\"%BOXCOVER%\">\n", nullptr, "<img src=\"_seite\\17.jpg\">\n"},
+      {"%BOXTITEL% (%BOXORIGTITEL%)\n", nullptr, "Alien (Alien OT)\n"},
+      {"%COLOR%\n", nullptr, "%COLOR%\n"},  // no colour list
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(ersetze(f.ein, f.daten).zeile, f.aus) << f.ein;
+
+  p.setBoxId(4);
+  EXPECT_EQ(ersetze("%BOXCOVER%").zeile, "_seite\\4");  // no cover file
+}
+
+TEST_F(VorlagenParserTest, LoopAndColourFileLeaveTheNameAloneAndSetTheirFlag) {
+  Ergebnis r = ersetze("<tr>%LOOP=zeile.html%</tr>\n");
+  EXPECT_EQ(r.zeile, "zeile.html");
+  EXPECT_EQ(r.loop, 1);
+  EXPECT_EQ(r.farbe, 0);
+  r = ersetze("%BOXANZAHL% %COLORFILE=farben.txt% x\n");
+  EXPECT_EQ(r.zeile, "farben.txt");
+  EXPECT_EQ(r.farbe, 1);
+  EXPECT_EQ(r.loop, 0);
+}
+
+TEST_F(VorlagenParserTest, RunningNumberAndColoursRunOnWithTheirCounts) {
+  Ergebnis r;
+  std::string z = "%BOXLFDNR%-%BOXLFDNR%";
+  p.ersetzeZeile(z, nullptr, "s", r.loop, r.farbe, r.lfdNr);
+  EXPECT_EQ(z, "1-2");
+  EXPECT_EQ(r.lfdNr, 3);
+
+  FarbElement zwei, eins;
+  std::strcpy(eins.farbe, "ff0000");
+  eins.anzahl = 2;
+  eins.pNext = &zwei;
+  std::strcpy(zwei.farbe, "00ff00");
+  zwei.anzahl = 0;  // acts as 1
+  p.setFarbliste(&eins);
+  std::vector<std::string> folge;
+  for (int i = 0; i < 5; ++i) folge.push_back(ersetze("%COLOR%").zeile);
+  EXPECT_EQ(folge, (std::vector<std::string>{"ff0000", "ff0000", "00ff00", "ff0000", "ff0000"}));
+}
+
+TEST_F(VorlagenParserTest, DataTitlesAreEscapedAndNeverScannedAgain) {
+  p.setBox("<script>alert(1)</script> %BOXTITEL% & \"x\"", "100% %BOXANZAHL%");
+  EXPECT_EQ(ersetze("<td>%BOXTITEL%</td><td>%BOXORIGTITEL%</td><td>%BOXANZAHL%</td>\n").zeile,
+            "<td>&lt;script&gt;alert(1)&lt;/script&gt; %BOXTITEL% &amp; &quot;x&quot;</td>"
+            "<td>100% %BOXANZAHL%</td><td>3</td>\n");
+  // A title is cut to 64 characters.
+  p.setBox(std::string(2000, 'a'), std::string(2000, '<'));
+  EXPECT_EQ(ersetze("%BOXTITEL%|%BOXORIGTITEL%").zeile,
+            std::string(64, 'a') + "|" + [] {
+              std::string s;
+              for (int i = 0; i < 64; ++i) s += "&lt;";
+              return s;
+            }());
+}
+
+TEST_F(VorlagenParserTest, ALineNeverGrowsBeyondItsCap) {
+  UebersichtDaten d;
+  d.Titel = std::string(CVorlagenParser::ZEILE_MAX, 'x');
+  Ergebnis r = ersetze("<h1>%LISTENTITEL%</h1>%LISTENTITEL%\n", &d);
+  EXPECT_EQ(r.zeile.size(), CVorlagenParser::ZEILE_MAX);
+  // the second keyword gets what room is left
+  EXPECT_EQ(r.zeile.substr(r.zeile.size() - 19), "</h1>" + std::string(13, 'x') + "\n");
+  // An entity is never cut in half.
+  p.setBox("&&&&&&&&&&", "");
+  d.Titel = std::string(CVorlagenParser::ZEILE_MAX - 12, 'y');
+  r = ersetze("%LISTENTITEL%%BOXTITEL%\n", &d);
+  EXPECT_EQ(r.zeile, d.Titel + "&amp;&amp;\n");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "ui/editors/CDlgCoverLink.h"
+
+#include <wx/button.h>
+
+#include "app/CApplikation.h"
+#include "platform/wx/MessageBox.h"
+#include "ui/editors/CoverWahl.h"
+#include "ui/main/CFormBasis.h"
+
+CDlgCoverLink::CDlgCoverLink(wxWindow* parent)
+    : CDlgBasis(parent, "Cover-Link wählen...", "ocl", RAHMEN_OHNE_LISTENSTIL) {
+  setVorlage(133, 124);
+}
+
+CDlgCoverLink::~CDlgCoverLink() = default;
+
+void CDlgCoverLink::setDaten(CMainFrame* frame, int32_t art, int32_t id) {
+  setFrame(frame);
+  m_nArt = art;
+  m_lId = id;
+}
+
+void CDlgCoverLink::createControls() {
+  m_pCover = new CCoverFeld(client(), IDC_COVER, du(7, 7), wxSize(100, 140), &m_Bild);
+  m_pCover->beiKlick = [this](bool) { OnAuswahl(); };
+  const int x = 78;
+  button(IDC_AUSWAHL, "Auswahl", x, 7, 50, 14);
+  button(IDC_ENTFERNEN, "Entfernen", x, 25, 50, 14);
+  button(plat::IDOK, "&OK", x, 85, 50, 14)->SetDefault();
+  button(plat::IDCANCEL, "&Abbrechen", x, 103, 50, 14);
+  client()->Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnAuswahl(); }, IDC_AUSWAHL);
+  client()->Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnEntfernen(); }, IDC_ENTFERNEN);
+}
+
+void CDlgCoverLink::ladeBild() {
+  m_bBild = !m_strLink.empty() && m_Bild.loadFile(m_strLink);
+  if (!m_bBild) coverwahl::ladePlatzhalter(m_Bild);
+  if (m_pCover) m_pCover->Refresh();
+}
+
+bool CDlgCoverLink::OnInitDialog() {
+  CDlgBasis::OnInitDialog();
+  CApplikation* app = dieApp();
+  std::string link;
+  if (app && app->leseOcl(m_nArt, m_lId, link)) m_strLink = link;
+  ladeBild();
+  setInitialisiert();
+  return true;
+}
+
+void CDlgCoverLink::OnAuswahl() {
+  std::string pfad;
+  if (!coverwahl::waehleDatei(window(), pfad)) return;
+  if (!CApplikation::existiertDatei(pfad)) return;
+  // the link file holds one line of at most this length; a longer path
+  // would come back cut and never open
+  if (pfad.size() > coverwahl::MAX_PFAD) {
+    plat::messageBox("Der Pfad der Grafikdatei ist zu lang (höchstens 259 Zeichen).",
+                     "Cover-Link", plat::MB_OK | plat::MB_ICONWARNING, window());
+    return;
+  }
+  m_strLink = pfad;
+  ladeBild();
+}
+
+void CDlgCoverLink::OnEntfernen() {
+  m_strLink.clear();
+  ladeBild();
+}
+
+void CDlgCoverLink::OnOK() {
+  if (CApplikation* app = dieApp()) app->schreibeOcl(m_nArt, m_lId, m_strLink);
+  EndDialog(plat::IDOK);
+}
