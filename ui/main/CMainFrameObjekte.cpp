@@ -400,9 +400,8 @@ bool CMainFrame::kopiereTags(int, int32_t, int32_t) { return true; }
 // --- commands that need the editors ------------------------------------------------------
 
 void CMainFrame::OnBoxNew() {}
-void CMainFrame::OnBoxEdit() { updateAnsicht(); }
+// OnBoxEdit and OnDvdEdit: CMainFrameEditoren.cpp
 void CMainFrame::OnDvdNew() {}
-void CMainFrame::OnDvdEdit() { updateAnsicht(); }
 void CMainFrame::OnObjektEdit() {
   int typ = getSelektion(nullptr, nullptr, nullptr);
   switch (typ) {
