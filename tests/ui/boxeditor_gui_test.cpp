@@ -110,7 +110,8 @@ class EditorTest : public uitest::FensterTest {
   std::string bild(const std::string& name) {
     const Ressource* r = findeRessource("JPG", 162);
     std::string pfad = tmp() + name;
-    testhilfe::schreibeDatei(pfad, std::string(reinterpret_cast<const char*>(r->daten), r->groesse));
+    testhilfe::schreibeDatei(pfad,
+                             std::string(reinterpret_cast<const char*>(r->daten), r->groesse));
     return pfad;
   }
   static void waehleText(CBerichtsListe* l, const char* text) {
@@ -458,7 +459,8 @@ TEST_F(EditorTest, MainWindowEditCommandsStoreTheRowsAndRenameTheItems) {
   baum()->Expand(dvdItem);
   uitest::warte();
   wxTreeItemId ordner;
-  for (wxTreeItemId k = baum()->GetFirstChild(dvdItem, c); k.IsOk(); k = baum()->GetNextChild(dvdItem, c))
+  for (wxTreeItemId k = baum()->GetFirstChild(dvdItem, c); k.IsOk();
+       k = baum()->GetNextChild(dvdItem, c))
     if (CMainFrame::getTyp(baum()->getBaumElement(k)) == -I_EXTRA) ordner = k;
   ASSERT_TRUE(ordner.IsOk());
   baum()->SelectItem(ordner);

@@ -171,6 +171,7 @@ void CDlgFoundBoxTitel::OnXml() {
     f->XmlBox(box, &dlg, false);
   }
   f->XmlEnde(&dlg);
-  dlg.setTitel(formatiere("XML-Ausgabe [%s]", CApplikation::msZuZeit(app->stoppuhr(false)).c_str()));
+  dlg.setTitel(
+      formatiere("XML-Ausgabe [%s]", CApplikation::msZuZeit(app->stoppuhr(false)).c_str()));
   dlg.DoModal();
 }

@@ -42,7 +42,6 @@ class CDlgFoundBoxTitel : public CDlgMenueBasis {
   static std::string getText(int32_t modus, ListenElement* liste);
   CBerichtsListe* getListCtrl() const { return m_pListe; }
 
-
  protected:
   void createControls() override;
   void layout(const wxSize& client) override;
