@@ -26,6 +26,7 @@
 #include "tests/support/SammlungGenerator.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/editors/CDlgCoverLink.h"
 #include "ui/editors/CDlgEditBox.h"
 #include "ui/editors/CDlgEditDvd.h"
 #include "ui/editors/CDlgSelObjekte.h"
@@ -405,6 +406,15 @@ TEST_F(EditorTest, DvdEditorNumbersDriveErrorsAndModeFour) {
     d.SetDlgItemText(CDlgEditDvd::IDC_BYTES_LOW, "4294967296");
     d.SetDlgItemText(CDlgEditDvd::IDC_BYTES_HIGH, "4294967295");
     d.SetDlgItemText(CDlgEditDvd::IDC_SERIENNUMMER, "12a");
+    // a right double-click opens the DVD's cover link
+    plat::DialogScript::expect<CDlgCoverLink>([&](CDlgCoverLink& k) {
+      EXPECT_EQ(k.getArt(), 2);
+      EXPECT_EQ(k.getId(), dvd->id);
+      k.OnCancel();
+    });
+    wxMouseEvent rechts(wxEVT_RIGHT_DCLICK);
+    d.clientWindow()->GetEventHandler()->ProcessEvent(rechts);
+    EXPECT_EQ(plat::DialogScript::pending(), 0u);
     d.OnOK();
   });
   ASSERT_EQ(dlg.DoModal(), plat::IDOK);
