@@ -17,7 +17,8 @@ inline int32_t getNextInt(const std::string& zeile, size_t& pos, char trenner) {
   bool minus = false;
   if (i < ende && (zeile[i] == '+' || zeile[i] == '-')) minus = zeile[i++] == '-';
   uint64_t wert = 0;
-  for (; i < ende && zeile[i] >= '0' && zeile[i] <= '9'; ++i) wert = wert * 10 + uint64_t(zeile[i] - '0');
+  for (; i < ende && zeile[i] >= '0' && zeile[i] <= '9'; ++i)
+    wert = wert * 10 + uint64_t(zeile[i] - '0');
   pos = ende + 1;
   uint32_t unten = uint32_t(wert & 0xFFFFFFFFu);
   if (minus) unten = 0u - unten;

@@ -165,9 +165,9 @@ void addUpdateEintrag(UpdateEintrag* eintrag, UpdateEintrag** liste) {
 void freeUpdateListe(UpdateEintrag* liste) {
   while (liste) {
     UpdateEintrag* n = liste->pNext;
-    for (char* t : {liste->cpName, liste->cpOrdner, liste->cpDownload, liste->cpInfo,
-                    liste->cpLiesMich, liste->cpHashDownload, liste->cpHashInfo,
-                    liste->cpHashLiesMich})
+    for (char* t :
+         {liste->cpName, liste->cpOrdner, liste->cpDownload, liste->cpInfo, liste->cpLiesMich,
+          liste->cpHashDownload, liste->cpHashInfo, liste->cpHashLiesMich})
       std::free(t);
     delete liste;
     liste = n;
@@ -229,8 +229,8 @@ std::string updateDateiName(const char* name) {
   if (p != std::string::npos) n.erase(0, p + 1);
   if (n.empty() || n == "." || n == ".." || n.size() > 200) return {};
   for (char c : n)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-          c == '.' || c == '_' || c == '-'))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+          c == '_' || c == '-'))
       return {};
   const std::string& programm = updateEinstellungen().programmName;
   for (const std::string& eigen :
@@ -390,13 +390,12 @@ bool UpdateSuchen(const char* name, UpdateOberflaeche& ui, const std::string& li
                "Fehler beim Herunterladen der LiesMich-Datei.");
   {
     std::string alt = ordner + einst.programmName;
-    std::string neu =
-        formatiere("%s%s_%d_%d_%d_%d", ordner.c_str(), ohneEndung(dlName).c_str(), e->a, e->b,
-                   e->c, e->d);
+    std::string neu = formatiere("%s%s_%d_%d_%d_%d", ordner.c_str(), ohneEndung(dlName).c_str(),
+                                 e->a, e->b, e->c, e->d);
     if (!getVersionInfo(&eigene)) goto ende;
-    std::string backup = formatiere("%s%s_%d_%d_%d_%d.bak", ordner.c_str(),
-                                    ohneEndung(einst.programmName).c_str(), eigene.a, eigene.b,
-                                    eigene.c, eigene.d);
+    std::string backup =
+        formatiere("%s%s_%d_%d_%d_%d.bak", ordner.c_str(), ohneEndung(einst.programmName).c_str(),
+                   eigene.a, eigene.b, eigene.c, eigene.d);
     if (info) {
       std::snprintf(info->cpNeu, sizeof info->cpNeu, "%s", neu.c_str());
       std::snprintf(info->cpAlt, sizeof info->cpAlt, "%s", alt.c_str());
@@ -417,8 +416,7 @@ bool UpdateSuchen(const char* name, UpdateOberflaeche& ui, const std::string& li
       updater.assign(reinterpret_cast<const char*>(r->daten), r->groesse);
     }
     daten = nullptr;
-    if (!ZorEntpacken(reinterpret_cast<const uint8_t*>(updater.data()), updater.size(), &daten,
-                      &n))
+    if (!ZorEntpacken(reinterpret_cast<const uint8_t*>(updater.data()), updater.size(), &daten, &n))
       goto ende;
     std::string updaterPfad = ordner + "zor_upd.exe";
     plat::deleteFile(updaterPfad);
@@ -426,11 +424,11 @@ bool UpdateSuchen(const char* name, UpdateOberflaeche& ui, const std::string& li
     std::free(daten);
     if (!geschrieben) goto ende;
 
-    std::vector<std::string> argv = {updaterPfad, "-" + einst.updaterArgument, "-" + alt,
-                                     "-" + neu, "-" + backup};
+    std::vector<std::string> argv = {updaterPfad, "-" + einst.updaterArgument, "-" + alt, "-" + neu,
+                                     "-" + backup};
     if (ui.starteUpdater(argv, plat::currentFolder())) {
-      ui.zwischenablage(formatiere("Die neue Version (%d.%d.%d.%d) wurde eingespielt.", e->a,
-                                   e->b, e->c, e->d));
+      ui.zwischenablage(
+          formatiere("Die neue Version (%d.%d.%d.%d) wurde eingespielt.", e->a, e->b, e->c, e->d));
       gestartet = true;
     } else {
       ui.meldung("Fehler beim Starten des Updaters...", "Quillor", UPD_MB_OK | UPD_MB_ICONSTOP);

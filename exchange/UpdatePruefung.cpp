@@ -59,8 +59,7 @@ bool pruefeSignatur(const std::string& bytes, const std::string& signatur,
   if (EVP_MD_CTX* ctx = EVP_MD_CTX_new()) {
     ok = EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, k) == 1 &&
          EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(signatur.data()), 64,
-                          reinterpret_cast<const unsigned char*>(bytes.data()),
-                          bytes.size()) == 1;
+                          reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) == 1;
     EVP_MD_CTX_free(ctx);
   }
   EVP_PKEY_free(k);

@@ -25,9 +25,7 @@ std::string klein(const std::string& s) {
   return k;
 }
 
-bool gleichOhneGross(const char* a, const char* b) {
-  return klein(a) == klein(b);
-}
+bool gleichOhneGross(const char* a, const char* b) { return klein(a) == klein(b); }
 
 // The plain file name of an EAN from a database: folders and drives dropped,
 // and nothing that names a folder or leaves it.

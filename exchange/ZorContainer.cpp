@@ -37,8 +37,15 @@ std::string ZorPacken(const std::string& bytes) {
     return {};
   aus.resize(ZOR_KOPF + n);
   uint32_t g = uint32_t(bytes.size());
-  const char kopf[ZOR_KOPF] = {'Z', 'O', 'R', 0, 1, char(g & 0xFF), char(g >> 8 & 0xFF),
-                               char(g >> 16 & 0xFF), char(g >> 24 & 0xFF)};
+  const char kopf[ZOR_KOPF] = {'Z',
+                               'O',
+                               'R',
+                               0,
+                               1,
+                               char(g & 0xFF),
+                               char(g >> 8 & 0xFF),
+                               char(g >> 16 & 0xFF),
+                               char(g >> 24 & 0xFF)};
   std::memcpy(&aus[0], kopf, ZOR_KOPF);
   return aus;
 }

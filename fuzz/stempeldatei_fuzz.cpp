@@ -8,8 +8,8 @@
 #include "platform/TextFile.h"
 
 std::vector<std::string> fuzzSaat() {
-  std::vector<StempelSatz> s = {{6, "DVD und Film"}, {0, "ohne Ziel"}, {7, "zwei\tZeilen"},
-                                {1, std::string(128, 'x')}};
+  std::vector<StempelSatz> s = {
+      {6, "DVD und Film"}, {0, "ohne Ziel"}, {7, "zwei\tZeilen"}, {1, std::string(128, 'x')}};
   return {plat::toCrLf(stempelDateiText(s)), "@V1.0\r\n\tx\r\n", "ohne Tab\r\n\r\nFxB\ta\r\n",
           "@V1.1", "# Typ\tText\t\r\n"};
 }

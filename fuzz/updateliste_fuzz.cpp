@@ -12,11 +12,11 @@
 #include "fuzz/FuzzHilfe.h"
 
 std::vector<std::string> fuzzSaat() {
-  return {"# Liste\r\nquillor;1;2;0;17;2008.03.24;2;3;v12/;quillor.zor;info.txt;liesmich.txt;"
-          "ab;cd;ef;\r\n\r\n",
-          "quillor;0;0;0;0;\n",
-          "1;http://127.0.0.1/a/;\r\n\r\n-1;x;\r\n",
-          "4006680012345;12;567;0;\"Beispiel\";\r\n1;2;3;4;\";\r\n"};
+  return {
+      "# Liste\r\nquillor;1;2;0;17;2008.03.24;2;3;v12/;quillor.zor;info.txt;liesmich.txt;"
+      "ab;cd;ef;\r\n\r\n",
+      "quillor;0;0;0;0;\n", "1;http://127.0.0.1/a/;\r\n\r\n-1;x;\r\n",
+      "4006680012345;12;567;0;\"Beispiel\";\r\n1;2;3;4;\";\r\n"};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   uint8_t* out = nullptr;
   uint32_t n = 0;
   if (ZorEntpacken(daten, groesse, &out, &n)) {
-    uint32_t erklaert = uint32_t(daten[5]) | uint32_t(daten[6]) << 8 |
-                        uint32_t(daten[7]) << 16 | uint32_t(daten[8]) << 24;
+    uint32_t erklaert = uint32_t(daten[5]) | uint32_t(daten[6]) << 8 | uint32_t(daten[7]) << 16 |
+                        uint32_t(daten[8]) << 24;
     if (!out || n > erklaert || erklaert > ZOR_MAX) std::abort();
     std::string s(reinterpret_cast<char*>(out), n);
     std::free(out);

@@ -68,13 +68,15 @@ std::string fehlerText(CURLcode c) {
   switch (c) {
     case CURLE_COULDNT_RESOLVE_HOST: return "Der Servername konnte nicht aufgelöst werden.";
     case CURLE_COULDNT_RESOLVE_PROXY: return "Der Proxy konnte nicht aufgelöst werden.";
-    case CURLE_COULDNT_CONNECT: return "Es konnte keine Verbindung mit dem Server hergestellt werden.";
+    case CURLE_COULDNT_CONNECT:
+      return "Es konnte keine Verbindung mit dem Server hergestellt werden.";
     case CURLE_OPERATION_TIMEDOUT: return "Das Zeitlimit für die Anforderung wurde überschritten.";
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING: return "Die Verbindung mit dem Server wurde beendet.";
     case CURLE_TOO_MANY_REDIRECTS: return "Zu viele Umleitungen.";
-    case CURLE_UNSUPPORTED_PROTOCOL: return "Die Umleitung führt zu einer nicht unterstützten Adresse.";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return "Die Umleitung führt zu einer nicht unterstützten Adresse.";
     default: return std::string("Fehler bei der Übertragung: ") + curl_easy_strerror(c);
   }
 }
@@ -93,8 +95,8 @@ HttpOutcome hole(const HttpSession& s, const std::string& url, Ziel& z) {
     return aus;
   }
   z.curl = c;
-  std::string adresse = "http://" + teile.server + ":" + std::to_string(teile.port) +
-                        encodeUrlObject(teile.object);
+  std::string adresse =
+      "http://" + teile.server + ":" + std::to_string(teile.port) + encodeUrlObject(teile.object);
   char fehler[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(c, CURLOPT_URL, adresse.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
@@ -164,7 +166,8 @@ HttpOutcome httpGetFile(const HttpSession& session, const std::string& url,
   z.pfad = &path;
   HttpOutcome aus = hole(session, url, z);
   // an answer below 400 without a body still gives its (empty) file
-  if (aus.result == HttpResult::Ok && !z.datei && !oeffneDatei(z)) aus.result = HttpResult::FileError;
+  if (aus.result == HttpResult::Ok && !z.datei && !oeffneDatei(z))
+    aus.result = HttpResult::FileError;
   if (z.datei && std::fclose(z.datei) != 0 && aus.result == HttpResult::Ok) {
     aus.result = HttpResult::TransferError;
     aus.message = "Die Datei '" + path + "' konnte nicht geschrieben werden.";

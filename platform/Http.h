@@ -22,10 +22,10 @@ struct HttpSession {
 
 enum class HttpResult {
   Ok,
-  UrlRefused,    // not parseable or not http
-  StatusError,   // status 400 or above, or none
-  FileError,     // the local file could not be created
-  TransferError, // connection, timeout, broken body, write error
+  UrlRefused,     // not parseable or not http
+  StatusError,    // status 400 or above, or none
+  FileError,      // the local file could not be created
+  TransferError,  // connection, timeout, broken body, write error
   Cancelled,
 };
 

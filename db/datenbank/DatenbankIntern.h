@@ -30,9 +30,12 @@ using liste::letztes;
 
 // The join of link rows to the rows they name: for each link row (of the
 // record class Link) the row of ziel whose id the field feld holds, when it
-// exists, handed to f(link, row); the row is freed after f.
+// exists, handed to f(link, row); the row is freed after f. The lookups
+// share one open of ziel's file; f must not write to it.
 template <class Link, class F>
 void jedesZiel(ListenElement* links, Tabelle& ziel, int32_t Link::*feld, F&& f) {
+  if (!links) return;
+  Tabelle::Sitzung sitzung(ziel);
   for (ListenElement* p = links; p; p = p->pNext) {
     const Link& link = *static_cast<Link*>(p->pObjekt);
     ListenElement* r = ziel.select(link.*feld);

@@ -64,6 +64,15 @@ bool Tabelle::open(TabellenDatei& datei) {
   return false;
 }
 
+Tabelle::Sitzung::Sitzung(Tabelle& t) : t_(t) {
+  // Opened without the error line: a select that fails says it itself.
+  if (!t_.sitzung_ && datei_.oeffnen(t_.pfad(), false) == 0) t_.sitzung_ = &datei_;
+}
+
+Tabelle::Sitzung::~Sitzung() {
+  if (t_.sitzung_ == &datei_) t_.sitzung_ = nullptr;
+}
+
 void Tabelle::initPlaetze() {
   schreibeLog(LOG_TABELLE, "init() \"%s\"", strName.c_str());
   arrFreieIds.clear();
@@ -185,27 +194,39 @@ void Tabelle::spurKnoten(ListenElement* e) {
   schreibeLog(LOG_SPEICHER, "[malloc] p = [%s] {Tabelle::newElement}", zeigerText(e).c_str());
 }
 
+void Tabelle::gibKnotenFrei(ListenElement* p) {
+  Datensatz* eigener = eigenerSatz(p);
+  if (p->pObjekt && p->pObjekt != eigener) delete p->pObjekt;
+  if (!eigener) {
+    delete p;
+    return;
+  }
+  uint8_t art = p->reserviert;
+  eigener->~Datensatz();
+  p->~ListenElement();
+  if (art == 1) {
+    ::operator delete(p);
+    return;
+  }
+  KnotenBlock* block = *reinterpret_cast<KnotenBlock**>(reinterpret_cast<char*>(p) - RUECKVERWEIS);
+  if (--block->lebendig == 0) {
+    block->~KnotenBlock();
+    ::operator delete(block);
+  }
+}
+
 void Tabelle::delListe(ListenElement* p) {
   p = firstElement(p);
   bool spur = spurAn(LOG_SPEICHER);
   while (p) {
-    Datensatz* eigener = eigenerSatz(p);
-    if (p->pObjekt) {
-      if (spur)
+    if (spur) {
+      if (p->pObjekt)
         schreibeLog(LOG_SPEICHER, "[free] p->pObjekt = [%s] {Tabelle::delListe}",
                     zeigerText(p->pObjekt).c_str());
-      if (p->pObjekt != eigener) delete p->pObjekt;
-    }
-    if (spur)
       schreibeLog(LOG_SPEICHER, "[free] p = [%s] {Tabelle::delListe}", zeigerText(p).c_str());
-    ListenElement* naechstes = p->pNext;
-    if (eigener) {
-      eigener->~Datensatz();
-      p->~ListenElement();
-      ::operator delete(p);
-    } else {
-      delete p;
     }
+    ListenElement* naechstes = p->pNext;
+    gibKnotenFrei(p);
     p = naechstes;
   }
 }

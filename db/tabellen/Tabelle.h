@@ -1,9 +1,10 @@
 // The table engine: one file of fixed-size slots per table, no header. The
 // first four bytes of a slot are its id word: the slot number, with bit 31
-// set while the slot is in use. Every operation opens the file and closes it
-// again before it returns; between calls the table object keeps only its
-// free-slot list, and the file cache (DateiCache.h) the bytes it may reuse
-// once the open file shows it unchanged. Used by one thread at a time (the
+// set while the slot is in use. Every operation takes the file's lock and
+// gives it up again before it returns (the descriptor itself is kept, see
+// TabellenDatei.h); between calls the table object keeps only its free-slot
+// list, and the file cache (DateiCache.h) the bytes it may reuse once the
+// file shows it unchanged. Used by one thread at a time (the
 // UI thread, or the status dialog's worker while the UI thread waits), so
 // there are no locks.
 #pragma once
@@ -28,7 +29,7 @@ struct ListenElement {
   ListenElement* pPrev = nullptr;
   ListenElement* pNext = nullptr;
   uint8_t nStatus = 0;     // 0 unchanged, 1 changed, 2 removed, 4 new
-  uint8_t reserviert = 0;  // the table layer's: set when pObjekt shares the node's block
+  uint8_t reserviert = 0;  // the table layer's: how pObjekt shares the node's memory
   uint16_t Pos = 0;
   int32_t lWert = 0;  // the caller's
 };
@@ -78,6 +79,22 @@ class Tabelle {
   bool create();
   bool open(TabellenDatei& datei);
 
+  // While alive, the selects by id of this table object are served by one
+  // open of its file: one lock and one check of the file for the many
+  // lookups of a join. Nothing may write to the file meanwhile. When the
+  // file cannot be opened, each select tries on its own, as without it.
+  class Sitzung {
+   public:
+    explicit Sitzung(Tabelle& t);
+    ~Sitzung();
+    Sitzung(const Sitzung&) = delete;
+    Sitzung& operator=(const Sitzung&) = delete;
+
+   private:
+    Tabelle& t_;
+    TabellenDatei datei_;
+  };
+
   // f(platz, bytes) for every used slot whose signed 32-bit field at byte
   // versatz of the slot holds wert (above 0), in slot order: the rows of one
   // owner, from the owner index of the cached file. One operation; false
@@ -125,6 +142,8 @@ class Tabelle {
 
   static bool spurAn(int32_t level) { return (level & logMaske) == level; }
 
+  TabellenDatei* sitzung_ = nullptr;  // the file of a Sitzung, while one is open
+
   // A query's node and its record copy share one block: half the
   // allocations of a large result. delListe knows such nodes by their
   // reserved byte; a record that a caller put in their place is released
@@ -134,6 +153,34 @@ class Tabelle {
   template <class S>
   static ListenElement* neuerKnoten();
   static Datensatz* eigenerSatz(ListenElement* e);
+  // Releases one node with its record, however it was made.
+  static void gibKnotenFrei(ListenElement* e);
+
+  // The nodes of a query's result, each with its record, come from blocks
+  // of many: a block goes when the last of its nodes goes, wherever the
+  // caller moved them. Each node finds its block through the word before it.
+  struct KnotenBlock {
+    size_t lebendig = 0;
+  };
+  static constexpr size_t BLOCK_KOPF =
+      (sizeof(KnotenBlock) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+  static constexpr size_t RUECKVERWEIS =
+      (sizeof(KnotenBlock*) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+  template <class S>
+  class KnotenVorrat {
+   public:
+    ListenElement* neu();
+
+   private:
+    static constexpr size_t PLATZ = (RUECKVERWEIS + SATZ_VERSATZ + sizeof(S) +
+                                     alignof(std::max_align_t) - 1) &
+                                    ~(alignof(std::max_align_t) - 1);
+    static constexpr size_t GROESSTER = 256;  // nodes of one block at most
+    KnotenBlock* block_ = nullptr;
+    char* naechster_ = nullptr;
+    size_t uebrig_ = 0;
+    size_t anzahl_ = 8;  // of the next block; doubles up to GROESSTER
+  };
   // Writes the node's memory line, as newElement does.
   static void spurKnoten(ListenElement* e);
 };
@@ -155,11 +202,38 @@ ListenElement* Tabelle::neuerKnoten() {
   return e;
 }
 
+template <class S>
+ListenElement* Tabelle::KnotenVorrat<S>::neu() {
+  static_assert(alignof(S) <= alignof(std::max_align_t));
+  if (uebrig_ == 0) {
+    void* b = ::operator new(BLOCK_KOPF + anzahl_ * PLATZ, std::nothrow);
+    if (!b) return nullptr;
+    block_ = new (b) KnotenBlock();
+    naechster_ = static_cast<char*>(b) + BLOCK_KOPF;
+    uebrig_ = anzahl_;
+    if (anzahl_ < GROESSTER) anzahl_ *= 2;
+  }
+  char* p = naechster_;
+  naechster_ += PLATZ;
+  --uebrig_;
+  *reinterpret_cast<KnotenBlock**>(p) = block_;
+  ++block_->lebendig;
+  auto* e = new (p + RUECKVERWEIS) ListenElement();
+  e->pObjekt = new (p + RUECKVERWEIS + SATZ_VERSATZ) S();
+  e->reserviert = 2;
+  return e;
+}
+
 template <class F>
 ListenElement* Tabelle::holeId(uint8_t* puffer, int32_t id) {
   if (id < 1) return nullptr;
-  TabellenDatei datei;
-  if (!open(datei)) return nullptr;
+  TabellenDatei eigene;
+  TabellenDatei* d = sitzung_;
+  if (!d) {
+    if (!open(eigene)) return nullptr;
+    d = &eigene;
+  }
+  TabellenDatei& datei = *d;
   if (DateiInhalt* in = datei.inhalt(F::GROESSE)) {
     if (static_cast<uint64_t>(id) > in->plaetze()) return nullptr;
     std::memcpy(puffer, in->platz(static_cast<uint32_t>(id)), F::GROESSE);
@@ -191,12 +265,13 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
   // Each used slot is decoded straight into a new node's record; a node
   // whose record does not match takes the next slot.
   ListenElement* vorrat = nullptr;
+  KnotenVorrat<typename F::Satz> knoten;
   const char* name = strName.c_str();
   // A file error ends the command; the list built so far must not leak.
   try {
     auto zeile = [&](uint32_t platz, const uint8_t* p) {
       if (!(feld::hole32(p) & feld::BELEGT)) return;
-      if (!vorrat) vorrat = neuerKnoten<typename F::Satz>();
+      if (!vorrat) vorrat = knoten.neu();
       if (!vorrat) return;  // no memory: the row is left out
       auto& s = *static_cast<typename F::Satz*>(vorrat->pObjekt);
       F::dekodiere(p, s);
@@ -245,11 +320,7 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
     delListe(erstes);
     throw;
   }
-  if (vorrat) {
-    eigenerSatz(vorrat)->~Datensatz();
-    vorrat->~ListenElement();
-    ::operator delete(vorrat);
-  }
+  if (vorrat) gibKnotenFrei(vorrat);
   return erstes;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/wx/MessageBox.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/Optionen.h"
+#include "ui/organise/CDlgSucheNach.h"
 
 namespace {
 
@@ -107,8 +108,8 @@ void CDlgWebImport::OnAutomatisch() {
                        "Undefiniertes Laufwerk", plat::MB_OK | plat::MB_ICONERROR, window());
       return;
     case LW_FALSCHES_DATEISYSTEM:
-      plat::messageBox(info.cpDateiSystem, "Falsches Dateisystem",
-                       plat::MB_OK | plat::MB_ICONERROR, window());
+      plat::messageBox(info.cpDateiSystem, "Falsches Dateisystem", plat::MB_OK | plat::MB_ICONERROR,
+                       window());
       return;
     default:
       plat::messageBox(plat::errorText(app->getLaufwerkFehler()),
@@ -123,9 +124,17 @@ void CDlgWebImport::OnAutomatisch() {
   sucheUndMelde(k);
 }
 
+bool CDlgWebImport::frageText(int modus, std::string& text) {
+  CDlgSucheNach dlg(window());
+  dlg.SetModus(modus);
+  if (dlg.DoModal() != plat::IDOK) return false;
+  text = dlg.GetText();
+  return true;
+}
+
 void CDlgWebImport::OnManuellEan() {
   std::string text;
-  if (!m_SuchPrompt || !m_SuchPrompt(1, text)) return;
+  if (!frageText(1, text)) return;
   WebImportKriterien k;
   k.ean = text;
   sucheUndMelde(k);
@@ -133,7 +142,7 @@ void CDlgWebImport::OnManuellEan() {
 
 void CDlgWebImport::OnManuellTitel() {
   std::string text;
-  if (!m_SuchPrompt || !m_SuchPrompt(0, text)) return;
+  if (!frageText(0, text)) return;
   WebImportKriterien k;
   k.titel = text;
   sucheUndMelde(k);

@@ -3,7 +3,6 @@
 // "Abbrechen" carries OK, so that files already downloaded are imported;
 // Escape and the close box cancel.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +12,7 @@
 class CDlgWebImport : public CDlgBasis {
  public:
   enum : int { IDC_AUTO = 1300, IDC_EAN = 1301, IDC_TITEL = 1302 };
-  // The search prompt: mode 0 box title, 1 EAN; false when cancelled.
-  using SuchPrompt = std::function<bool(int modus, std::string& text)>;
-
   CDlgWebImport();
-  void setSuchPrompt(SuchPrompt prompt) { m_SuchPrompt = std::move(prompt); }
   void getDateien(std::vector<std::string>** dateien) { *dateien = &m_Dateien; }
   // Hits, 0 or a negative code (see WebImportSuche::sucheImport).
   int sucheImport(const WebImportKriterien& k);
@@ -31,7 +26,8 @@ class CDlgWebImport : public CDlgBasis {
 
  private:
   void sucheUndMelde(const WebImportKriterien& k);
+  // The search prompt in mode 0 (box title) or 1 (EAN); false when cancelled.
+  bool frageText(int modus, std::string& text);
 
   std::vector<std::string> m_Dateien;
-  SuchPrompt m_SuchPrompt;
 };

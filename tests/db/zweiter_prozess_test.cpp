@@ -202,6 +202,43 @@ TEST_P(ZweiterProzessTest, WhatAnotherProcessWritesReplacesOrRemovesIsSeenByTheN
   EXPECT_THAT(filmeVon(t, 6), ElementsAre(1));
 }
 
+TEST_P(ZweiterProzessTest, TheLookupsOfAJoinShareOneLockThatEndsWithThem) {
+  TabelleDVD_Film t;
+  ASSERT_TRUE(t.create());
+  for (int32_t film = 10; film < 14; ++film) ASSERT_GT(t.insert(link(1, film)), 0);
+  const std::string pfad = datei("DVD_Film");
+  auto frei = [&] {
+    return imKind([&] {
+      int fd = ::open(pfad.c_str(), O_RDWR);
+      return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
+    });
+  };
+  auto film = [&](int32_t id) {
+    ListenElement* e = t.select(id);
+    int32_t f = e ? static_cast<Datensatz2*>(e->pObjekt)->Objekt1_Id : 0;
+    Tabelle::delListe(e);
+    return f;
+  };
+  {
+    Tabelle::Sitzung sitzung(t);
+    EXPECT_EQ(frei(), 1) << "held for the join";
+    EXPECT_EQ(film(3), 12);
+    EXPECT_EQ(film(1), 10);
+    EXPECT_EQ(film(9), 0);
+  }
+  EXPECT_EQ(frei(), 0) << "given up with the join";
+  {
+    // Locked by another process: each lookup fails as a select does.
+    Halter halter(pfad);
+    ASSERT_TRUE(halter.gesperrt);
+    Tabelle::Sitzung sitzung(t);
+    EXPECT_EQ(film(2), 0);
+    EXPECT_EQ(t.strFehler, std::to_string(EWOULDBLOCK));
+    halter.freigeben();
+    EXPECT_EQ(film(2), 11);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(MitUndOhneCache, ZweiterProzessTest, ::testing::Bool());
 
 }  // namespace

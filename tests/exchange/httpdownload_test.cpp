@@ -1,8 +1,9 @@
 // HttpDownload's error texts and the shown transfer failure, against a
 // server on 127.0.0.1.
+#include "exchange/HttpDownload.h"
+
 #include <gtest/gtest.h>
 
-#include "exchange/HttpDownload.h"
 #include "platform/Paths.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestUmgebung.h"

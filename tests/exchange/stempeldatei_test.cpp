@@ -1,8 +1,9 @@
 // The stamp-tag exchange file: target letters, the bytes written, the reading
 // rules and the replacing import.
+#include "exchange/StempelDatei.h"
+
 #include <gtest/gtest.h>
 
-#include "exchange/StempelDatei.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "tests/db/DatenbankTest.h"
@@ -43,7 +44,9 @@ TEST(StempelLesenTest, TableOfFiles) {
       {"further tabs", "F\ta\tb\n", false, {{4, "a\tb"}}},
       {"last line without LF", "D\tende", false, {{2, "ende"}}},
       {"cut to 128", "B\t" + lang + "\n", false, {{1, std::string(128, 'x')}}},
-      {"long line stays one record", std::string(3000, 'y') + "\n", false,
+      {"long line stays one record",
+       std::string(3000, 'y') + "\n",
+       false,
        {{0, std::string(128, 'y')}}},
       {"old version", "B\tvorher\n@V1.0\nD\tnachher\n", true, {}},
       {"version without LF", "B\ta\n@V1.1", true, {}},

@@ -1,6 +1,8 @@
 // The update: the list parser, the version comparison, the names, and the
 // whole run against a server on 127.0.0.1 with a list signed by a key made
 // here, down to the updater replacing the program in the program folder.
+#include "exchange/Update.h"
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -12,7 +14,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "exchange/Update.h"
 #include "exchange/UpdatePruefung.h"
 #include "exchange/ZorContainer.h"
 #include "platform/Paths.h"
@@ -270,8 +271,9 @@ TEST_F(UpdateTest, DecliningLeavesNothingOnDisk) {
 
 TEST_F(UpdateTest, WrongDigestOrBadNameInstallsNothing) {
   std::string falsch = sha256Hex("anderes");
-  for (const std::string& e : {eintrag("4;1;0;0", "quillor.zor", falsch),
-                               eintrag("4;1;0;0", "../quillor"), eintrag("4;1;0;0", "zor_upd.exe")}) {
+  for (const std::string& e :
+       {eintrag("4;1;0;0", "quillor.zor", falsch), eintrag("4;1;0;0", "../quillor"),
+        eintrag("4;1;0;0", "zor_upd.exe")}) {
     SCOPED_TRACE(e);
     liste(e);
     ui.antworten = {UPD_IDYES};
@@ -314,7 +316,8 @@ TEST_F(UpdateTest, SignedUpdateIsInstalledByTheUpdaterAndStarted) {
                                                        "-" + ordner() + "quillor_4_0_1_0.bak"}));
   EXPECT_EQ(std::string(info.cpNeu), neu);
   EXPECT_EQ(info.a * 10 + info.b, 41);
-  EXPECT_EQ(ui.clipboard, std::vector<std::string>{"Die neue Version (4.1.0.0) wurde eingespielt."});
+  EXPECT_EQ(ui.clipboard,
+            std::vector<std::string>{"Die neue Version (4.1.0.0) wurde eingespielt."});
   // the checked text document is opened, the script "readme" is not
   EXPECT_EQ(ui.geoeffnet, std::vector<std::string>{ordner() + "info.txt"});
   EXPECT_FALSE(plat::isFile(ordner() + "liesmich.sh"));

@@ -19,6 +19,7 @@
 #include "tests/support/TestServer.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/main/Optionen.h"
+#include "ui/organise/CDlgSucheNach.h"
 
 using plat::DialogScript;
 using plat::MessageScript;
@@ -48,11 +49,10 @@ class WebFensterTest : public uitest::FensterTest {
     plat::makeFolder(reste);
     dieApp()->setImportUrl(server.url("/start/"));
     server.setze("/start/links.ini", "1;" + server.url("/s1/") + ";\r\n");
-    server.setze("/s1/ImpDB.zor",
-                 ZorPacken("4006680000017;1;2;0;\"Boot eins\";\r\n"
-                           "4006680000024;3;4;0;\"Das Boot zwei\";\r\n"
-                           "4006680000031;5;6;0;\"Haus\";\r\n"
-                           "4006680000048;7;8;0;\"Kaputt\";\r\n"));
+    server.setze("/s1/ImpDB.zor", ZorPacken("4006680000017;1;2;0;\"Boot eins\";\r\n"
+                                            "4006680000024;3;4;0;\"Das Boot zwei\";\r\n"
+                                            "4006680000031;5;6;0;\"Haus\";\r\n"
+                                            "4006680000048;7;8;0;\"Kaputt\";\r\n"));
     server.setze("/s1/4006680000017.box", boxDatei("Boot eins", "4006680000017"));
     server.setze("/s1/4006680000024.box", boxDatei("Das Boot zwei", "4006680000024"));
     server.setze("/s1/4006680000031.box", boxDatei("Haus", "4006680000031"));
@@ -63,19 +63,23 @@ class WebFensterTest : public uitest::FensterTest {
     plat::setCtrlDownOverride(nullptr);
     uitest::FensterTest::TearDown();
   }
-  // The web-import dialog with a search prompt that answers text.
+  // The search prompt answering text.
+  static void prompt(const std::string& text, const std::string& wort) {
+    DialogScript::expect<CDlgSucheNach>([text, wort](CDlgSucheNach& d) {
+      EXPECT_EQ(d.GetDlgItemText(CDlgSucheNach::IDC_WORT), wort);
+      d.SetDlgItemText(CDlgSucheNach::IDC_TEXT, text);
+      d.OnOK();
+    });
+  }
+  // The web-import dialog searching by title (mode 0) or EAN (1).
   static void sucheMit(int modus, const std::string& text) {
-    DialogScript::expect<CDlgWebImport>([modus, text](CDlgWebImport& d) {
-      d.setSuchPrompt([modus, text](int m, std::string& t) {
-        EXPECT_EQ(m, modus);
-        t = text;
-        return true;
-      });
+    DialogScript::expect<CDlgWebImport>([modus](CDlgWebImport& d) {
       if (modus == 0)
         d.OnManuellTitel();
       else
         d.OnManuellEan();
     });
+    prompt(text, CDlgSucheNach::getWort(modus));
   }
   static void waehleAlle() {
     DialogScript::expect<CDlgWebImportAuswahl>([](CDlgWebImportAuswahl& d) {
@@ -130,16 +134,10 @@ TEST_F(WebFensterTest, DamagedDatabaseAndNoHitKeepTheDialogOpen) {
   MessageScript::answer(plat::IDOK);
   MessageScript::answer(plat::IDOK);
   DialogScript::expect<CDlgWebImport>([](CDlgWebImport& d) {
-    d.setSuchPrompt([](int, std::string& t) {
-      t = "boot";
-      return true;
-    });
+    prompt("boot", CDlgSucheNach::getWort(0));
     d.OnManuellTitel();
     EXPECT_FALSE(d.ended());
-    d.setSuchPrompt([](int, std::string& t) {
-      t = "0000";
-      return true;
-    });
+    prompt("0000", CDlgSucheNach::getWort(1));
     d.OnManuellEan();
     EXPECT_FALSE(d.ended());
     // "Abbrechen" carries OK
@@ -172,17 +170,15 @@ TEST_F(WebFensterTest, StalledServerIsGivenUpWhileTheWindowLives) {
   MessageScript::answer(plat::IDOK);  // the transfer's reason
   MessageScript::answer(plat::IDOK);  // "Suche beendet"
   DialogScript::expect<CDlgWebImport>([](CDlgWebImport& d) {
-    d.setSuchPrompt([](int, std::string& t) {
-      t = "boot";
-      return true;
-    });
+    prompt("boot", CDlgSucheNach::getWort(0));
     d.OnManuellTitel();
     d.OnOK();
   });
   frame->OnWebImport();
   uhr.Stop();
   ASSERT_EQ(MessageScript::shown().size(), 2u);
-  EXPECT_EQ(MessageScript::shown()[0].text, "Das Zeitlimit für die Anforderung wurde überschritten.");
+  EXPECT_EQ(MessageScript::shown()[0].text,
+            "Das Zeitlimit für die Anforderung wurde überschritten.");
   EXPECT_EQ(MessageScript::shown()[1].text, "<Import-URL> <Delegation> <Fehlerhafter Link>");
   EXPECT_GT(ticks, 10);
   EXPECT_TRUE(resteLeer());
@@ -192,7 +188,8 @@ TEST_F(WebFensterTest, ChoiceDialog) {
   ImpDbEintrag* liste = nullptr;
   ImpDbEintrag** ende = &liste;
   for (int i = 0; i < 10; ++i) {
-    std::string z = std::to_string(100 + i) + ";0;0;0;" + (i == 5 ? "" : "\"Titel " + std::to_string(i) + "\"") + ";";
+    std::string z = std::to_string(100 + i) + ";0;0;0;" +
+                    (i == 5 ? "" : "\"Titel " + std::to_string(i) + "\"") + ";";
     *ende = parseImpDbZeile(z);
     ende = &(*ende)->pNext;
   }
@@ -250,10 +247,7 @@ TEST_F(WebFensterTest, StartAddressDialog) {
   // every search then ends with -1
   MessageScript::answer(plat::IDOK);
   DialogScript::expect<CDlgWebImport>([](CDlgWebImport& d) {
-    d.setSuchPrompt([](int, std::string& t) {
-      t = "x";
-      return true;
-    });
+    prompt("12", CDlgSucheNach::getWort(1));
     d.OnManuellEan();
     d.OnOK();
   });

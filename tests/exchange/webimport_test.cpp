@@ -1,9 +1,10 @@
 // The web import without its windows: the parsers by table, the matching
 // and the result codes against a server on 127.0.0.1.
+#include "exchange/WebImport.h"
+
 #include <gtest/gtest.h>
 
 #include "app/CApplikation.h"
-#include "exchange/WebImport.h"
 #include "exchange/ZorContainer.h"
 #include "platform/Paths.h"
 #include "tests/support/TestServer.h"
@@ -33,7 +34,8 @@ TEST(WebImportFiles, ParsesLinesByTable) {
     freeImpDbListe(e);
   }
 
-  std::vector<SeitenEintrag> s = parseLinks("# Seiten\r\n1;http://a/;rest\r\n\r\n-1;http://b/;\r\n7;");
+  std::vector<SeitenEintrag> s =
+      parseLinks("# Seiten\r\n1;http://a/;rest\r\n\r\n-1;http://b/;\r\n7;");
   ASSERT_EQ(s.size(), 4u);
   EXPECT_EQ(s[0].lNummer, 1);
   EXPECT_EQ(s[0].basis, "http://a/");
@@ -87,8 +89,8 @@ class WebImportTest : public testhilfe::AppOrdnerTest {
     AppOrdnerTest::SetUp();
     reste = ordner() + "Reste/";
     plat::makeFolder(reste);
-    server.setze("/start/links.ini", "1;" + server.url("/s1/") + ";\r\n2;" +
-                                         server.url("/s2/") + ";\r\n");
+    server.setze("/start/links.ini",
+                 "1;" + server.url("/s1/") + ";\r\n2;" + server.url("/s2/") + ";\r\n");
     server.setze("/s1/ImpDB.zor",
                  ZorPacken("# Seite 1\r\n111;1;2;0;\"Ein Boot\";\r\n222;3;4;0;\"BOOTSMANN\";\r\n"
                            "333;5;6;0;\"Haus\";\r\n"));
@@ -190,7 +192,8 @@ TEST_F(WebImportTest, ResultCodes) {
 
 TEST_F(WebImportTest, TitleHitsEndAt500) {
   std::string db;
-  for (int i = 0; i < 600; ++i) db += std::to_string(10000 + i) + ";0;0;0;\"Boot " + std::to_string(i) + "\";\r\n";
+  for (int i = 0; i < 600; ++i)
+    db += std::to_string(10000 + i) + ";0;0;0;\"Boot " + std::to_string(i) + "\";\r\n";
   server.setze("/s1/ImpDB.zor", ZorPacken(db));
   ui.waehleAlle = false;
   EXPECT_EQ(suche(titel("boot")), 500);

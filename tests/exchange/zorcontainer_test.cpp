@@ -1,19 +1,26 @@
 // The compressed container reader, on containers made here with zlib.
+#include "exchange/ZorContainer.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "exchange/ZorContainer.h"
 #include "platform/Paths.h"
 #include "tests/support/TestUmgebung.h"
 
 namespace {
 
 std::string kopf(uint32_t groesse, char reserviert = 0, char version = 1) {
-  return std::string{'Z', 'O', 'R', reserviert, version, char(groesse & 0xFF),
-                     char(groesse >> 8 & 0xFF), char(groesse >> 16 & 0xFF),
+  return std::string{'Z',
+                     'O',
+                     'R',
+                     reserviert,
+                     version,
+                     char(groesse & 0xFF),
+                     char(groesse >> 8 & 0xFF),
+                     char(groesse >> 16 & 0xFF),
                      char(groesse >> 24 & 0xFF)};
 }
 
@@ -59,8 +66,8 @@ TEST(ZorContainer, RefusesBadHeadersAndStreams) {
   std::string klein = kopf(n) + strom;
   klein[0] = 'z', klein[1] = 'o', klein[2] = 'r';
   EXPECT_EQ(entpacke(klein), "<false>");
-  EXPECT_EQ(entpacke(std::string("ZOR\0\1", 5)), "<false>");  // five bytes only
-  EXPECT_EQ(entpacke(kopf(n)), "<false>");                    // no stream at all
+  EXPECT_EQ(entpacke(std::string("ZOR\0\1", 5)), "<false>");                    // five bytes only
+  EXPECT_EQ(entpacke(kopf(n)), "<false>");                                      // no stream at all
   EXPECT_EQ(entpacke(kopf(n) + strom.substr(0, strom.size() - 6)), "<false>");  // cut off
   std::string kaputt = kopf(n) + strom;
   kaputt[kaputt.size() - 2] ^= 0x55;  // checksum trailer

@@ -1,10 +1,11 @@
 // Downloads over libcurl against a server on 127.0.0.1, and the address
 // parser by table.
+#include "platform/Http.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "platform/Http.h"
 #include "platform/Paths.h"
 #include "platform/Url.h"
 #include "tests/support/TestServer.h"
@@ -98,8 +99,9 @@ TEST_F(HttpTest, FileOnlyAfterGoodStatus) {
 
 TEST_F(HttpTest, RefusesOtherSchemesWithoutConnecting) {
   std::string port = std::to_string(server.port());
-  for (const std::string& u : std::vector<std::string>{"https://127.0.0.1:" + port + "/a", "ftp://127.0.0.1:" + port + "/a",
-                        "file:///etc/passwd", "127.0.0.1:" + port + "/a"})
+  for (const std::string& u : std::vector<std::string>{
+           "https://127.0.0.1:" + port + "/a", "ftp://127.0.0.1:" + port + "/a",
+           "file:///etc/passwd", "127.0.0.1:" + port + "/a"})
     EXPECT_EQ(httpGetFile(sitzung, u, pfad()).result, HttpResult::UrlRefused) << u;
   // a redirect to another scheme is not followed
   server.setze("/weiter", Antwort{302, "", "file:///etc/passwd", -1, false});

@@ -102,8 +102,8 @@ std::vector<std::string> TestServer::userAgents() {
 }
 
 void ohneProxy() {
-  for (const char* v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy",
-                        "ALL_PROXY"})
+  for (const char* v :
+       {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
     unsetenv(v);
   setenv("no_proxy", "127.0.0.1,localhost", 1);
 }

@@ -29,7 +29,9 @@ class TestServer {
   // "http://127.0.0.1:PORT" followed by pfad
   std::string url(const std::string& pfad = "/") const;
   void setze(const std::string& pfad, Antwort antwort);
-  void setze(const std::string& pfad, const std::string& body) { setze(pfad, Antwort{200, body, "", -1, false}); }
+  void setze(const std::string& pfad, const std::string& body) {
+    setze(pfad, Antwort{200, body, "", -1, false});
+  }
   void entferne(const std::string& pfad);
   std::vector<std::string> anfragen();  // paths in order
   std::vector<std::string> userAgents();

@@ -198,6 +198,11 @@ TEST_F(FilterTest, NewRenameEntriesAndCopy) {
     setzeExtern(d, "Krimi", "Krimi (ext)");
     d.waehleItem(typ(d, f, 5));
     EXPECT_EQ(zeilen(d.getListe())[1], (std::vector<std::string>{"Krimi", "Krimi (ext)"}));
+    int knoten = 0;
+    FilterTyp* genre = datenbank.findFilterTyp(5, d.getFilter(f)->pTypen);
+    ASSERT_TRUE(genre);
+    for (FilterObjekt* o = genre->pObjekte; o; o = o->pNext) knoten += o->lIntern != drama;
+    EXPECT_EQ(knoten, 1);
     setzeExtern(d, "Krimi", "");
     EXPECT_EQ(zeilen(d.getListe())[1], (std::vector<std::string>{"Krimi", ""}));
     int32_t id = d.getFilter(f)->lFilterId;

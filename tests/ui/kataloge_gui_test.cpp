@@ -14,6 +14,7 @@
 #include "db/datenbank/Datenbank.h"
 #include "db/tabellen/Tabellen.h"
 #include "platform/Registry.h"
+#include "platform/wx/Clipboard.h"
 #include "platform/wx/Ui.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
@@ -930,4 +931,38 @@ TEST_F(CatalogueEditorTest, AudioFormatRenameReachesTheLanguageLeaves) {
   befehl(ID_LISTE_TONFORMATE);
   EXPECT_EQ(texte(ordner), (std::vector<std::string>{"Deutsch / DTS"}));
   EXPECT_EQ(namenIn(tonformate), (std::vector<std::string>{"DTS"}));
+}
+
+TEST_F(CatalogueEditorTest, CopyPutsTheSelectedRowsOnTheClipboard) {
+  plat::MessageScript::answer(plat::IDOK);
+  plat::MessageScript::answer(plat::IDOK);
+  plat::DialogScript::expect<CDlgPersonen>([](CDlgPersonen& d) {
+    CBerichtsListe* l = d.getListCtrl();
+    d.OnCopy();  // nothing selected: nothing happens
+    l->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    l->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    d.OnCopy();
+    std::string text;
+    EXPECT_TRUE(plat::getClipboardText(text));
+    EXPECT_EQ(text, "Krause\tTom\t1\r\nSchulz\tEva\t1\r\n");
+    d.OnCancel();
+  });
+  CDlgPersonen p;
+  p.setDaten(datenbank.getUrPersonListe(), false, 1);
+  p.setFrame(frame);
+  p.DoModal();
+  plat::DialogScript::expect<CDlgObjekte>([](CDlgObjekte& d) {
+    d.OnAlleMarkieren();
+    d.OnCopy();
+    std::string text;
+    EXPECT_TRUE(plat::getClipboardText(text));
+    EXPECT_EQ(text, "Action\r\nDrama\r\nKrimi\r\n");
+    d.OnCancel();
+  });
+  CDlgObjekte o;
+  o.setDaten(I_GENRE, datenbank.getUrObjektListe(I_GENRE), frame);
+  o.DoModal();
+  ASSERT_EQ(plat::MessageScript::shown().size(), 2u);
+  EXPECT_EQ(plat::MessageScript::shown()[0].text, "Der Text wurde kopiert.");
+  EXPECT_EQ(plat::MessageScript::shown()[0].caption, "Zwischenablage");
 }

@@ -12,6 +12,10 @@
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/editors/CDlgEditFilm.h"
+#include "ui/editors/CDlgSelObjPlus.h"
+#include "ui/editors/CDlgSelObjekte.h"
+#include "ui/editors/CDlgText.h"
+#include "ui/editors/CDlgTitel.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
 
@@ -401,6 +405,122 @@ TEST_F(FilmEditorTest, EditingAFilmRewritesItsTitleAndShowsItsPages) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->FSK, 99);
   FreeFilmListe(f);
+}
+
+}  // namespace
+
+namespace {
+
+// Each selected item opens the editor in its mode, whose picker comes at
+// once; OK of the picker saves, its Cancel leaves everything.
+TEST_F(FilmEditorTest, ASubObjectItemOpensItsPickerAtOnceAndItsOkRewritesTheRows) {
+  wxTreeItemId dvd = dvdMitFilmen();
+  ASSERT_TRUE(dvd.IsOk());
+  wxTreeItemId film = kinder(dvd, I_FILM)[0];
+  int32_t id = idVon(film);
+  auto genres = [&] {
+    Datenbank frisch;
+    ObjektElement* l = frisch.getObjektListe(id, I_GENRE);
+    size_t n = 0;
+    for (ObjektElement* e = l; e; e = e->pNext) ++n;
+    FreeObjektListe(l);
+    return n;
+  };
+  size_t vorher = genres();
+  ASSERT_GT(vorher, 0u);
+  std::vector<wxTreeItemId> ordner = kinder(film, -I_GENRE);
+  ASSERT_EQ(ordner.size(), 1u);
+  // the genre folder: mode 7, the genre picker; Cancel changes nothing
+  waehle(ordner[0]);
+  plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm&) {});
+  plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& d) {
+    EXPECT_EQ(d.caption(), "Genre");
+    d.OnCancel();
+  });
+  befehl(ID_FILM_BEARBEITEN);
+  EXPECT_EQ(genres(), vorher);
+  // a genre: the picker's OK after a removal writes the rows, no editor shown
+  waehle(kinder(kinder(film, -I_GENRE)[0], I_GENRE)[0]);
+  plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm&) {});
+  plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& d) {
+    int zeilen = d.getGewaehlt()->GetItemCount();
+    d.getGewaehlt()->waehle(0);
+    d.OnWeg();
+    EXPECT_EQ(d.getGewaehlt()->GetItemCount(), zeilen - 1);
+    d.OnOK();
+  });
+  befehl(ID_FILM_BEARBEITEN);
+  EXPECT_EQ(genres(), vorher - 1);
+  // a person: the pair picker with the persons; its Cancel leaves them
+  std::vector<wxTreeItemId> fkt = kinder(film, -I_PERSON);
+  ASSERT_FALSE(fkt.empty());
+  waehle(fkt[0]);
+  plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm&) {});
+  plat::DialogScript::expect<CDlgSelObjPlus>([](CDlgSelObjPlus& d) { d.OnCancel(); });
+  befehl(ID_FILM_BEARBEITEN);
+}
+
+}  // namespace
+
+namespace {
+
+// What a new film's editor stores at once (texts, further titles) is its
+// own film's, even while another film is selected, and goes when the new
+// film is cancelled.
+TEST_F(FilmEditorTest, ANewFilmsTextsAndTitlesAreItsOwnAndGoWithACancel) {
+  wxTreeItemId dvd = dvdMitFilmen();
+  ASSERT_TRUE(dvd.IsOk());
+  wxTreeItemId anderer = kinder(dvd, I_FILM)[0];
+  int32_t andererId = idVon(anderer);
+  std::string andererText = dieApp()->getInhalt(andererId);
+  bool andererHatText = dieApp()->existiertInhalt(andererId);
+  waehle(anderer);
+  int32_t neu = 0;
+  auto schreibeAlles = [&](CDlgEditFilm& d) {
+    plat::DialogScript::expect<CDlgText>([](CDlgText& t) {
+      t.SetDlgItemText(CDlgText::IDC_TEXT, "Neuer Inhalt");
+      t.OnOK();
+    });
+    d.OnInhalt();
+    EXPECT_TRUE(d.IsDlgButtonChecked(CDlgEditFilm::IDC_INHALT_DA));
+    plat::DialogScript::expect<CDlgTitel>([](CDlgTitel& t) {
+      t.SetDlgItemText(CDlgTitel::IDC_ORIGINAL, "Original");
+      t.OnOK();
+    });
+    d.OnWeitereTitel();
+    neu = d.getFilmId();
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(dieApp()->getInhalt(neu), "Neuer Inhalt");
+    Datenbank frisch;
+    TitelElement* t = frisch.getFilmTitel(neu, TITEL_ORIGINAL);
+    ASSERT_TRUE(t);
+    EXPECT_STREQ(t->cpTitel, "Original");
+    FreeTitelListe(t);
+  };
+  int filme = zeilen("Film");
+  plat::DialogScript::expect<CDlgEditFilm>([&](CDlgEditFilm& d) {
+    schreibeAlles(d);
+    d.OnCancel();
+  });
+  befehl(ID_FILM_NEU);
+  EXPECT_EQ(zeilen("Film"), filme);
+  EXPECT_FALSE(dieApp()->existiertInhalt(neu));
+  {
+    Datenbank frisch;
+    EXPECT_FALSE(frisch.getFilmTitel(neu, TITEL_ORIGINAL));
+    EXPECT_FALSE(frisch.getFilmTitel(neu, TITEL_HAUPT));
+  }
+  EXPECT_EQ(dieApp()->existiertInhalt(andererId) != 0, andererHatText);
+  EXPECT_EQ(dieApp()->getInhalt(andererId), andererText);
+
+  plat::DialogScript::expect<CDlgEditFilm>([&](CDlgEditFilm& d) {
+    schreibeAlles(d);
+    d.OnOK();
+  });
+  befehl(ID_FILM_NEU);
+  EXPECT_EQ(zeilen("Film"), filme + 1);
+  EXPECT_EQ(dieApp()->getInhalt(neu), "Neuer Inhalt");
+  EXPECT_EQ(dieApp()->getInhalt(andererId), andererText);
 }
 
 }  // namespace

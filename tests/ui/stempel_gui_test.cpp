@@ -209,12 +209,19 @@ TEST_F(StempelTest, PickerFlagsByLevelAndCheckStates) {
   neu(0, "drei");
   neu(0, "");
   struct Fall {
-    int typ;  // 0: no level
+    int typ;    // 0: no level
     int haken;  // -1: as preset, else the three boxes' states as bits
     int32_t flags;
   };
-  for (Fall f : {Fall{1, -1, 1}, {1, 6, 6}, {3, -1, 2}, {3, 6, 6}, {6, -1, 4}, {6, 3, 3},
-                 {1, 0, 0}, {0, -1, 0}, {0, 7, 0}}) {
+  for (Fall f : {Fall{1, -1, 1},
+                 {1, 6, 6},
+                 {3, -1, 2},
+                 {3, 6, 6},
+                 {6, -1, 4},
+                 {6, 3, 3},
+                 {1, 0, 0},
+                 {0, -1, 0},
+                 {0, 7, 0}}) {
     BaumElement ebene;
     ebene.nTyp = f.typ;
     ListenElement* stempel = datenbank.getStempelTagListe();

@@ -10,12 +10,15 @@
 #include "db/datenbank/TrefferElement.h"
 #include "platform/wx/Clipboard.h"
 #include "platform/wx/FileChooser.h"
+#include "platform/wx/Popup.h"
 #include "platform/wx/Ui.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
 #include "ui/organise/CDlgSuchEdit.h"
+#include "ui/organise/CDlgTags.h"
+#include "ui/organise/CDlgVormerkNamen.h"
 #include "ui/organise/CDlgSuche.h"
 #include "ui/organise/CDlgTreffer.h"
 #include "ui/organise/SuchFelder.h"
@@ -37,6 +40,7 @@ class SucheTest : public uitest::FensterTest {
   void SetUp() override {
     FensterTest::SetUp();
     FileChooserScript::install();
+    plat::PopupScript::install();
     dieApp()->setVerzeichnisse();
     baueSammlung();
     frame = uitest::starte();
@@ -46,6 +50,8 @@ class SucheTest : public uitest::FensterTest {
     EXPECT_EQ(FileChooserScript::unanswered(), 0u);
     EXPECT_TRUE(FileChooserScript::errors().empty());
     FileChooserScript::uninstall();
+    EXPECT_TRUE(plat::PopupScript::errors().empty());
+    plat::PopupScript::uninstall();
     FensterTest::TearDown();
   }
 
@@ -456,6 +462,93 @@ TEST_F(SucheTest, HitListTextsForPrintAndClipboard) {
   });
   befehl(ID_SUCHEN);
   EXPECT_EQ(CDlgTreffer::formatiereTitel(nullptr, 0), "Objekte");
+}
+
+}  // namespace
+
+namespace {
+
+// "&Vormerken" enters the selected hits once into each chosen watch list;
+// the right-click menu needs exactly one selected row.
+TEST_F(SucheTest, HitsOntoWatchListsAndTheRowMenu) {
+  Datensatz1 n;
+  text(n.cpText, "Kino");
+  int32_t kino = datenbank.insertVormerkName(n);
+  auto inhalt = [&] {
+    std::vector<int32_t> v;
+    Datensatz15 b;
+    b.Vormerk_Id = kino;
+    ListenElement* l = datenbank.getVormerkEintraege(b);
+    for (ListenElement* p = l; p; p = p->pNext) v.push_back(static_cast<Datensatz15*>(p->pObjekt)->Objekt_Id);
+    datenbank.FreeVormerkListe(l);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  auto waehleKino = [](CDlgVormerkNamen& v) {
+    int z = v.getListe()->findeExakt("Kino");
+    ASSERT_GE(z, 0);
+    v.getListe()->waehleKeine();
+    v.getListe()->waehle(z);
+    v.OnOK();
+  };
+  testhilfe::schreibeDatei(dieApp()->getTagDatei(SK_FILM, weg), "Lieblingsfilm\r\n");
+  DialogScript::expect<CDlgSuche>([&](CDlgSuche& d) {
+    waehleObjekt(d, SK_FILM);
+    gib(d, 1, 1, "*Weg*", SK_UND);
+    DialogScript::expect<CDlgTreffer>([&](CDlgTreffer& t) {
+      CBerichtsListe* l = t.getListe();
+      ASSERT_EQ(zeilen(l, 1), (Zeilen{{"Der Weg"}, {"Dritter Weg"}, {"Loser Weg"}}));
+      // nothing selected: the chooser opens, nothing is stored
+      DialogScript::expect<CDlgVormerkNamen>(waehleKino);
+      t.runCommand(wxIdVon(32837));
+      EXPECT_TRUE(inhalt().empty());
+      EXPECT_EQ(t.getAuswahl(), nullptr);
+      l->waehle(1);
+      l->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      DialogScript::expect<CDlgVormerkNamen>(waehleKino);
+      t.OnVormerken();
+      EXPECT_EQ(inhalt(), (std::vector<int32_t>{dritter, loser}));
+      EXPECT_EQ(t.getAuswahl(), t.getTreffer(2));
+      // cancelled: nothing; then the first two, of which one is in the list already
+      DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& v) { v.OnCancel(); });
+      t.OnVormerken();
+      EXPECT_EQ(t.getAuswahl(), t.getTreffer(2));
+      l->waehleKeine();
+      l->waehle(0);
+      l->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      DialogScript::expect<CDlgVormerkNamen>(waehleKino);
+      t.OnVormerken();
+      EXPECT_EQ(inhalt(), (std::vector<int32_t>{weg, dritter, loser}));
+      EXPECT_EQ(t.getAuswahl(), t.getTreffer(1));
+      l->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+
+      // the row menu: not with three rows selected
+      t.OnKontextMenue();
+      EXPECT_TRUE(plat::PopupScript::shown().empty());
+      l->waehleKeine();
+      l->waehle(0);
+      plat::PopupScript::answer(wxIdVon(CDlgTreffer::ID_TAGS));
+      DialogScript::expect<CDlgTags>([](CDlgTags& g) { g.OnCancel(); });
+      t.OnKontextMenue();
+      ASSERT_EQ(plat::PopupScript::shown().size(), 1u);
+      const auto& items = plat::PopupScript::shown()[0];
+      ASSERT_EQ(items.size(), 2u);
+      EXPECT_EQ(items[0].text, "Tags");
+      EXPECT_TRUE(items[0].checked);  // its tag file exists
+      EXPECT_EQ(items[1].text, "&Stempeltags...");
+      EXPECT_EQ(baumAuswahl(), "Der Weg");
+      l->waehleKeine();
+      l->waehle(1);
+      plat::PopupScript::answer(0);  // dismissed
+      t.OnKontextMenue();
+      EXPECT_FALSE(plat::PopupScript::shown()[1][0].checked);
+      t.OnOK();
+    });
+    d.OnSuchen();
+    EXPECT_EQ(baumAuswahl(), "Dritter Weg");  // the last hit put on a list
+    d.OnCancel();
+  });
+  befehl(ID_SUCHEN);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Free tags, the tag search with its found tags, and the tag commands of the
 // main window, on a small generated collection.
-#if __has_include("ui/editors/CDlgText.h")
 #include <sys/stat.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -23,6 +22,8 @@
 #include "ui/organise/CDlgSuchTags.h"
 #include "ui/organise/CDlgTagTreffer.h"
 #include "ui/organise/CDlgTags.h"
+#include "ui/organise/CDlgVormerkListe.h"
+#include "ui/organise/CDlgVormerkNamen.h"
 
 namespace {
 
@@ -247,8 +248,7 @@ TEST_F(TagsTest, TagsDialogEditsRemovesAndKeepsTheFileOnCancelAndFailure) {
     EXPECT_TRUE(d.ended());
   });
   befehl(ID_BOX_TAGS);
-  EXPECT_EQ(testhilfe::leseDatei(datei),
-            "erster\r\n\r\n" + lang + "\tmehr\r\nletzter\r\n");
+  EXPECT_EQ(testhilfe::leseDatei(datei), "erster\r\n\r\n" + lang + "\tmehr\r\nletzter\r\n");
   EXPECT_TRUE(menueHaken(ID_BOX_TAGS));
   // a stamp text added later leaves the long tag whole
   frame->addStempelTags(1, id, 1, {"Stempel"});
@@ -343,5 +343,62 @@ TEST_F(TagsTest, StampTextBecomesTheSearchText) {
   befehl(ID_TAGS_SUCHEN);
 }
 
+TEST_F(TagsTest, WatchListRowsAndFoundTagsReachTagsStampsAndWatchLists) {
+  dieApp()->schreibeTagTexte(1, 2, {"Vormerken"});
+  Datensatz1 name;
+  std::strcpy(name.cpText, "Kino");
+  int32_t liste = datenbank.insertVormerkName(name);
+  ASSERT_GT(liste, 0);
+  // "&Vormerken" of the found tags: the selected hit once into the chosen list
+  for (int runde = 0; runde < 2; ++runde) {
+    plat::DialogScript::expect<CDlgSuchTags>([&](CDlgSuchTags& s) {
+      s.SetDlgItemText(CDlgSuchTags::IDC_TEXT, "Vormerken");
+      plat::DialogScript::expect<CDlgTagTreffer>([&](CDlgTagTreffer& t) {
+        t.getListe()->waehle(0);
+        plat::DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& n) {
+          n.getListe()->waehle(0);
+          n.OnOK();
+        });
+        EXPECT_TRUE(t.runCommand(wxIdVon(CDlgTagTreffer::ID_VORMERKEN)));
+        t.OnOK();
+      });
+      s.OnSuchen();
+      s.OnCancel();
+    });
+    befehl(ID_TAGS_SUCHEN);
+  }
+  Datensatz15 b;
+  b.Vormerk_Id = liste;
+  ListenElement* eintraege = datenbank.getVormerkEintraege(b);
+  ASSERT_EQ(datenbank.zaehleListe(eintraege), 1);
+  EXPECT_EQ(static_cast<Datensatz15*>(eintraege->pObjekt)->Objekt_Typ, 1);
+  EXPECT_EQ(static_cast<Datensatz15*>(eintraege->pObjekt)->Objekt_Id, 2);
+
+  // the content dialog's "Tags" and "&Stempeltags..." select the box and open its dialogs
+  Datensatz11 st;
+  std::strcpy(st.cpText, "vom Stempel");
+  datenbank.insertStempelTag(st);
+  plat::DialogScript::expect<CDlgVormerkListe>([&](CDlgVormerkListe& d) {
+    d.getListe()->waehle(0);
+    plat::DialogScript::expect<CDlgTags>([](CDlgTags& t) {
+      EXPECT_EQ(t.getTags(), std::vector<std::string>{"Vormerken"});
+      t.OnCancel();
+    });
+    EXPECT_TRUE(d.befehl(CDlgVormerkListe::ID_TAGS));
+    plat::DialogScript::expect<CDlgStempel>([](CDlgStempel& p) {
+      p.CheckDlgButton(CDlgStempel::IDC_BOX, true);
+      p.getListe()->waehle(0);
+      p.OnOK();
+    });
+    EXPECT_TRUE(d.befehl(CDlgVormerkListe::ID_STEMPELTAGS));
+    d.OnOK();
+  });
+  CDlgVormerkListe dlg;
+  dlg.setDaten(frame, eintraege, 1);
+  dlg.DoModal();
+  datenbank.FreeVormerkListe(dlg.getEintraege());
+  EXPECT_EQ(testhilfe::leseDatei(tagDatei(1, 2)), "Vormerken\r\nvom Stempel\r\n");
+  EXPECT_EQ(idVon(baum()->GetSelection()), 2);
+}
+
 }  // namespace
-#endif

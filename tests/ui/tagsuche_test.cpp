@@ -1,4 +1,6 @@
 // The tag texts' two forms and the tag search over a Tags folder.
+#include "ui/main/kern/TagSuche.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,7 +8,6 @@
 #include "app/TagText.h"
 #include "platform/Paths.h"
 #include "tests/support/TestUmgebung.h"
-#include "ui/main/kern/TagSuche.h"
 
 namespace {
 
@@ -27,9 +28,15 @@ TEST(TagTrefferTest, FileNamesAndPrintLines) {
     bool gueltig;
     int32_t art, id;
   };
-  for (Fall f : {Fall{"1_17.txt", true, 1, 17}, {"3_42.txt", true, 3, 42}, {"9_5.txt", true, 9, 5},
-                 {"abc.txt", false, 0, 0}, {"0_5.txt", false, 0, 0}, {"1_x.txt", false, 0, 0},
-                 {"1_0.txt", false, 0, 0}, {"2.txt", false, 0, 0}, {"-1_5.txt", false, 0, 0},
+  for (Fall f : {Fall{"1_17.txt", true, 1, 17},
+                 {"3_42.txt", true, 3, 42},
+                 {"9_5.txt", true, 9, 5},
+                 {"abc.txt", false, 0, 0},
+                 {"0_5.txt", false, 0, 0},
+                 {"1_x.txt", false, 0, 0},
+                 {"1_0.txt", false, 0, 0},
+                 {"2.txt", false, 0, 0},
+                 {"-1_5.txt", false, 0, 0},
                  {"1_99999999999.txt", false, 0, 0}}) {
     int32_t a = 0, i = 0;
     EXPECT_EQ(tagDateiObjekt(f.name, a, i), f.gueltig) << f.name;

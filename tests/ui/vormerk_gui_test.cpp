@@ -647,6 +647,25 @@ TEST_F(VormerkFensterTest, WatchListsOpenTheContentOfTheChosenListsInTheirMode) 
   EXPECT_EQ(inhalt(leer).size(), 0u);
 }
 
+TEST_F(VormerkFensterTest, ADoubleClickSelectsTheRowsObjectInTheTree) {
+  CDlgVormerkListe dlg;
+  DialogScript::expect<CDlgVormerkListe>([&](CDlgVormerkListe& d) {
+    CBerichtsListe* l = d.getListe();
+    waehle(l, {1});  // the film "Der Weg", on the box's DVD
+    wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, l->GetId());
+    e.SetEventObject(l);
+    l->GetEventHandler()->ProcessEvent(e);
+    d.OnCancel();
+  });
+  dlg.setDaten(frame, eintraege({kino}), 1);
+  dlg.DoModal();
+  datenbank.FreeVormerkListe(dlg.getEintraege());
+  BaumElement* daten = nullptr;
+  int32_t id = 0;
+  EXPECT_EQ(frame->getSelektion(nullptr, &id, &daten), I_FILM);
+  EXPECT_EQ(id, weg);
+}
+
 TEST_F(VormerkFensterTest, TheSelectedBoxGoesOnAWatchListOnce) {
   wxTreeItemId b = boxItem("Brazil");
   ASSERT_TRUE(b.IsOk());

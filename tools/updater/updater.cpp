@@ -42,8 +42,10 @@ bool kopiere(const std::string& von, const std::string& nach) {
     if (n <= 0) break;
     for (ssize_t w = 0; ok && w < n;) {
       ssize_t m = ::write(aus, puffer + w, size_t(n - w));
-      if (m <= 0) ok = false;
-      else w += m;
+      if (m <= 0)
+        ok = false;
+      else
+        w += m;
     }
   }
   ::close(ein);
@@ -80,8 +82,7 @@ int main(int argc, char** argv) {
   const std::string& alt = teile[1];
   const std::string& neu = teile[2];
   const std::string& sicherung = teile[3];
-  if (alt.empty() || neu.empty() || sicherung.empty() || ordnerVon(alt) != ordnerVon(neu))
-    return 2;
+  if (alt.empty() || neu.empty() || sicherung.empty() || ordnerVon(alt) != ordnerVon(neu)) return 2;
 
   // wait for the program to end (at most two minutes)
   if (const char* p = std::getenv("QUILLOR_WARTE_PID")) {

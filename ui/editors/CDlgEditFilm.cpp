@@ -275,3 +275,5 @@ void CDlgEditFilm::OnOK() {
   speichereFilm(datenbank, m_pFilm, felder, m_Kopien, baum);
   EndDialog(plat::IDOK);
 }
+
+int32_t CDlgEditFilm::getFilmId() const { return m_pFilm ? m_pFilm->id : 0; }

@@ -65,6 +65,7 @@ class CDlgEditFilm : public CDlgBasis {
   void OnCoverLink();
 
   int getFsk() const { return m_nFsk; }
+  int32_t getFilmId() const;
   int getGezeigt() const { return m_nGezeigt; }
   int getFskBild() const { return m_nFskBild; }
   const FilmKopien& getKopien() const { return m_Kopien; }

@@ -395,7 +395,9 @@ void CMainFrame::zeigeFilmKopie(int32_t filmId, const wxTreeItemId& dvdItem) {
 
 void CMainFrame::renummeriereDvds(int32_t boxId) { normalisiereDvdPositionen(boxId); }
 void CMainFrame::renummeriereFilme(int32_t dvdId) { normalisiereFilmPositionen(dvdId); }
-bool CMainFrame::kopiereTags(int, int32_t, int32_t) { return true; }
+bool CMainFrame::kopiereTags(int art, int32_t quelle, int32_t ziel) {
+  return copyTagsDatei(art, quelle, ziel);
+}
 
 // --- commands that need the editors ------------------------------------------------------
 

@@ -46,10 +46,12 @@ void CMainFrame::OnBoxenZuklappen() {
   wxBusyCursor warten;
   if (m_pLeftView) {
     wxTreeItemIdValue c;
-    // the items stay loaded; only their expansion changes
+    // the items stay loaded; only their expansion changes, drawn once
+    m_pLeftView->Freeze();
     for (wxTreeItemId i = m_pLeftView->GetFirstChild(m_pLeftView->GetRootItem(), c); i.IsOk();
          i = m_pLeftView->GetNextSibling(i))
       m_pLeftView->Collapse(i);
+    m_pLeftView->Thaw();
   }
   updateAnsicht();
 }

@@ -17,9 +17,9 @@
 #include "ui/organise/CDlgStempelTagEdit.h"
 
 namespace {
-const int KNOEPFE[] = {CDlgStempelTags::IDC_NEU,    CDlgStempelTags::IDC_AENDERN,
+const int KNOEPFE[] = {CDlgStempelTags::IDC_NEU,      CDlgStempelTags::IDC_AENDERN,
                        CDlgStempelTags::IDC_LOESCHEN, CDlgStempelTags::IDC_IMPORT,
-                       CDlgStempelTags::IDC_EXPORT, plat::IDOK};
+                       CDlgStempelTags::IDC_EXPORT,   plat::IDOK};
 const int VERSATZ[] = {-242, -146, -50, 49, 146, 242};
 
 Datensatz11 satz(int32_t id, uint8_t flags, const std::string& text) {
@@ -190,8 +190,9 @@ void CDlgStempelTags::OnImport() {
   StempelLesung l;
   if (!leseStempelDatei(datei, l)) return;
   if (l.versionsFehler) {
-    plat::messageBox(formatiere("IST-Version:\t%s\rSOLL-Version:\t%s", l.istVersion.c_str(), "V1.1"),
-                     "Versionsfehler", plat::MB_OK | plat::MB_ICONERROR, this);
+    plat::messageBox(
+        formatiere("IST-Version:\t%s\rSOLL-Version:\t%s", l.istVersion.c_str(), "V1.1"),
+        "Versionsfehler", plat::MB_OK | plat::MB_ICONERROR, this);
     return;
   }
   if (l.saetze.empty()) return;

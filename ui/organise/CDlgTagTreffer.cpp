@@ -13,6 +13,7 @@
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
 #include "ui/organise/CDlgSuchTags.h"
+#include "ui/organise/CDlgVormerkNamen.h"
 #include "ui/organise/ErgebnisMenue.h"
 
 namespace {
@@ -61,8 +62,7 @@ void CDlgTagTreffer::createControls() {
       default: e.Skip(); break;
     }
   });
-  m_pListe =
-      new CBerichtsListe(client(), IDC_LISTE, du(0, 0), duSize(220, 171), wxLC_SINGLE_SEL);
+  m_pListe = new CBerichtsListe(client(), IDC_LISTE, du(0, 0), duSize(220, 171), wxLC_SINGLE_SEL);
   m_pListe->setSortierbar(true);
   m_pListe->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnTags(); });
   m_pListe->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CDlgTagTreffer::OnRechtsklick, this);
@@ -79,7 +79,8 @@ bool CDlgTagTreffer::OnInitDialog() {
   for (TagTreffer* t = m_pTreffer; t; t = t->pNext) {
     std::string name, box;
     titel(getFrame(), t, name, box);
-    m_pListe->fuegeZeile(static_cast<int32_t>(m_Treffer.size()), {tagObjektText(t->art), name, box});
+    m_pListe->fuegeZeile(static_cast<int32_t>(m_Treffer.size()),
+                         {tagObjektText(t->art), name, box});
     m_Treffer.push_back(t);
   }
   setCaption(formatiere("Gefundene Tags: %d", static_cast<int>(m_Treffer.size())));
@@ -112,7 +113,12 @@ void CDlgTagTreffer::OnZwischenablage() {
   if (CApplikation* app = dieApp()) app->TextKopieren(this, getText(), false);
 }
 
-void CDlgTagTreffer::OnVormerken() {}
+void CDlgTagTreffer::OnVormerken() {
+  std::vector<std::pair<int, int32_t>> objekte;
+  for (int z : m_pListe->getAuswahl())
+    if (TagTreffer* t = trefferVonZeile(z)) objekte.emplace_back(t->art, t->id);
+  CDlgVormerkNamen::vormerken(getFrame(), objekte);
+}
 
 void CDlgTagTreffer::OnXml() {
   CMainFrame* frame = getFrame();
@@ -163,7 +169,8 @@ void CDlgTagTreffer::OnXml() {
       frame->XmlFilm(film, &dlg, false);
     }
     frame->XmlEnde(&dlg);
-    dlg.setTitel(formatiere("XML-Ausgabe [%s]", CApplikation::msZuZeit(app->stoppuhr(false)).c_str()));
+    dlg.setTitel(
+        formatiere("XML-Ausgabe [%s]", CApplikation::msZuZeit(app->stoppuhr(false)).c_str()));
   }
   dlg.DoModal();
 }

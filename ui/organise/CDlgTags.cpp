@@ -7,10 +7,7 @@
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
-#if __has_include("ui/editors/CDlgText.h")
 #include "ui/editors/CDlgText.h"
-#define MIT_TEXTDIALOG 1
-#endif
 #include "ui/main/CMainFrame.h"
 
 namespace {
@@ -86,17 +83,11 @@ void CDlgTags::OnTaste(wxListEvent& e) {
 
 // The text dialog with a title and a text in edit form; false on cancel.
 bool CDlgTags::bearbeiteText(const std::string& titel, std::string& text) {
-#ifdef MIT_TEXTDIALOG
   CDlgText dlg;
   dlg.SetTexte(titel, text);
   if (dlg.DoModal() != plat::IDOK) return false;
   text = dlg.GetText();
   return true;
-#else
-  (void)titel;
-  (void)text;
-  return false;
-#endif
 }
 
 void CDlgTags::OnNeu() {
@@ -130,8 +121,9 @@ void CDlgTags::OnOK() {
   CApplikation* app = dieApp();
   // the new file replaces the old one only once it is written whole
   if (!app || !app->schreibeTagTexte(m_nArt, m_lId, getTags())) {
-    plat::messageBox("Die Tags konnten nicht gespeichert werden.\nDie bisherigen Tags bleiben erhalten.",
-                     "Tags", plat::MB_OK | plat::MB_ICONERROR, this);
+    plat::messageBox(
+        "Die Tags konnten nicht gespeichert werden.\nDie bisherigen Tags bleiben erhalten.", "Tags",
+        plat::MB_OK | plat::MB_ICONERROR, this);
     return;
   }
   EndDialog(plat::IDOK);

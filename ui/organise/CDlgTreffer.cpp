@@ -8,11 +8,15 @@
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "db/datenbank/TrefferElement.h"
+#include "platform/Paths.h"
+#include "platform/wx/Popup.h"
+#include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/main/CDlgInfos.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
 #include "ui/organise/CDlgSuche.h"
+#include "ui/organise/CDlgVormerkNamen.h"
 #include "ui/organise/ErgebnisMenue.h"
 
 namespace {
@@ -49,6 +53,15 @@ std::string trefferBox(const TrefferElement& t) {
 }
 
 wxTreeItemId baumItem(BaumItem h) { return wxTreeItemId(h); }
+
+int32_t objektId(const TrefferElement& t) {
+  switch (t.lObjekt) {
+    case SK_BOX: return t.lBoxId;
+    case SK_DVD: return t.lDvdId;
+    case SK_FILM: return t.lFilmId;
+    default: return 0;
+  }
+}
 }  // namespace
 
 CDlgTreffer::CDlgTreffer(wxWindow* parent) : CDlgMenueBasis(parent, "Objekte", "treffer", RAHMEN_GROESSE) {
@@ -68,10 +81,13 @@ void CDlgTreffer::createControls() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnZwischenablage(); },
        wxIdVon(ergebnismenue::ID_ZWISCHENABLAGE));
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnXml(); }, wxIdVon(ergebnismenue::ID_XML));
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnVormerken(); },
+       wxIdVon(ergebnismenue::ID_VORMERKEN));
   m_pListe = new CBerichtsListe(client(), IDC_LISTE, du(0, 0), duSize(300, 180), wxBORDER_SUNKEN);
   m_pListe->setSortierbar(true);
   m_pListe->setStrgA(true);
   m_pListe->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnDoppelklick(); });
+  m_pListe->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) { OnKontextMenue(); });
   wxButton* ok = button(plat::IDOK, "OK", 125, 183, 50, 14);
   ok->SetDefault();
   m_pOk = ok;
@@ -203,4 +219,53 @@ void CDlgTreffer::OnXml() {
   uint32_t ms = app->stoppuhr(false);
   dlg.setTitel(formatiere("XML-Ausgabe [%s]", CApplikation::msZuZeit(ms).c_str()));
   dlg.DoModal();
+}
+
+void CDlgTreffer::OnVormerken() {
+  CDlgVormerkNamen dlg;
+  dlg.setDaten(getFrame(), datenbank.getVormerkNamenListe(), false);
+  dlg.setAuswahlModus(true);
+  int r = dlg.DoModal();
+  // the names dialog may have replaced elements: only its list is valid
+  ListenElement* namen = dlg.getListen();
+  if (r == plat::IDOK) {
+    wxBusyCursor warten;
+    for (int z : m_pListe->getAuswahl()) {
+      TrefferElement* t = getTreffer(z);
+      if (!t) continue;
+      m_pAuswahl = t;
+      for (ListenElement* p = namen; p; p = p->pNext) {
+        if (p->nStatus != 1 || !p->pObjekt) continue;
+        Datensatz15 e;
+        e.Vormerk_Id = p->pObjekt->id;
+        e.Objekt_Typ = t->lObjekt;
+        e.Objekt_Id = objektId(*t);
+        ListenElement* schon = datenbank.getVormerkEintraege(e);
+        if (!schon) datenbank.speichereVormerkEintrag(e);
+        datenbank.FreeVormerkListe(schon);
+      }
+    }
+  }
+  datenbank.FreeVormerkNamenListe(namen);
+}
+
+void CDlgTreffer::OnKontextMenue() {
+  if (m_pListe->getAuswahl().size() != 1) return;
+  TrefferElement* t = getTreffer(m_pListe->getSelectionMark());
+  CMainFrame* f = getFrame();
+  CApplikation* app = dieApp();
+  if (!t || !f || !app) return;
+  wxMenu menue;
+  menue.AppendCheckItem(wxIdVon(ID_TAGS), plat::toUi("Tags"));
+  menue.Append(wxIdVon(ID_STEMPELTAGS), plat::toUi("&Stempeltags..."));
+  menue.Check(wxIdVon(ID_TAGS), plat::isFile(app->getTagDatei(t->lObjekt, objektId(*t))));
+  int wahl = plat::popupMenu(m_pListe, menue);
+  if (wahl != wxIdVon(ID_TAGS) && wahl != wxIdVon(ID_STEMPELTAGS)) return;
+  f->selectObjekt(t->lObjekt, objektId(*t));
+  if (wahl == wxIdVon(ID_TAGS)) {
+    static const int BAUMTYP[] = {0, 1, 3, 6};
+    if (t->lObjekt >= SK_BOX && t->lObjekt <= SK_FILM) f->OnTags(BAUMTYP[t->lObjekt], t->lObjekt);
+  } else {
+    f->OnStempelTags(t->lObjekt);
+  }
 }

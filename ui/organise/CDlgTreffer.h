@@ -1,7 +1,8 @@
 // The hit list of the criteria search: one row per hit with the object's
 // title, its box's title and the reason, kept in order of the first column.
 // From here a hit is selected in the main tree, the list printed or copied,
-// hits shown as XML. The hits are lent by the search dialog.
+// hits put on watch lists or shown as XML, and the tags of one hit opened.
+// The hits are lent by the search dialog.
 #pragma once
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class CDlgTreffer : public CDlgMenueBasis {
   void OnDruck();
   void OnZwischenablage();
   void OnXml();
+  void OnVormerken();
+  // The right-click menu; shown only when exactly one row is selected.
+  void OnKontextMenue();
+  enum : int { ID_TAGS = 32819, ID_STEMPELTAGS = 32820 };
 
   CBerichtsListe* getListe() const { return m_pListe; }
   // The text of "&Druck" and "&Zwischenablage" with the separator.

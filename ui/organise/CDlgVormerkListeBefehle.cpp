@@ -11,6 +11,7 @@
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/main/CMainFrame.h"
 #include "ui/organise/CDlgFoundBoxTitel.h"
 #include "ui/organise/CDlgSucheNach.h"
 #include "ui/organise/CDlgVormerkListe.h"
@@ -64,17 +65,28 @@ void CDlgVormerkListe::OnSuchen() {
 
 // "Tags": the object of the row holding the selection mark is selected in
 // the main tree, then its free tags open (tree type 1, 3 or 6 with the kind).
-void CDlgVormerkListe::OnTags() {}
+void CDlgVormerkListe::OnTags() {
+  int art = 0;
+  int32_t id = 0;
+  if (!waehleImBaum(art, id)) return;
+  const int typ[] = {0, 1, 3, 6};
+  if (art >= ART_BOX && art <= ART_FILM) getFrame()->OnTags(typ[art], art);
+}
 
 // "&Stempeltags...": the same selection, then the stamp-tag picker with the
 // object's kind.
-void CDlgVormerkListe::OnStempeltags() {}
+void CDlgVormerkListe::OnStempeltags() {
+  int art = 0;
+  int32_t id = 0;
+  if (!waehleImBaum(art, id)) return;
+  if (art >= ART_BOX && art <= ART_FILM) getFrame()->OnStempelTags(art);
+}
 
 bool CDlgVormerkListe::waehleImBaum(int& art, int32_t& id) {
   Datensatz15* e = eintragVonZeile(m_pListe->getSelectionMark());
   if (!e) return false;
   art = e->Objekt_Typ;
   id = e->Objekt_Id;
-  // The main tree's selection of a box, DVD or film by kind and id.
-  return false;
+  CMainFrame* f = getFrame();
+  return f && f->selectObjekt(art, id).IsOk();
 }

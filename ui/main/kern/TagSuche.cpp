@@ -113,6 +113,7 @@ std::string tagObjektText(int art) {
 
 std::string tagTrefferZeile(int art, const std::string& name, const std::string& boxTitel) {
   std::string box;
-  if (art != 1 && vergleicheOhneFall(boxTitel, name) != 0) box = formatiere(" {%s}", boxTitel.c_str());
+  if (art != 1 && vergleicheOhneFall(boxTitel, name) != 0)
+    box = formatiere(" {%s}", boxTitel.c_str());
   return formatiere("[%s] \t%s%s\r\n", tagObjektText(art).c_str(), name.c_str(), box.c_str());
 }
