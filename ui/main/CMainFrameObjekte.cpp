@@ -403,8 +403,7 @@ bool CMainFrame::kopiereTags(int art, int32_t quelle, int32_t ziel) {
 
 // --- commands that need the editors ------------------------------------------------------
 
-void CMainFrame::OnBoxEdit() { updateAnsicht(); }
-void CMainFrame::OnDvdEdit() { updateAnsicht(); }
+// OnBoxEdit and OnDvdEdit: CMainFrameEditoren.cpp
 void CMainFrame::OnObjektEdit() {
   int typ = getSelektion(nullptr, nullptr, nullptr);
   switch (typ) {
