@@ -103,20 +103,23 @@ class FilterTest : public uitest::FensterTest {
     std::vector<wxTreeItemId> v;
     wxTreeItemIdValue c;
     wxTreeItemId w = d.getBaum()->GetRootItem();
-    for (wxTreeItemId i = d.getBaum()->GetFirstChild(w, c); i.IsOk(); i = d.getBaum()->GetNextChild(w, c))
+    for (wxTreeItemId i = d.getBaum()->GetFirstChild(w, c); i.IsOk();
+         i = d.getBaum()->GetNextChild(w, c))
       v.push_back(i);
     return v;
   }
   static wxTreeItemId typ(CDlgFilter& d, const wxTreeItemId& f, int code) {
     wxTreeItemIdValue c;
-    for (wxTreeItemId i = d.getBaum()->GetFirstChild(f, c); i.IsOk(); i = d.getBaum()->GetNextChild(f, c))
+    for (wxTreeItemId i = d.getBaum()->GetFirstChild(f, c); i.IsOk();
+         i = d.getBaum()->GetNextChild(f, c))
       if (d.getTypCode(i) == code) return i;
     return wxTreeItemId();
   }
   static std::vector<std::string> kinder(CDlgFilter& d, const wxTreeItemId& f) {
     std::vector<std::string> v;
     wxTreeItemIdValue c;
-    for (wxTreeItemId i = d.getBaum()->GetFirstChild(f, c); i.IsOk(); i = d.getBaum()->GetNextChild(f, c))
+    for (wxTreeItemId i = d.getBaum()->GetFirstChild(f, c); i.IsOk();
+         i = d.getBaum()->GetNextChild(f, c))
       v.push_back(plat::fromUi(d.getBaum()->GetItemText(i)));
     return v;
   }
@@ -162,8 +165,9 @@ class FilterTest : public uitest::FensterTest {
 };
 
 using Zeilen = std::vector<std::vector<std::string>>;
-const std::vector<std::string> TYPEN = {"Bildformate", "Extras",   "Dvd-Formate", "Film-Funktionen",
-                                        "Genre",       "Sprachen", "Tonformate",  "Verpackungsarten"};
+const std::vector<std::string> TYPEN = {"Bildformate",     "Extras",          "Dvd-Formate",
+                                        "Film-Funktionen", "Genre",           "Sprachen",
+                                        "Tonformate",      "Verpackungsarten"};
 
 TEST_F(FilterTest, NewRenameEntriesAndCopy) {
   DialogScript::expect<CDlgFilter>([&](CDlgFilter& d) {

@@ -14,13 +14,14 @@
 #include "platform/wx/Ui.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/main/CDlgInfos.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
 #include "ui/organise/CDlgSuchEdit.h"
-#include "ui/organise/CDlgTags.h"
-#include "ui/organise/CDlgVormerkNamen.h"
 #include "ui/organise/CDlgSuche.h"
+#include "ui/organise/CDlgTags.h"
 #include "ui/organise/CDlgTreffer.h"
+#include "ui/organise/CDlgVormerkNamen.h"
 #include "ui/organise/SuchFelder.h"
 
 using plat::DialogScript;
@@ -194,8 +195,8 @@ TEST_F(SucheTest, ThreeCriteriaSavedLoadedAndRunGiveTheExpectedHits) {
     EXPECT_EQ(plat::fromUi(d.getDatenFeld()->GetValue()), "Darsteller");
     gib(d, 11, 1, "Darsteller", SK_PAAR);
     EXPECT_EQ(zeilen(d.getListe(), 4), (Zeilen{{"Titel", "=", "*Weg*", "UND"},
-                                              {"Person", "=", "*Müller", "UND"},
-                                              {"Funktion", "=", "Darsteller", "<=>"}}));
+                                               {"Person", "=", "*Müller", "UND"},
+                                               {"Funktion", "=", "Darsteller", "<=>"}}));
     EXPECT_FALSE(d.getObjektFeld()->IsEnabled());
     d.window()->Show();
     EXPECT_TRUE(uitest::bildschirmfoto(d.window(), uitest::buildOrdner() + "suche.png"));
@@ -217,7 +218,8 @@ TEST_F(SucheTest, ThreeCriteriaSavedLoadedAndRunGiveTheExpectedHits) {
     std::string titel, box, grund;
   };
   const std::vector<Treffer> erwartet = {
-      {"Der Weg", "Alpha Box", "Titel: <Der Weg> Person: <Hans Müller> <=> Funktion: <Darsteller> "},
+      {"Der Weg", "Alpha Box",
+       "Titel: <Der Weg> Person: <Hans Müller> <=> Funktion: <Darsteller> "},
       {"Dritter Weg", "Beta Box",
        "Titel: <Dritter Weg> Person: <Hans Müller> <=> Funktion: <Darsteller> "},
   };
@@ -251,7 +253,7 @@ TEST_F(SucheTest, ThreeCriteriaSavedLoadedAndRunGiveTheExpectedHits) {
     });
     d.OnSuchen();
     EXPECT_EQ(baumAuswahl(), "Dritter Weg");  // once more after "OK"
-    EXPECT_EQ(d.getFortschritt(), 0);  // reset at the end
+    EXPECT_EQ(d.getFortschritt(), 0);         // reset at the end
     d.OnCancel();
   });
   befehl(ID_SUCHEN);
@@ -304,7 +306,7 @@ TEST_F(SucheTest, RowsShowNormalisedTextsAndKeepWhatWasEntered) {
     // a number keep their operator
     Zeilen erwartet = {{"Titel", "!=", "Nirgends", "UND"}, {"Genre", "=", "Drama", "UND"},
                        {"Sprache", "=", "Deutsch", "UND"}, {"Tonformat", "=", "DD*", "<=>"},
-                       {"Alias", ">", "x", "UND"},        {"Jahr", ">", "1900", "UND"}};
+                       {"Alias", ">", "x", "UND"},         {"Jahr", ">", "1900", "UND"}};
     EXPECT_EQ(zeilen(d.getListe(), 4), erwartet);
     d.OnSuchen();  // no hits: no hit list
     EXPECT_EQ(zeilen(d.getListe(), 4), erwartet);
@@ -337,7 +339,23 @@ TEST_F(SucheTest, RowsShowNormalisedTextsAndKeepWhatWasEntered) {
     EXPECT_EQ(d.getListe()->getSelectionMark(), -1);
     EXPECT_TRUE(d.getObjektFeld()->IsEnabled());
     d.OnNeu();  // nothing to discard: no question
-    d.OnCancel();
+    // the buttons reach their commands; "&Beenden" ends the dialog cancelled
+    auto klick = [&](int id) {
+      wxWindow* b = d.GetDlgItem(id);
+      ASSERT_TRUE(b);
+      wxCommandEvent e(wxEVT_BUTTON, id);
+      e.SetEventObject(b);
+      b->GetEventHandler()->ProcessEvent(e);
+    };
+    d.getDatenFeld()->SetValue(plat::toUi("4711"));
+    klick(1006);  // "&Hinzufügen"
+    EXPECT_EQ(d.getZeilenAnzahl(), 1u);
+    klick(1008);  // "&Entfernen"
+    EXPECT_EQ(d.getZeilenAnzahl(), 0u);
+    EXPECT_FALSE(d.ended());
+    klick(plat::IDCANCEL);
+    EXPECT_TRUE(d.ended());
+    EXPECT_EQ(d.result(), plat::IDCANCEL);
   });
   befehl(ID_SUCHEN);
 }
@@ -365,7 +383,8 @@ TEST_F(SucheTest, EditorSelectsByCodeWithFallback) {
     });
     d.getListe()->waehle(0);
     d.OnAendern();
-    EXPECT_EQ(zeilen(d.getListe(), 4)[0], (std::vector<std::string>{"Bezeichnung", "=", "4000", "UND"}));
+    EXPECT_EQ(zeilen(d.getListe(), 4)[0],
+              (std::vector<std::string>{"Bezeichnung", "=", "4000", "UND"}));
     EXPECT_EQ(d.getZeilenKriterium(0)->lKriterium, 1);
     EXPECT_EQ(d.getZeilenKriterium(0)->lOperator, 1);
     // another criterion resets operator and data; an empty data is taken
@@ -434,9 +453,9 @@ TEST_F(SucheTest, HitListTextsForPrintAndClipboard) {
       EXPECT_EQ(t.caption(), "Dvds: 3 Treffer");
       CBerichtsListe* l = t.getListe();
       EXPECT_EQ(l->getAuswahl().size(), 3u);  // the option selects every row
-      EXPECT_EQ(zeilen(l, 2), (Zeilen{{"Alpha Disc", "Alpha Box"},
-                                     {"Beta Disc", "Beta Box"},
-                                     {"Lose Disc", ""}}));
+      EXPECT_EQ(
+          zeilen(l, 2),
+          (Zeilen{{"Alpha Disc", "Alpha Box"}, {"Beta Disc", "Beta Box"}, {"Lose Disc", ""}}));
       EXPECT_EQ(t.getText(" <=> "),
                 "Alpha Disc <=> Alpha Box <=> Jahr: <2005> \r\n"
                 "Beta Disc <=> Beta Box <=> Jahr: <2005> \r\n"
@@ -445,8 +464,9 @@ TEST_F(SucheTest, HitListTextsForPrintAndClipboard) {
       l->sortiereNachSpalte(1);
       EXPECT_EQ(l->getText(0, 0), "Lose Disc");
       l->waehleKeine();
-      EXPECT_EQ(t.getText("\t"), "Lose Disc\t\tJahr: <2005> \r\nAlpha Disc\tAlpha Box\tJahr: <2005> \r\n"
-                                 "Beta Disc\tBeta Box\tJahr: <2005> \r\n");
+      EXPECT_EQ(t.getText("\t"),
+                "Lose Disc\t\tJahr: <2005> \r\nAlpha Disc\tAlpha Box\tJahr: <2005> \r\n"
+                "Beta Disc\tBeta Box\tJahr: <2005> \r\n");
       l->waehle(2);
       EXPECT_EQ(t.getText("\t"), "Beta Disc\tBeta Box\tJahr: <2005> \r\n");
       MessageScript::answer(plat::IDOK);
@@ -479,7 +499,8 @@ TEST_F(SucheTest, HitsOntoWatchListsAndTheRowMenu) {
     Datensatz15 b;
     b.Vormerk_Id = kino;
     ListenElement* l = datenbank.getVormerkEintraege(b);
-    for (ListenElement* p = l; p; p = p->pNext) v.push_back(static_cast<Datensatz15*>(p->pObjekt)->Objekt_Id);
+    for (ListenElement* p = l; p; p = p->pNext)
+      v.push_back(static_cast<Datensatz15*>(p->pObjekt)->Objekt_Id);
     datenbank.FreeVormerkListe(l);
     std::sort(v.begin(), v.end());
     return v;
@@ -549,6 +570,44 @@ TEST_F(SucheTest, HitsOntoWatchListsAndTheRowMenu) {
     d.OnCancel();
   });
   befehl(ID_SUCHEN);
+}
+
+}  // namespace
+
+namespace {
+
+// "XML..." writes the selected hits in displayed order inside one head; a
+// hit whose box cannot be found is passed over.
+TEST_F(SucheTest, HitListXmlOfSelectedDvds) {
+  std::string xml;
+  DialogScript::expect<CDlgSuche>([&](CDlgSuche& d) {
+    waehleObjekt(d, SK_DVD);
+    gib(d, 2, 1, "2005", SK_UND);
+    DialogScript::expect<CDlgTreffer>([&](CDlgTreffer& t) {
+      t.getListe()->waehleAlle();
+      DialogScript::expect<CDlgInfos>([&](CDlgInfos& i) {
+        xml = i.getText();
+        i.OnOK();
+      });
+      t.runCommand(wxIdVon(32838));  // "XML..."
+      t.OnOK();
+    });
+    d.OnSuchen();
+    d.OnCancel();
+  });
+  befehl(ID_SUCHEN);
+  auto zahl = [&](const std::string& s) {
+    size_t n = 0;
+    for (size_t p = xml.find(s); p != std::string::npos; p = xml.find(s, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(zahl("<?xml"), 1u);
+  EXPECT_EQ(zahl("</KAVEX_4>"), 1u);
+  EXPECT_EQ(zahl("<Dvd "), 2u);
+  EXPECT_LT(xml.find("Alpha Disc"), xml.find("Beta Disc"));
+  EXPECT_EQ(xml.find("Lose Disc"), std::string::npos);
+  EXPECT_LT(xml.find("</KAVEX_XML>"), xml.find("</KAVEX_4>"));
+  EXPECT_GT(xml.find("</KAVEX_XML>"), xml.find("Beta Disc"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The criteria tables of the criteria search: what the lists offer, in which
 // order, and the texts of codes, also of codes no table knows.
-#include <gtest/gtest.h>
-
 #include "ui/main/kern/Suchkriterien.h"
+
+#include <gtest/gtest.h>
 
 namespace sk = suchkriterien;
 
@@ -33,13 +33,13 @@ TEST(SuchkriterienTest, OperatorsAndDataFieldsPerCriterion) {
     size_t operatoren;
     int katalog, grenze;
   };
-  for (const Fall& f : std::vector<Fall>{{1, 1, 2, 0, 64},   {1, 2, 2, 0, 16},  {1, 3, 2, 2, 128},
-                                         {1, 4, 2, 4, 128},  {2, 2, 6, 0, 4},   {2, 3, 6, 0, 1},
-                                         {2, 4, 2, 5, 128},  {2, 5, 6, 0, 16},  {2, 6, 6, 0, 12},
-                                         {2, 8, 2, 4, 128},  {3, 2, 6, 0, 2},   {3, 3, 6, 0, 4},
-                                         {3, 5, 2, 8, 128},  {3, 6, 2, 7, 128}, {3, 7, 2, 9, 128},
-                                         {3, 8, 2, 10, 128}, {3, 9, 2, 9, 128}, {3, 10, 2, 0, 128},
-                                         {3, 11, 2, 17, 128}, {3, 12, 2, 0, 64}, {3, 14, 2, 0, 128}}) {
+  for (const Fall& f : std::vector<Fall>{
+           {1, 1, 2, 0, 64},  {1, 2, 2, 0, 16},   {1, 3, 2, 2, 128},   {1, 4, 2, 4, 128},
+           {2, 2, 6, 0, 4},   {2, 3, 6, 0, 1},    {2, 4, 2, 5, 128},   {2, 5, 6, 0, 16},
+           {2, 6, 6, 0, 12},  {2, 8, 2, 4, 128},  {3, 2, 6, 0, 2},     {3, 3, 6, 0, 4},
+           {3, 5, 2, 8, 128}, {3, 6, 2, 7, 128},  {3, 7, 2, 9, 128},   {3, 8, 2, 10, 128},
+           {3, 9, 2, 9, 128}, {3, 10, 2, 0, 128}, {3, 11, 2, 17, 128}, {3, 12, 2, 0, 64},
+           {3, 14, 2, 0, 128}}) {
     SCOPED_TRACE(testing::Message() << f.art << "/" << f.code);
     const KriteriumArt* k = sk::finde(f.art, f.code);
     ASSERT_TRUE(k);

@@ -30,8 +30,8 @@ struct FilterItemDaten : wxTreeItemData {
 };
 
 // The filter symbol, then one per type code.
-const int BILDER[] = {IDB_INHALT,  IDB_BILDFORMAT, IDB_EXTRA,     IDB_FORMAT, IDB_PERSON,
-                      IDB_GENRE,   IDB_SPRACHE,    IDB_TONFORMAT, IDB_BOX};
+const int BILDER[] = {IDB_INHALT, IDB_BILDFORMAT, IDB_EXTRA,     IDB_FORMAT, IDB_PERSON,
+                      IDB_GENRE,  IDB_SPRACHE,    IDB_TONFORMAT, IDB_BOX};
 
 std::string gekuerzt(const std::string& t) { return t.size() > 128 ? t.substr(0, 128) : t; }
 
@@ -61,8 +61,12 @@ void CDlgFilter::createControls() {
   const struct {
     int id;
     const char* text;
-  } knoepfe[] = {{IDC_NEU, "Neu"},         {IDC_LOESCHEN, "Löschen"}, {IDC_UMBENENNEN, "Umbenennen"},
-                 {IDC_BEARBEITEN, "Bearbeiten"}, {IDC_KOPIE, "Filterkopie"}, {plat::IDOK, "Beenden"}};
+  } knoepfe[] = {{IDC_NEU, "Neu"},
+                 {IDC_LOESCHEN, "Löschen"},
+                 {IDC_UMBENENNEN, "Umbenennen"},
+                 {IDC_BEARBEITEN, "Bearbeiten"},
+                 {IDC_KOPIE, "Filterkopie"},
+                 {plat::IDOK, "Beenden"}};
   int x = 7;
   for (const auto& k : knoepfe) {
     button(k.id, k.text, x, 220, 50, 14);
@@ -121,7 +125,7 @@ void CDlgFilter::layout(const wxSize& c) {
   m_pListe->SetSize(mitte + 1, 11, c.x - 6 - (mitte + 1), c.y - 35 - 11);
   const struct {
     int id, abstand;
-  } knoepfe[] = {{IDC_NEU, -213},       {IDC_LOESCHEN, -127}, {IDC_UMBENENNEN, -41},
+  } knoepfe[] = {{IDC_NEU, -213},      {IDC_LOESCHEN, -127}, {IDC_UMBENENNEN, -41},
                  {IDC_BEARBEITEN, 41}, {IDC_KOPIE, 127},     {plat::IDOK, 213}};
   for (const auto& k : knoepfe) {
     wxWindow* b = GetDlgItem(k.id);

@@ -86,6 +86,7 @@ void CDlgSuchEdit::OnOK() {
   m_strOperator = suchfelder::getText(m_pOperator);
   m_strDaten = plat::fromUi(m_pDaten->GetValue());
   m_strVerknuepfung = suchfelder::getText(m_pVerknuepfung);
-  if (m_pKriterium && m_pKriterium->pDaten) suchkriterien::setzeDaten(*m_pKriterium, m_strDaten.c_str());
+  if (m_pKriterium && m_pKriterium->pDaten)
+    suchkriterien::setzeDaten(*m_pKriterium, m_strDaten.c_str());
   EndDialog(plat::IDOK);
 }

@@ -67,10 +67,10 @@ void CDlgSuche::createControls() {
   const struct {
     int id;
     const char* text;
-  } knoepfe[] = {{IDC_HINZUFUEGEN, "&Hinzufügen"}, {IDC_AENDERN, "Än&dern"},
-                 {IDC_ENTFERNEN, "&Entfernen"},    {IDC_SUCHEN, "&Suchen"},
-                 {IDC_NEU, "&Neu"},                {IDC_LADEN, "&Laden"},
-                 {IDC_SPEICHERN, "S&peichern"},    {plat::IDCANCEL, "&Beenden"}};
+  } knoepfe[] = {
+      {IDC_HINZUFUEGEN, "&Hinzufügen"}, {IDC_AENDERN, "Än&dern"},    {IDC_ENTFERNEN, "&Entfernen"},
+      {IDC_SUCHEN, "&Suchen"},          {IDC_NEU, "&Neu"},           {IDC_LADEN, "&Laden"},
+      {IDC_SPEICHERN, "S&peichern"},    {plat::IDCANCEL, "&Beenden"}};
   int x = 7;
   for (const auto& k : knoepfe) {
     wxButton* b = button(k.id, k.text, x, 150, 37, 14);
@@ -110,10 +110,6 @@ bool CDlgSuche::OnInitDialog() {
   m_pVerknuepfung->SetSelection(0);
   OnObjektWechsel();
   return true;
-}
-
-void CDlgSuche::OnDestroy() {
-  CDlgBasis::OnDestroy();
 }
 
 // --- progress ----------------------------------------------------------------------
@@ -203,8 +199,8 @@ void CDlgSuche::OnHinzufuegen() {
       daten.empty())
     return;  // incomplete input adds nothing
   SuchKriterium* k = sk::neu(suchfelder::getCode(m_pObjekt), suchfelder::getCode(m_pKriterium),
-                             suchfelder::getCode(m_pOperator),
-                             suchfelder::getCode(m_pVerknuepfung), daten.c_str());
+                             suchfelder::getCode(m_pOperator), suchfelder::getCode(m_pVerknuepfung),
+                             daten.c_str());
   if (k) fuegeZeile(k);
   m_pListe->waehle(k ? static_cast<int>(m_Kriterien.size()) - 1 : 0);
   pruefeObjektFeld();
@@ -266,8 +262,8 @@ void CDlgSuche::OnSuchen() {
 
 void CDlgSuche::waehleTreffer(const TrefferElement* t) {
   if (!t) return;
-  int32_t id = t->lObjekt == SK_BOX   ? t->lBoxId
-               : t->lObjekt == SK_DVD ? t->lDvdId
+  int32_t id = t->lObjekt == SK_BOX    ? t->lBoxId
+               : t->lObjekt == SK_DVD  ? t->lDvdId
                : t->lObjekt == SK_FILM ? t->lFilmId
                                        : 0;
   CMainFrame* f = getFrame();

@@ -57,7 +57,6 @@ class CDlgSuche : public CDlgBasis, public SuchFortschritt {
 
  protected:
   void createControls() override;
-  void OnDestroy() override;
 
  private:
   void entferneAlle();

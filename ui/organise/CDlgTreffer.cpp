@@ -64,7 +64,8 @@ int32_t objektId(const TrefferElement& t) {
 }
 }  // namespace
 
-CDlgTreffer::CDlgTreffer(wxWindow* parent) : CDlgMenueBasis(parent, "Objekte", "treffer", RAHMEN_GROESSE) {
+CDlgTreffer::CDlgTreffer(wxWindow* parent)
+    : CDlgMenueBasis(parent, "Objekte", "treffer", RAHMEN_GROESSE) {
   setVorlage(300, 200);
   setMindestGroesse(305, 290);
 }
@@ -77,12 +78,15 @@ void CDlgTreffer::setDaten(CMainFrame* frame, CDlgSuche* suche, TrefferElement* 
 
 void CDlgTreffer::createControls() {
   ergebnismenue::erzeuge(*this);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDruck(); }, wxIdVon(ergebnismenue::ID_DRUCK));
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnZwischenablage(); },
-       wxIdVon(ergebnismenue::ID_ZWISCHENABLAGE));
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnXml(); }, wxIdVon(ergebnismenue::ID_XML));
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnVormerken(); },
-       wxIdVon(ergebnismenue::ID_VORMERKEN));
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnDruck(); }, wxIdVon(ergebnismenue::ID_DRUCK));
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnZwischenablage(); },
+      wxIdVon(ergebnismenue::ID_ZWISCHENABLAGE));
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnXml(); }, wxIdVon(ergebnismenue::ID_XML));
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnVormerken(); }, wxIdVon(ergebnismenue::ID_VORMERKEN));
   m_pListe = new CBerichtsListe(client(), IDC_LISTE, du(0, 0), duSize(300, 180), wxBORDER_SUNKEN);
   m_pListe->setSortierbar(true);
   m_pListe->setStrgA(true);

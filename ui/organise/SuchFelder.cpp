@@ -66,7 +66,8 @@ void richteKriteriumEin(wxChoice* op, wxComboBox* daten, int32_t art, int32_t co
 int32_t getCode(const wxChoice* c) {
   int i = c ? c->GetSelection() : wxNOT_FOUND;
   if (i == wxNOT_FOUND) return -1;
-  return static_cast<int32_t>(reinterpret_cast<intptr_t>(c->GetClientData(static_cast<unsigned>(i))));
+  return static_cast<int32_t>(
+      reinterpret_cast<intptr_t>(c->GetClientData(static_cast<unsigned>(i))));
 }
 
 bool waehleCode(wxChoice* c, int32_t code) {

@@ -10,7 +10,7 @@ class wxComboBox;
 
 namespace suchfelder {
 
-void fuelleObjekte(wxChoice* c);        // "Box", "Dvd", "Film"
+void fuelleObjekte(wxChoice* c);         // "Box", "Dvd", "Film"
 void fuelleAlleOperatoren(wxChoice* c);  // the six in code order
 void fuelleVerknuepfungen(wxChoice* c);  // "UND", "ODER", "<=>"
 // The kind's offered criteria, sorted, the first selected.

@@ -47,10 +47,13 @@ const std::vector<KriteriumArt> KEINE;
 // One byte of the collation key; ß gives two.
 void schluessel(unsigned char c, std::string& k) {
   switch (c) {
-    case 0xC4: case 0xE4: k += 'a'; return;  // Ä ä
-    case 0xD6: case 0xF6: k += 'o'; return;  // Ö ö
-    case 0xDC: case 0xFC: k += 'u'; return;  // Ü ü
-    case 0xDF: k += "ss"; return;            // ß
+    case 0xC4:
+    case 0xE4: k += 'a'; return;  // Ä ä
+    case 0xD6:
+    case 0xF6: k += 'o'; return;  // Ö ö
+    case 0xDC:
+    case 0xFC: k += 'u'; return;   // Ü ü
+    case 0xDF: k += "ss"; return;  // ß
     default: break;
   }
   k += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);

@@ -53,10 +53,10 @@ ZeilenTexte zeilenTexte(const SuchKriterium& k);
 // Heap records as the search engine frees them: a zeroed node, its data a
 // heap copy. neu gives null when no memory is left.
 SuchKriterium* neu(int32_t art, int32_t code, int32_t op, int32_t verknuepfung, const char* daten);
-SuchKriterium* kopie(const SuchKriterium& k);  // data copied; partner and next none
+SuchKriterium* kopie(const SuchKriterium& k);          // data copied; partner and next none
 void setzeDaten(SuchKriterium& k, const char* daten);  // null frees the text
-void frei(SuchKriterium* k);   // one node with its text
-void freiKette(SuchKriterium* k);  // a chain, node by node
+void frei(SuchKriterium* k);                           // one node with its text
+void freiKette(SuchKriterium* k);                      // a chain, node by node
 size_t laenge(const SuchKriterium* k);
 
 }  // namespace suchkriterien
