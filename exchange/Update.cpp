@@ -263,7 +263,8 @@ UpdateEintrag* getUpdateListe(HttpSitzung* sitzung, const std::string& adresse) 
     return nullptr;
   }
   std::string bytes;
-  bool gelesen = plat::readFile(lokal, bytes);
+  // a list is a few lines; anything near this size is no list
+  bool gelesen = plat::fileSize(lokal) <= 1024 * 1024 && plat::readFile(lokal, bytes);
   plat::deleteFile(lokal);
   if (!gelesen) return nullptr;
   std::string signatur;

@@ -57,7 +57,9 @@ bool leseGanz(const std::string& pfad, std::string& bytes) {
   if (!f) return false;
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
   long n = ok ? std::ftell(f) : -1;
-  ok = ok && n >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+  // no container of an allowed size is longer than this
+  ok = ok && n >= 0 && uLong(n) <= compressBound(ZOR_MAX) + ZOR_KOPF &&
+       std::fseek(f, 0, SEEK_SET) == 0;
   if (ok) {
     bytes.assign(size_t(n), '\0');
     ok = n == 0 || std::fread(&bytes[0], 1, size_t(n), f) == size_t(n);

@@ -236,6 +236,10 @@ TEST_F(UpdateTest, ListWithoutValidSignatureIsNoList) {
   liste("# nur Kommentare\r\n\r\n");
   EXPECT_FALSE(suche());
   EXPECT_EQ(ui.meldungen.back(), MANUELL);
+  // a signed list of more than a mebibyte is not read
+  liste(eintrag("4;1;0;0") + "#" + std::string(1024 * 1024, 'x') + "\r\n");
+  EXPECT_FALSE(suche());
+  EXPECT_EQ(ui.meldungen.back(), MANUELL);
   EXPECT_FALSE(plat::isFile(ordner() + "_updates.txt"));
   EXPECT_TRUE(ui.gestartet.empty());
 }
