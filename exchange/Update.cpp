@@ -307,6 +307,7 @@ bool UpdateSuchen(const char* name, UpdateOberflaeche& ui, const std::string& li
   const UpdateEinstellungen& einst = updateEinstellungen();
   HttpSitzung sitzung;
   sitzung.basis.wait = ui.warten();
+  sitzung.basis.finished = ui.fertig();
   sitzung.meldeFehler = [&ui](const std::string& t) { ui.downloadFehler(t); };
 
   UpdateEintrag* liste = getUpdateListe(&sitzung, einst.basisAdresse + listenName);

@@ -70,6 +70,8 @@ class UpdateOberflaeche {
   virtual bool oeffneDokument(const std::string& pfad) = 0;
   // The wait function of the downloads (the window's events, cancel).
   virtual std::function<bool()> warten() { return {}; }
+  // Called when a download has ended.
+  virtual std::function<void()> fertig() { return {}; }
   // Shows a broken transfer's reason.
   virtual void downloadFehler(const std::string& text) { (void)text; }
   // The process whose end the updater waits for; normally this one.

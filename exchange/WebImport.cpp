@@ -135,6 +135,7 @@ int WebImportSuche::sucheImport(const WebImportKriterien& k, const std::string& 
   int ergebnis = 0, anzahl = 0;
   HttpSitzung sitzung;
   sitzung.basis.wait = ui_.warten();
+  sitzung.basis.finished = ui_.fertig();
   sitzung.meldeFehler = [this](const std::string& t) { ui_.downloadFehler(t); };
   std::string fehler;
 

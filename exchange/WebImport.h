@@ -51,6 +51,8 @@ class WebImportOberflaeche {
   virtual bool waehle(ImpDbEintrag* treffer, int anzahl) = 0;
   // The wait function of the downloads.
   virtual std::function<bool()> warten() { return {}; }
+  // Called when a download has ended.
+  virtual std::function<void()> fertig() { return {}; }
   virtual void downloadFehler(const std::string& text) { (void)text; }
   // The wildcard match of the application (its letter-case setting).
   virtual bool passt(const std::string& text, const std::string& muster) = 0;

@@ -136,6 +136,7 @@ HttpOutcome hole(const HttpSession& s, const std::string& url, Ziel& z) {
   curl_multi_cleanup(m);
   if (!z.statusBekannt) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &z.status);
   curl_easy_cleanup(c);
+  if (s.finished) s.finished();
   aus.status = z.status;
 
   if (abgebrochen) {

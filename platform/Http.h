@@ -18,6 +18,8 @@ struct HttpSession {
   long lowSpeedSeconds = 30;
   // Called while the transfer waits; returns false to cancel it.
   std::function<bool()> wait;
+  // Called when a transfer has ended, however it ended.
+  std::function<void()> finished;
 };
 
 enum class HttpResult {

@@ -1,5 +1,6 @@
 // Boxes, DVDs and films as element lists.
 #include <new>
+#include <optional>
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
@@ -140,6 +141,9 @@ FilmElement* Datenbank::getFilmListe(int32_t dvdId) {
   ListenElement* links = Tabelle::sortNachPos(tDvdFilm.select(bsp));
   FilmElement* liste = nullptr;
   uint16_t nummer = 1;
+  // The films' main titles, from one open of the title table.
+  std::optional<Tabelle::Sitzung> titel;
+  if (links) titel.emplace(tTitel);
   dbintern::jedesZiel(links, tFilm, &Datensatz2::Objekt1_Id,
                       [&](const Datensatz2&, ListenElement* r) {
                         FilmElement* f = Obj2FilmListe(*static_cast<Datensatz5*>(r->pObjekt));

@@ -1,5 +1,6 @@
 // The sub-lists of boxes, DVDs and films: objects, persons, functions, titles.
 #include <new>
+#include <optional>
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
@@ -124,6 +125,12 @@ PersonenElement* Datenbank::getPersonenListe(int32_t filmId) {
   bsp.Film_Id = filmId;
   ListenElement* links = tFilmPerson.select(bsp);
   PersonenElement* liste = nullptr;
+  // Each person's aliases, from one open of each of their two tables.
+  std::optional<Tabelle::Sitzung> aliasLinks, aliase;
+  if (links) {
+    aliasLinks.emplace(tFilmAlias);
+    aliase.emplace(tAlias);
+  }
   dbintern::jedesZiel(
       links, tPerson, &Datensatz3::Person_Id, [&](const Datensatz3& link, ListenElement* r) {
         auto* e = new (std::nothrow) PersonenElement();

@@ -79,8 +79,8 @@ class Tabelle {
   bool create();
   bool open(TabellenDatei& datei);
 
-  // While alive, the selects by id of this table object are served by one
-  // open of its file: one lock and one check of the file for the many
+  // While alive, the selects of this table object are served by one open
+  // of its file: one lock and one check of the file for the many
   // lookups of a join. Nothing may write to the file meanwhile. When the
   // file cannot be opened, each select tries on its own, as without it.
   class Sitzung {
@@ -258,8 +258,13 @@ ListenElement* Tabelle::holeId(uint8_t* puffer, int32_t id) {
 
 template <class F>
 ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
-  TabellenDatei datei;
-  if (!open(datei)) return nullptr;
+  TabellenDatei eigene;
+  TabellenDatei* d = sitzung_;
+  if (!d) {
+    if (!open(eigene)) return nullptr;
+    d = &eigene;
+  }
+  TabellenDatei& datei = *d;
   ListenElement* erstes = nullptr;
   ListenElement* letztes = nullptr;
   // Each used slot is decoded straight into a new node's record; a node

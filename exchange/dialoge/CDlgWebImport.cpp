@@ -31,6 +31,7 @@ class CWebImportFenster : public WebImportOberflaeche {
     return dlg.DoModal() == plat::IDOK;
   }
   std::function<bool()> warten() override { return warten_.funktion(); }
+  std::function<void()> fertig() override { return warten_.ende(); }
   void downloadFehler(const std::string& text) override {
     plat::messageBox(text, "Quillor", plat::MB_OK | plat::MB_ICONERROR, fenster_);
   }

@@ -1,6 +1,7 @@
 #include "platform/wx/DownloadWarten.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/progdlg.h>
 
 #include <chrono>
@@ -12,7 +13,8 @@ namespace plat {
 struct DownloadWarten::Impl {
   wxWindow* parent = nullptr;
   std::string text;
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point start;
+  bool laeuft = false;  // a transfer is waiting
   wxProgressDialog* fenster = nullptr;
   bool abgebrochen = false;
 };
@@ -24,8 +26,20 @@ DownloadWarten::DownloadWarten(wxWindow* parent, const std::string& text)
 }
 
 DownloadWarten::~DownloadWarten() {
-  if (impl_->fenster) impl_->fenster->Destroy();
+  delete impl_->fenster;
   impl_->fenster = nullptr;
+}
+
+std::function<void()> DownloadWarten::ende() {
+  std::weak_ptr<Impl> schwach = impl_;
+  return [schwach]() {
+    auto i = schwach.lock();
+    if (!i) return;
+    // deleted at once, so that it gives the other windows back before the next one opens
+    delete i->fenster;
+    i->fenster = nullptr;
+    i->laeuft = false;
+  };
 }
 
 bool DownloadWarten::abgebrochen() const { return impl_->abgebrochen; }
@@ -36,10 +50,15 @@ std::function<bool()> DownloadWarten::funktion() {
     auto i = schwach.lock();
     if (!i || !wxTheApp) return true;
     if (i->abgebrochen) return false;
+    if (!i->laeuft) {
+      i->laeuft = true;
+      i->start = std::chrono::steady_clock::now();
+    }
     if (!i->fenster) {
       if (std::chrono::steady_clock::now() - i->start < std::chrono::milliseconds(700)) {
         // paint and timer events only: no input reaches the windows yet
-        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI | wxEVT_CATEGORY_TIMER);
+        if (wxEventLoopBase* schleife = wxEventLoopBase::GetActive())
+          schleife->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_TIMER);
         return true;
       }
       i->fenster = new wxProgressDialog(toUi("Herunterladen"), toUi(i->text), 100, i->parent,

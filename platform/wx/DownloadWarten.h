@@ -1,6 +1,7 @@
-// The window side of a download: while the transfer waits, the events of the
-// program keep flowing; after a moment a small window with "Abbrechen" shows
-// what is happening and lets the user give up.
+// The window side of downloads: while a transfer waits, the events of the
+// program keep flowing; when it takes more than a moment a small window with
+// "Abbrechen" shows what is happening and lets the user give up. The window
+// goes when the transfer has ended.
 #pragma once
 #include <functional>
 #include <memory>
@@ -16,6 +17,8 @@ class DownloadWarten {
   ~DownloadWarten();
   // The wait function for HttpSession::wait; valid while this object lives.
   std::function<bool()> funktion();
+  // The end function for HttpSession::finished.
+  std::function<void()> ende();
   bool abgebrochen() const;
 
  private:

@@ -4,7 +4,10 @@
 // choice and the start-address dialogs.
 #include <wx/timer.h>
 
+#include <filesystem>
+
 #include "app/CApplikation.h"
+#include "app/LaufwerkInfo.h"
 #include "exchange/BoxDatei.h"
 #include "exchange/HttpDownload.h"
 #include "exchange/Update.h"
@@ -13,9 +16,11 @@
 #include "exchange/dialoge/CDlgImportUrl.h"
 #include "exchange/dialoge/CDlgWebImport.h"
 #include "exchange/dialoge/CDlgWebImportAuswahl.h"
+#include "platform/OpticalDrive.h"
 #include "platform/Paths.h"
 #include "platform/wx/KeyState.h"
 #include "platform/wx/Ui.h"
+#include "tests/support/DiscImage.h"
 #include "tests/support/TestServer.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/main/Optionen.h"
@@ -285,4 +290,56 @@ TEST_F(WebFensterTest, UpdateCommandAsksFirstAndKeepsTheFolder) {
             "den Seiten der KAVEX.");
   EXPECT_EQ(plat::currentFolder(), vorher);
   EXPECT_FALSE(plat::isFile(ordner() + "_updates.txt"));
+}
+
+TEST_F(WebFensterTest, AutomaticSearchByTheDiscInTheDrive) {
+  namespace fs = std::filesystem;
+  std::string geraete = tmp() + "dev/";
+  fs::create_directories(geraete);
+  plat::setOpticalDeviceFolder(geraete);
+  testhilfe::schreibeDatei(tmp() + "mounts", "");
+  plat::setMountsFile(tmp() + "mounts");
+  CApplikation* app = dieApp();
+
+  app->setLaufwerk(0);
+  MessageScript::answer(plat::IDOK);
+  DialogScript::expect<CDlgWebImport>([](CDlgWebImport& d) {
+    d.OnAutomatisch();
+    EXPECT_FALSE(d.ended());
+    d.OnOK();
+  });
+  frame->OnWebImport();
+  ASSERT_EQ(MessageScript::shown().size(), 1u);
+  EXPECT_EQ(MessageScript::shown()[0].text, "Es wurde noch kein Standard DVD-Laufwerk ausgewählt.");
+  EXPECT_EQ(MessageScript::shown()[0].caption, "Undefiniertes Laufwerk");
+
+  std::string q = tmp() + "inhalt/";
+  fs::create_directories(q + "VIDEO_TS");
+  testhilfe::schreibeDatei(q + "VIDEO_TS/VIDEO_TS.IFO", testhilfe::ifoKopf(0xFE));
+  testhilfe::schreibeDatei(q + "VIDEO_TS/VTS_01_1.VOB", std::string(40000, 'v'));
+  ASSERT_TRUE(testhilfe::erzeugeImage(q, geraete + "sr0", "HAUS"));
+  app->setLaufwerk('D');
+  LaufwerkInfo info{};
+  ASSERT_EQ(app->getLaufwerkInfo(&info), LW_OK);
+  server.setze("/s1/ImpDB.zor", ZorPacken("4006680000017;1;2;0;\"Boot eins\";\r\n4006680000031;" +
+                                          std::to_string(int32_t(info.lSeriennummer)) + ";" +
+                                          std::to_string(info.lBytesLow) + ";" +
+                                          std::to_string(info.lBytesHigh) + ";\"Haus\";\r\n"));
+  frame->getOptionen2()->flag[OPT2_IMPORT_OHNE_INFO] = 1;
+  DialogScript::expect<CDlgWebImport>([](CDlgWebImport& d) {
+    d.OnAutomatisch();
+    EXPECT_TRUE(d.ended());
+  });
+  DialogScript::expect<CDlgWebImportAuswahl>([](CDlgWebImportAuswahl& d) {
+    ASSERT_EQ(d.getListCtrl()->GetItemCount(), 1);
+    EXPECT_EQ(d.getListCtrl()->getText(0, 1), "Haus");
+    d.getListCtrl()->waehleAlle();
+    d.OnOK();
+  });
+  frame->OnWebImport();
+  EXPECT_EQ(app->getBoxAnzahl(), 1);
+  EXPECT_TRUE(resteLeer());
+  app->setLaufwerk(0);
+  plat::setOpticalDeviceFolder("");
+  plat::setMountsFile("");
 }

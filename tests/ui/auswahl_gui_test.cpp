@@ -70,11 +70,11 @@ class AuswahlTest : public uitest::FensterTest {
     g.boxen = 1;
     g.dvds = 1;
     g.filme = 1;
-    g.genres = 5;       // "Genre 1".."Genre 5", ids 1..5
-    g.sprachen = 3;     // "Sprache 1".."Sprache 3"
-    g.tonformate = 2;   // "Tonformat 1", "Tonformat 2"
-    g.personen = 3;     // NameN VornameN, instances 2, 3, 1
-    g.funktionen = 1;   // 1 Darsteller, 2 Regie, 3 "Funktion 1"
+    g.genres = 5;      // "Genre 1".."Genre 5", ids 1..5
+    g.sprachen = 3;    // "Sprache 1".."Sprache 3"
+    g.tonformate = 2;  // "Tonformat 1", "Tonformat 2"
+    g.personen = 3;    // NameN VornameN, instances 2, 3, 1
+    g.funktionen = 1;  // 1 Darsteller, 2 Regie, 3 "Funktion 1"
     g.personenJeFilm = 0;
     testhilfe::erzeugeSammlung(g);
     frame = uitest::starte();
@@ -93,8 +93,8 @@ TEST_F(AuswahlTest, ObjectPickerAddsRemovesMovesAndHandsBackTheOrder) {
     CBerichtsListe* a = d.getAlle();
     EXPECT_EQ(d.caption(), "Genre");
     EXPECT_EQ(d.window()->GetMinSize(), wxSize(496, 290));
-    EXPECT_EQ(spalte(a), (std::vector<std::string>{"Genre 1", "Genre 2", "Genre 3", "Genre 4",
-                                                   "Genre 5"}));
+    EXPECT_EQ(spalte(a),
+              (std::vector<std::string>{"Genre 1", "Genre 2", "Genre 3", "Genre 4", "Genre 5"}));
     // an object already chosen is skipped; the new row is selected, the all list not
     waehleNur(a, {a->findeExakt("Genre 1"), a->findeExakt("Genre 3")});
     d.OnHinzu();
@@ -230,10 +230,10 @@ TEST_F(AuswahlTest, PairPickerLanguagesWithAudioFormatsAndTheirCatalogue) {
     d.getAttribut()->SetSelection(0);
     waehleNur(a, {a->findeExakt("Sprache 2"), a->findeExakt("Sprache 3")});
     d.OnHinzu();
-    EXPECT_EQ(spalte(g), (std::vector<std::string>{"Sprache 1", "Sprache 2", "Sprache 2",
-                                                   "Sprache 3"}));
-    EXPECT_EQ(spalte(g, 1), (std::vector<std::string>{"Tonformat 1", "Tonformat 2",
-                                                      "Tonformat 1", "Tonformat 1"}));
+    EXPECT_EQ(spalte(g),
+              (std::vector<std::string>{"Sprache 1", "Sprache 2", "Sprache 2", "Sprache 3"}));
+    EXPECT_EQ(spalte(g, 1), (std::vector<std::string>{"Tonformat 1", "Tonformat 2", "Tonformat 1",
+                                                      "Tonformat 1"}));
     // a double click removes a language pair
     waehleNur(g, {3});
     d.OnDoppelKlick();
@@ -269,8 +269,8 @@ TEST_F(AuswahlTest, PairPickerLanguagesWithAudioFormatsAndTheirCatalogue) {
   ASSERT_EQ(dlg.DoModal(), plat::IDOK);
   ObjektElement* neu = dlg.GetListe();
   EXPECT_EQ(paare(neu, false), (std::vector<Paar>{{"Sprache 1", "DD 5.1", 1, {}},
-                                                 {"Sprache 2", "DD 5.1", 2, {}},
-                                                 {"Latein", "DD 5.1", 3, {}}}));
+                                                  {"Sprache 2", "DD 5.1", 2, {}},
+                                                  {"Latein", "DD 5.1", 3, {}}}));
   FreeObjektListe(neu);
   FreeObjektListe(vorher);
   int32_t index = -1;
@@ -293,7 +293,8 @@ TEST_F(AuswahlTest, PairPickerPersonsFunctionsAndAliasesWrittenAtOnce) {
   vorher->pObjekt1 = new Datensatz1;
   vorher->pObjekt1->id = 1;
   std::strcpy(vorher->pObjekt1->cpText, "Darsteller");
-  vorher->pPerson = new Datensatz8(*static_cast<Datensatz8*>(datenbank.findUrObjekt(3, 12)->pObjekt));
+  vorher->pPerson =
+      new Datensatz8(*static_cast<Datensatz8*>(datenbank.findUrObjekt(3, 12)->pObjekt));
   vorher->lLinkId = 77;
   auto* a1 = new Datensatz1(alt);
   a1->id = altId;
@@ -357,7 +358,8 @@ TEST_F(AuswahlTest, PairPickerPersonsFunctionsAndAliasesWrittenAtOnce) {
   b.DVD_Id = 77;
   ListenElement* links = datenbank.getFilmAlias(b);
   std::vector<int> pos;
-  for (ListenElement* e = links; e; e = e->pNext) pos.push_back(static_cast<Datensatz2*>(e->pObjekt)->Pos);
+  for (ListenElement* e = links; e; e = e->pNext)
+    pos.push_back(static_cast<Datensatz2*>(e->pObjekt)->Pos);
   EXPECT_EQ(pos, (std::vector<int>{2, 3}));
   Tabelle::delListe(links);
 }
@@ -366,7 +368,8 @@ TEST_F(AuswahlTest, PairPickerAliasModeEndsAtOnce) {
   auto* vorher = new ObjektElement;
   vorher->pObjekt1 = new Datensatz1;
   vorher->pObjekt1->id = 1;
-  vorher->pPerson = new Datensatz8(*static_cast<Datensatz8*>(datenbank.findUrObjekt(1, 12)->pObjekt));
+  vorher->pPerson =
+      new Datensatz8(*static_cast<Datensatz8*>(datenbank.findUrObjekt(1, 12)->pObjekt));
   vorher->lLinkId = 5;
   for (bool ok : {false, true}) {
     CDlgSelObjPlus dlg;

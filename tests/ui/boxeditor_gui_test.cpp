@@ -26,12 +26,14 @@
 #include "tests/support/SammlungGenerator.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/editors/CDlgCoverLink.h"
 #include "ui/editors/CDlgEditBox.h"
 #include "ui/editors/CDlgEditDvd.h"
 #include "ui/editors/CDlgSelObjekte.h"
 #include "ui/main/CDlgDvdInfo.h"
 #include "ui/main/CFormViewBox.h"
 #include "ui/main/CLeftView.h"
+#include "ui/main/MenueIds.h"
 
 namespace fs = std::filesystem;
 
@@ -109,7 +111,8 @@ class EditorTest : public uitest::FensterTest {
   std::string bild(const std::string& name) {
     const Ressource* r = findeRessource("JPG", 162);
     std::string pfad = tmp() + name;
-    testhilfe::schreibeDatei(pfad, std::string(reinterpret_cast<const char*>(r->daten), r->groesse));
+    testhilfe::schreibeDatei(pfad,
+                             std::string(reinterpret_cast<const char*>(r->daten), r->groesse));
     return pfad;
   }
   static void waehleText(CBerichtsListe* l, const char* text) {
@@ -403,6 +406,15 @@ TEST_F(EditorTest, DvdEditorNumbersDriveErrorsAndModeFour) {
     d.SetDlgItemText(CDlgEditDvd::IDC_BYTES_LOW, "4294967296");
     d.SetDlgItemText(CDlgEditDvd::IDC_BYTES_HIGH, "4294967295");
     d.SetDlgItemText(CDlgEditDvd::IDC_SERIENNUMMER, "12a");
+    // a right double-click opens the DVD's cover link
+    plat::DialogScript::expect<CDlgCoverLink>([&](CDlgCoverLink& k) {
+      EXPECT_EQ(k.getArt(), 2);
+      EXPECT_EQ(k.getId(), dvd->id);
+      k.OnCancel();
+    });
+    wxMouseEvent rechts(wxEVT_RIGHT_DCLICK);
+    d.clientWindow()->GetEventHandler()->ProcessEvent(rechts);
+    EXPECT_EQ(plat::DialogScript::pending(), 0u);
     d.OnOK();
   });
   ASSERT_EQ(dlg.DoModal(), plat::IDOK);
@@ -424,4 +436,49 @@ TEST_F(EditorTest, DvdEditorNumbersDriveErrorsAndModeFour) {
   extrasWahl({"Extra 1"}, false);
   EXPECT_EQ(vier.DoModal(), plat::IDOK);
   EXPECT_EQ(zeilen<TabelleDVD_Extras>(dvd->id), vorher);
+}
+
+TEST_F(EditorTest, MainWindowEditCommandsStoreTheRowsAndRenameTheItems) {
+  wxTreeItemId item = boxItem("4000000000002");
+  BoxElement* b = box(item);
+  auto befehl = [this](int id) {
+    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
+    e.SetEventObject(frame);
+    frame->ProcessWindowEvent(e);
+    uitest::warte();
+  };
+  plat::DialogScript::expect<CDlgEditBox>([](CDlgEditBox& d) {
+    d.SetDlgItemText(CDlgEditBox::IDC_TITEL, "AAA Erste");
+    d.OnOK();
+  });
+  befehl(ID_BOX_BEARBEITEN);
+  EXPECT_EQ(plat::fromUi(baum()->GetItemText(item)), "AAA Erste");
+  wxTreeItemIdValue c;
+  EXPECT_EQ(baum()->GetFirstChild(baum()->GetRootItem(), c), item);  // sorted to the top
+  EXPECT_EQ(baum()->GetSelection(), item);
+  Datensatz12 gespeichert;
+  gespeichert.id = b->id;
+  ListenElement* r = datenbank.getTabelleBox()->select(b->id);
+  ASSERT_TRUE(r);
+  EXPECT_STREQ(static_cast<Datensatz12*>(r->pObjekt)->cpText, "AAA Erste");
+  Tabelle::delListe(r);
+  // a DVD's extras folder: mode 4, the picker at once
+  DvdElement* dvd = ersteDvd(baum(), item);
+  ASSERT_TRUE(dvd);
+  wxTreeItemId dvdItem = CLeftView::zuId(dvd->hItem);
+  baum()->Expand(dvdItem);
+  uitest::warte();
+  wxTreeItemId ordner;
+  for (wxTreeItemId k = baum()->GetFirstChild(dvdItem, c); k.IsOk();
+       k = baum()->GetNextChild(dvdItem, c))
+    if (CMainFrame::getTyp(baum()->getBaumElement(k)) == -I_EXTRA) ordner = k;
+  ASSERT_TRUE(ordner.IsOk());
+  baum()->SelectItem(ordner);
+  uitest::warte();
+  plat::DialogScript::expect<CDlgEditDvd>([](CDlgEditDvd& d) { EXPECT_TRUE(d.ended()); });
+  extrasWahl({"Extra 3"});
+  befehl(ID_DVD_BEARBEITEN);
+  EXPECT_EQ(zeilen<TabelleDVD_Extras>(dvd->id), (std::vector<std::pair<int32_t, int>>{{3, 1}}));
+  ASSERT_TRUE(dvd->pExtras);  // loaded again
+  EXPECT_EQ(dvd->pExtras->pObjekt1->id, 3);
 }

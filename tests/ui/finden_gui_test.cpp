@@ -4,6 +4,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "ui/main/kern/Textsuche.h"
 #include "ui/organise/CDlgFoundBoxTitel.h"
 #include "ui/organise/CDlgSucheNach.h"
+#include "ui/organise/CDlgVormerkListe.h"
+#include "ui/organise/CDlgVormerkNamen.h"
 
 namespace {
 
@@ -203,7 +206,9 @@ TEST_F(FindenTest, FoundListXmlWritesTheCachedBoxes) {
   Tabelle::delListe(liste);
 }
 
-TEST_F(FindenTest, WatchListEntryAddsEachBoxOnceToEachChosenList) {
+TEST_F(FindenTest, WatchListsGetEachFoundBoxOnce) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
   Datensatz1 n;
   std::strcpy(n.cpText, "Liste A");
   int32_t a = datenbank.insertVormerkName(n);
@@ -213,22 +218,31 @@ TEST_F(FindenTest, WatchListEntryAddsEachBoxOnceToEachChosenList) {
   e.Vormerk_Id = a;
   e.Objekt_Typ = 1;
   e.Objekt_Id = 2;
-  datenbank.speichereVormerkEintrag(e);
-  ListenElement* namen = datenbank.getVormerkNamenListe();
-  for (ListenElement* x = datenbank.firstListenElement(namen); x; x = x->pNext) x->nStatus = 1;
+  datenbank.speichereVormerkEintrag(e);  // box 2 is on list A already
   ListenElement* treffer = datenbank.getTabelleBox()->selectAll();
-  CDlgFoundBoxTitel::trageEin(treffer, namen);
+  CDlgFoundBoxTitel dlg;
+  dlg.setDaten(frame, treffer);
+  plat::DialogScript::expect<CDlgFoundBoxTitel>([](CDlgFoundBoxTitel& d) {
+    plat::DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& v) {
+      v.getListe()->waehleAlle();
+      v.OnOK();
+    });
+    d.runCommand(wxIdVon(CDlgFoundBoxTitel::ID_VORMERKEN));
+    d.OnCancel();
+  });
+  dlg.DoModal();
+  Tabelle::delListe(treffer);
   for (int32_t liste : {a, b}) {
     Datensatz15 bsp;
     bsp.Vormerk_Id = liste;
     ListenElement* r = datenbank.getVormerkEintraege(bsp);
-    int zahl = 0;
-    for (ListenElement* x = r; x; x = x->pNext) ++zahl;
-    EXPECT_EQ(zahl, 3) << liste;
+    std::vector<int32_t> boxen;
+    for (ListenElement* x = r; x; x = x->pNext)
+      boxen.push_back(static_cast<Datensatz15*>(x->pObjekt)->Objekt_Id);
+    std::sort(boxen.begin(), boxen.end());
+    EXPECT_EQ(boxen, (std::vector<int32_t>{1, 2, 3})) << liste;
     datenbank.FreeVormerkListe(r);
   }
-  Tabelle::delListe(treffer);
-  datenbank.FreeVormerkNamenListe(namen);
 }
 
 TEST_F(FindenTest, EanFinderSelectsOneHitAndListsSeveral) {
@@ -312,4 +326,60 @@ TEST_F(FindenTest, FoundListScreenshot) {
   });
   dlg.DoModal();
   Tabelle::delListe(liste);
+}
+
+TEST_F(FindenTest, WatchListContentSearchSelectsTheRowFound) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  Datensatz1 n;
+  std::strcpy(n.cpText, "Kino");
+  int32_t kino = datenbank.insertVormerkName(n);
+  for (int32_t box : {1, 2, 3}) {
+    Datensatz15 e;
+    e.Vormerk_Id = kino;
+    e.Objekt_Typ = 1;
+    e.Objekt_Id = box;
+    datenbank.speichereVormerkEintrag(e);
+  }
+  Datensatz15 bsp;
+  bsp.Vormerk_Id = kino;
+  dieApp()->setGrossKlein(1);
+  CDlgVormerkListe dlg;
+  dlg.setDaten(frame, datenbank.getVormerkEintraege(bsp), 1);
+  plat::DialogScript::expect<CDlgVormerkListe>([](CDlgVormerkListe& d) {
+    CBerichtsListe* l = d.getListe();
+    // one hit, found in small letters: selected at once
+    plat::DialogScript::expect<CDlgSucheNach>([](CDlgSucheNach& s) {
+      EXPECT_EQ(s.caption(), "Suche nach Objekt...");
+      s.SetDlgItemText(CDlgSucheNach::IDC_TEXT, "box 15838");
+      s.OnOK();
+    });
+    d.befehl(CDlgVormerkListe::ID_SUCHEN);
+    ASSERT_EQ(l->getAuswahl().size(), 1u);
+    EXPECT_EQ(l->getText(l->getAuswahl()[0], CDlgVormerkListe::SPALTE_TITEL), "Box 15838 C");
+    // several: the found list in object mode picks one
+    plat::DialogScript::expect<CDlgSucheNach>([](CDlgSucheNach& s) {
+      s.SetDlgItemText(CDlgSucheNach::IDC_TEXT, "Box");
+      s.OnOK();
+    });
+    plat::DialogScript::expect<CDlgFoundBoxTitel>([](CDlgFoundBoxTitel& f) {
+      EXPECT_EQ(f.caption(), "Gefundene Objekte (3)");
+      f.getListCtrl()->waehle(f.getListCtrl()->findeExakt("Box 23757 D"));
+      f.OnOK();
+    });
+    d.befehl(CDlgVormerkListe::ID_SUCHEN);
+    ASSERT_EQ(l->getAuswahl().size(), 1u);
+    EXPECT_EQ(l->getText(l->getAuswahl()[0], CDlgVormerkListe::SPALTE_TITEL), "Box 23757 D");
+    // no hit: nothing selected
+    plat::DialogScript::expect<CDlgSucheNach>([](CDlgSucheNach& s) {
+      s.SetDlgItemText(CDlgSucheNach::IDC_TEXT, "Keiner");
+      s.OnOK();
+    });
+    d.befehl(CDlgVormerkListe::ID_SUCHEN);
+    EXPECT_TRUE(l->getAuswahl().empty());
+    d.OnCancel();
+  });
+  dlg.DoModal();
+  datenbank.FreeVormerkListe(dlg.getEintraege());
+  EXPECT_EQ(dieApp()->getGrossKlein(), 1);
 }

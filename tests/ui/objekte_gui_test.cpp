@@ -11,6 +11,8 @@
 #include "tests/support/TestUmgebung.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/editors/CDlgEditBox.h"
+#include "ui/editors/CDlgEditDvd.h"
 #include "ui/editors/CDlgEditFilm.h"
 #include "ui/editors/CDlgSelObjPlus.h"
 #include "ui/editors/CDlgSelObjekte.h"
@@ -521,6 +523,304 @@ TEST_F(FilmEditorTest, ANewFilmsTextsAndTitlesAreItsOwnAndGoWithACancel) {
   EXPECT_EQ(zeilen("Film"), filme + 1);
   EXPECT_EQ(dieApp()->getInhalt(neu), "Neuer Inhalt");
   EXPECT_EQ(dieApp()->getInhalt(andererId), andererText);
+}
+
+}  // namespace
+
+namespace {
+
+class NeueObjekteTest : public ObjektBefehlTest {
+ protected:
+  // Row counts of the tables a new object touches, as the files hold them.
+  std::vector<int> stand() {
+    TabelleBox b;
+    TabelleDVD d;
+    TabelleFilm f;
+    TabelleDVD_Box db;
+    TabelleDVD_Film df;
+    TabelleTitel t;
+    TabelleBox_Extras be;
+    std::vector<int> v;
+    for (Tabelle* x : std::initializer_list<Tabelle*>{&b, &d, &f, &db, &df, &t, &be}) {
+      ListenElement* l = x->selectAll();
+      int n = 0;
+      for (ListenElement* p = l; p; p = p->pNext) ++n;
+      Tabelle::delListe(l);
+      v.push_back(n);
+    }
+    return v;
+  }
+};
+
+TEST_F(NeueObjekteTest, ANewBoxWithItsDvdAndFilmOrNothingAfterACancel) {
+  struct Fall {
+    bool mitDvd;
+    bool ok;
+    std::vector<int> mehr;  // Box, DVD, Film, DVD_Box, DVD_Film, Titel, Box_Extras
+  };
+  for (const Fall& fall : std::initializer_list<Fall>{{true, false, {0, 0, 0, 0, 0, 0, 0}},
+                                                      {false, true, {1, 0, 0, 0, 0, 0, 0}},
+                                                      {true, true, {1, 1, 1, 1, 1, 1, 0}}}) {
+    frame->getOptionen()->flag[OPT_NEUE_BOX_MIT_DVD] = fall.mitDvd;
+    std::vector<int> vorher = stand();
+    std::string titel = fall.mitDvd ? "AAA mit DVD" : "AAA ohne";
+    plat::DialogScript::expect<CDlgEditBox>([&](CDlgEditBox& d) {
+      EXPECT_EQ(d.GetDlgItemText(CDlgEditBox::IDC_TITEL), "<<<Neue Box>>>");
+      d.SetDlgItemText(CDlgEditBox::IDC_TITEL, titel);
+      if (fall.ok)
+        d.OnOK();
+      else
+        d.OnCancel();
+    });
+    befehl(ID_BOX_NEU);
+    std::vector<int> nachher = stand();
+    for (size_t i = 0; i < vorher.size(); ++i)
+      EXPECT_EQ(nachher[i], vorher[i] + fall.mehr[i]) << titel << " table " << i;
+    if (!fall.ok) continue;
+    // the new box sorts first: its item is the first root item, selected
+    wxTreeItemId box = boxen()[0];
+    EXPECT_EQ(baum()->GetItemText(box).utf8_string(), titel);
+    EXPECT_EQ(baum()->GetSelection(), box);
+    if (fall.mitDvd) {
+      std::vector<wxTreeItemId> dvds = kinder(box, I_DVD);
+      ASSERT_EQ(dvds.size(), 1u);
+      EXPECT_EQ(baum()->GetItemText(dvds[0]).utf8_string(), titel);
+      std::vector<wxTreeItemId> filme = kinder(dvds[0], I_FILM);
+      ASSERT_EQ(filme.size(), 1u);
+      EXPECT_EQ(baum()->GetItemText(filme[0]).utf8_string(), titel);
+      EXPECT_EQ(dvdsIn(idVon(box)).size(), 1u);
+      EXPECT_EQ(filmeIn(idVon(dvds[0])), std::vector<int32_t>{idVon(filme[0])});
+    }
+  }
+  EXPECT_EQ(frame->GetTitle().utf8_string(), CMainFrame::formatiereTitel(5));
+}
+
+TEST_F(NeueObjekteTest, ANewDvdGoesToTheEndOfTheBoxOfTheSelection) {
+  wxTreeItemId box = boxMitDvds(1);
+  ASSERT_TRUE(box.IsOk());
+  int32_t boxId = idVon(box);
+  std::vector<int32_t> vorher = dvdsIn(boxId);
+  std::vector<int> zeilenVorher = stand();
+  waehle(kinder(box, I_DVD)[0]);  // a DVD selects its box
+  plat::DialogScript::expect<CDlgEditDvd>([](CDlgEditDvd& d) { d.OnCancel(); });
+  befehl(ID_DVD_NEU);
+  EXPECT_EQ(stand(), zeilenVorher);
+  plat::DialogScript::expect<CDlgEditDvd>([](CDlgEditDvd& d) {
+    EXPECT_EQ(d.GetDlgItemText(CDlgEditDvd::IDC_TITEL), "<<<Neue Dvd>>>");
+    d.SetDlgItemText(CDlgEditDvd::IDC_TITEL, "Bonus");
+    d.OnOK();
+  });
+  befehl(ID_BOX_NEUE_DVD);
+  std::vector<int32_t> nachher = dvdsIn(boxId);
+  ASSERT_EQ(nachher.size(), vorher.size() + 1);
+  std::vector<wxTreeItemId> items = kinder(box, I_DVD);
+  EXPECT_EQ(idVon(items.back()), nachher.back());
+  EXPECT_EQ(baum()->GetItemText(items.back()).utf8_string(), "Bonus");
+}
+
+}  // namespace
+
+namespace {
+
+// Every folder and leaf under a film opens its kind's picker at once: the
+// object picker for genres, picture formats and subtitles, the pair picker
+// for languages, persons and aliases. A cancelled picker changes no row.
+TEST_F(FilmEditorTest, EveryModeOpensItsPickerAndACancelChangesNoRow) {
+  wxTreeItemId dvd = dvdMitFilmen();
+  ASSERT_TRUE(dvd.IsOk());
+  wxTreeItemId film = kinder(dvd, I_FILM)[0];
+  frame->getItemTyp(film, nullptr, nullptr);
+  struct Fall {
+    int ordner;
+    bool paar;
+  };
+  int geoeffnet = 0;
+  for (const Fall& f : std::initializer_list<Fall>{{-I_BILDFORMAT, false},
+                                                   {-I_GENRE, false},
+                                                   {-I_SPRACHE, true},
+                                                   {-I_UNTERTITEL, false},
+                                                   {-I_PERSON, true}}) {
+    std::vector<wxTreeItemId> ordner = kinder(film, f.ordner);
+    if (ordner.empty()) continue;
+    std::vector<wxTreeItemId> ziele = {ordner[0]};
+    wxTreeItemIdValue c;
+    wxTreeItemId blatt = baum()->GetFirstChild(ordner[0], c);
+    if (blatt.IsOk()) ziele.push_back(blatt);
+    if (blatt.IsOk() && f.ordner == -I_PERSON) {
+      wxTreeItemIdValue c2;
+      wxTreeItemId alias = baum()->GetFirstChild(blatt, c2);
+      if (alias.IsOk()) ziele.push_back(alias);
+    }
+    for (const wxTreeItemId& z : ziele) {
+      waehle(z);
+      plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm&) {});
+      if (f.paar)
+        plat::DialogScript::expect<CDlgSelObjPlus>([](CDlgSelObjPlus& d) { d.OnCancel(); });
+      else
+        plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& d) { d.OnCancel(); });
+      befehl(ID_FILM_BEARBEITEN);
+      EXPECT_EQ(plat::DialogScript::pending(), 0u) << f.ordner;
+      ++geoeffnet;
+      // the film's items survive a cancel
+      film = kinder(dvd, I_FILM)[0];
+    }
+  }
+  EXPECT_GE(geoeffnet, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road: a new box with its DVD and film, the film edited, a DVD
+// copied into it and a film into its DVD, a move, the deletes. After each
+// step the rows of the table files are what the step must leave.
+TEST_F(NeueObjekteTest, CreateEditCopyMoveAndDeleteLeaveTheRowsEachStepExpects) {
+  frame->getOptionen()->flag[OPT_NEUE_BOX_MIT_DVD] = 1;
+  frame->getOptionen()->flag[OPT_KOPIERMODUS_ENDE] = 1;
+  wxTreeItemId quellBox = boxMitDvds(1);
+  ASSERT_TRUE(quellBox.IsOk());
+  wxTreeItemId quellDvd = kinder(quellBox, I_DVD)[0];
+  int32_t quellDvdId = idVon(quellDvd);
+  size_t quellFilme = filmeIn(quellDvdId).size();
+  auto titelZeilen = [](int32_t film) {
+    Datenbank frisch;
+    int n = 0;
+    for (int typ : {TITEL_HAUPT, TITEL_ORIGINAL, TITEL_ALTERNATIV}) {
+      TitelElement* t = frisch.getFilmTitel(film, typ);
+      for (TitelElement* e = t; e; e = e->pNext) {
+        ++n;
+        if (typ != TITEL_ALTERNATIV) break;  // a copy takes the first one only
+      }
+      FreeTitelListe(t);
+    }
+    return n;
+  };
+  int quellTitel = 0;
+  for (int32_t f : filmeIn(quellDvdId)) quellTitel += titelZeilen(f);
+  std::vector<int> anfang = stand();
+  auto plus = [](std::vector<int> v, std::vector<int> d) {
+    for (size_t i = 0; i < v.size(); ++i) v[i] += d[i];
+    return v;
+  };
+
+  // 1. a new box with its DVD and film
+  plat::DialogScript::expect<CDlgEditBox>([](CDlgEditBox& d) {
+    d.SetDlgItemText(CDlgEditBox::IDC_TITEL, "AAA Neu");
+    d.OnOK();
+  });
+  befehl(ID_BOX_NEU);
+  std::vector<int> schritt1 = plus(anfang, {1, 1, 1, 1, 1, 1, 0});
+  ASSERT_EQ(stand(), schritt1);
+  wxTreeItemId box = boxen()[0];
+  wxTreeItemId dvd = kinder(box, I_DVD)[0];
+  wxTreeItemId film = kinder(dvd, I_FILM)[0];
+
+  // 2. its film edited: the main title row is replaced, not added
+  waehle(film);
+  plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm& d) {
+    d.SetDlgItemText(CDlgEditFilm::IDC_TITEL, "Erster Film");
+    d.OnOK();
+  });
+  befehl(ID_FILM_BEARBEITEN);
+  EXPECT_EQ(stand(), schritt1);
+
+  // 3. the source DVD pasted onto the new box
+  waehle(quellDvd);
+  befehl(ID_DVD_KOPIEREN);
+  waehle(box);
+  befehl(ID_EINFUEGEN);
+  int q = int(quellFilme);
+  std::vector<int> schritt3 = plus(schritt1, {0, 1, q, 1, q, quellTitel, 0});
+  EXPECT_EQ(stand(), schritt3);
+  std::vector<wxTreeItemId> dvds = kinder(box, I_DVD);
+  ASSERT_EQ(dvds.size(), 2u);
+
+  // 4. the new film pasted onto the new DVD: it lands after the first
+  waehle(film);
+  befehl(ID_FILM_KOPIEREN);
+  waehle(dvd);
+  befehl(ID_EINFUEGEN);
+  std::vector<int> schritt4 = plus(schritt3, {0, 0, 1, 0, 1, 1, 0});
+  EXPECT_EQ(stand(), schritt4);
+  std::vector<int32_t> filme = filmeIn(idVon(dvd));
+  ASSERT_EQ(filme.size(), 2u);
+
+  // 5. the copy moved up: the order changes, no row count
+  std::vector<wxTreeItemId> filmItems = kinder(dvd, I_FILM);
+  ASSERT_EQ(filmItems.size(), 2u);
+  waehle(filmItems[1]);
+  befehl(ID_FILM_HOCH);
+  EXPECT_EQ(stand(), schritt4);
+  EXPECT_EQ(filmeIn(idVon(dvd)), (std::vector<int32_t>{filme[1], filme[0]}));
+
+  // 6. the pasted DVD deleted: its films and titles go
+  waehle(dvds[1]);
+  plat::MessageScript::answer(plat::IDYES);
+  befehl(ID_DVD_LOESCHEN);
+  EXPECT_EQ(stand(), plus(schritt1, {0, 0, 1, 0, 1, 1, 0}));
+
+  // 7. the new box deleted: everything as at the start
+  waehle(box);
+  plat::MessageScript::answer(plat::IDYES);
+  befehl(ID_BOX_LOESCHEN);
+  EXPECT_EQ(stand(), anfang);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FilmEditorTest, AnotherModeOpensThePictureFormatsAndACancelKeepsAnEarlierOk) {
+  wxTreeItemId dvd = dvdMitFilmen();
+  ASSERT_TRUE(dvd.IsOk());
+  wxTreeItemId item = kinder(dvd, I_FILM)[0];
+  BaumElement* d = nullptr;
+  frame->getItemTyp(item, nullptr, &d);
+  auto* film = static_cast<FilmElement*>(d->pElement);
+  frame->loadFilmObjekte(film, item);
+  {
+    CDlgEditFilm dlg;
+    dlg.setDaten(film, 13, 1, true, frame);
+    plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm&) {});
+    plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& s) {
+      EXPECT_EQ(s.caption(), "Bildformate");
+      s.OnCancel();
+    });
+    EXPECT_EQ(dlg.DoModal(), plat::IDCANCEL);
+  }
+  auto genres = [&] {
+    Datenbank frisch;
+    ObjektElement* l = frisch.getObjektListe(film->id, I_GENRE);
+    size_t n = 0;
+    for (ObjektElement* e = l; e; e = e->pNext) ++n;
+    FreeObjektListe(l);
+    return n;
+  };
+  size_t vorher = genres();
+  ASSERT_GT(vorher, 0u);
+  CDlgEditFilm dlg;
+  dlg.setDaten(film, 6, 1, true, frame);
+  plat::DialogScript::expect<CDlgEditFilm>([&](CDlgEditFilm& e) {
+    e.OnRadio(I_GENRE);
+    size_t zeilen = size_t(e.getListe()->GetItemCount());
+    plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& s) {
+      s.getGewaehlt()->waehle(0);
+      s.OnWeg();
+      s.OnOK();
+    });
+    EXPECT_EQ(e.bearbeiteListe(), plat::IDOK);
+    EXPECT_EQ(size_t(e.getListe()->GetItemCount()), zeilen - 1);
+    plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& s) { s.OnCancel(); });
+    EXPECT_EQ(e.bearbeiteListe(), plat::IDCANCEL);
+    EXPECT_EQ(size_t(e.getListe()->GetItemCount()), zeilen - 1);
+    e.OnRadio(I_BILDFORMAT);  // switching pages keeps every copy
+    e.OnRadio(I_GENRE);
+    EXPECT_EQ(size_t(e.getListe()->GetItemCount()), zeilen - 1);
+    e.OnOK();
+  });
+  EXPECT_EQ(dlg.DoModal(), plat::IDOK);
+  EXPECT_EQ(genres(), vorher - 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The stamp-tag manager with its exchange file, the stamp-tag picker and the
 // stamp-tag command of the main window.
 #include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include "app/CApplikation.h"
@@ -88,6 +89,9 @@ TEST_F(StempelTest, ManagerCreatesChangesAndDeletes) {
     EXPECT_EQ(l->GetItemCount(), 0);
     plat::DialogScript::expect<CDlgStempelTagEdit>([](CDlgStempelTagEdit& e) {
       EXPECT_EQ(e.caption(), "Stempel Tag");
+      e.window()->Show();
+      EXPECT_TRUE(uitest::bildschirmfoto(e.window(), uitest::buildOrdner() + "stempeltag.png"));
+      e.window()->Hide();
       EXPECT_FALSE(e.IsDlgButtonChecked(CDlgStempelTagEdit::IDC_BOX));
       tippe(e, "zwei\nZeilen", false, true, true);
     });
@@ -269,6 +273,9 @@ TEST_F(StempelTest, PickerEditsThroughTheManagerAndHandsBackTheNewList) {
     });
     EXPECT_TRUE(d.runCommand(wxIdVon(CDlgStempel::ID_BEARBEITEN)));
     EXPECT_EQ(d.getListe()->GetItemCount(), 2);
+    d.window()->Show();
+    EXPECT_TRUE(uitest::bildschirmfoto(d.window(), uitest::buildOrdner() + "stempel.png"));
+    d.window()->Hide();
     // a manager closed without "Fertig" leaves the rows
     plat::DialogScript::expect<CDlgStempelTags>([](CDlgStempelTags& m) { m.OnCancel(); });
     d.OnBearbeiten();
@@ -279,6 +286,24 @@ TEST_F(StempelTest, PickerEditsThroughTheManagerAndHandsBackTheNewList) {
   EXPECT_EQ(datenbank.zaehleListe(dlg.getStempelListe()), 2);
   EXPECT_TRUE(texte.empty());
   datenbank.FreeStempelTagListe(dlg.getStempelListe());
+}
+
+TEST_F(StempelTest, WithoutTargetsTheSelectedObjectItselfReceivesTheTexts) {
+  neu(0, "Stempel");
+  wxTreeItemId box = ersteBox();
+  frame->getLeftView()->SelectItem(box);
+  uitest::warte();
+  int32_t boxId = static_cast<BoxElement*>(frame->getLeftView()->getBaumElement(box)->pElement)->id;
+  plat::DialogScript::expect<CDlgStempel>([](CDlgStempel& d) {
+    d.CheckDlgButton(CDlgStempel::IDC_BOX, false);
+    d.getListe()->waehle(0);
+    d.OnOK();
+  });
+  // the command of another menu: the id is still the box's
+  befehl(ID_DVD_STEMPELTAGS);
+  EXPECT_EQ(testhilfe::leseDatei(dieApp()->getTagDatei(1, boxId)), "Stempel\r\n");
+  EXPECT_FALSE(plat::isFile(dieApp()->getTagDatei(2, boxId)));
+  EXPECT_TRUE(frame->GetMenuBar()->IsChecked(wxIdVon(ID_BOX_TAGS)));
 }
 
 }  // namespace

@@ -156,6 +156,9 @@ TEST_F(TagsTest, TwoFreeTagsAndThreeStampTagsReachTheFilesAndTheSearch) {
   plat::DialogScript::expect<CDlgSuchTags>([&](CDlgSuchTags& s) {
     EXPECT_TRUE(s.IsDlgButtonChecked(CDlgSuchTags::IDC_ALLE));
     s.SetDlgItemText(CDlgSuchTags::IDC_TEXT, "Stempel ?");
+    s.window()->Show();
+    EXPECT_TRUE(uitest::bildschirmfoto(s.window(), uitest::buildOrdner() + "tagsuche.png"));
+    s.window()->Hide();
     plat::DialogScript::expect<CDlgTagTreffer>([&](CDlgTagTreffer& t) {
       EXPECT_EQ(t.caption(), formatiere("Gefundene Tags: %d", static_cast<int>(objekte.size())));
       ASSERT_EQ(t.getListe()->GetItemCount(), static_cast<int>(objekte.size()));

@@ -69,8 +69,8 @@ TEST_F(TexteTest, TextDialogCutsTheTextAndKeepsItsLineEnds) {
     std::string ein, eingabe, erwartet;
     bool nurLesen;
   } faelle[] = {
-      {"a\r\nb", "", "a\r\nb", true},                  // read-only: as handed in
-      {"", "eins\nzwei", "eins\r\nzwei", false},       // typed lines come back CR LF
+      {"a\r\nb", "", "a\r\nb", true},             // read-only: as handed in
+      {"", "eins\nzwei", "eins\r\nzwei", false},  // typed lines come back CR LF
       {"", "", "", false},
   };
   // 70,000 characters in lines (one line of that length takes the toolkit minutes)

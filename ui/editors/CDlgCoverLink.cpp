@@ -57,8 +57,8 @@ void CDlgCoverLink::OnAuswahl() {
   // the link file holds one line of at most this length; a longer path
   // would come back cut and never open
   if (pfad.size() > coverwahl::MAX_PFAD) {
-    plat::messageBox("Der Pfad der Grafikdatei ist zu lang (höchstens 259 Zeichen).",
-                     "Cover-Link", plat::MB_OK | plat::MB_ICONWARNING, window());
+    plat::messageBox("Der Pfad der Grafikdatei ist zu lang (höchstens 259 Zeichen).", "Cover-Link",
+                     plat::MB_OK | plat::MB_ICONWARNING, window());
     return;
   }
   m_strLink = pfad;

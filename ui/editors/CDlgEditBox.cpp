@@ -65,8 +65,8 @@ void CDlgEditBox::createControls() {
   button(IDC_AUSWAHL, "Auswahl", 7, 156, 34, 13);
   button(IDC_ENTFERNEN, "Entfernen", 43, 156, 38, 13);
   group("Extras", 85, 56, 158, 116);
-  m_pExtras = new CBerichtsListe(client(), IDC_EXTRAS, du(91, 67), duSize(146, 82),
-                                 wxLC_SINGLE_SEL);
+  m_pExtras =
+      new CBerichtsListe(client(), IDC_EXTRAS, du(91, 67), duSize(146, 82), wxLC_SINGLE_SEL);
   button(IDC_EXTRAS_BEARBEITEN, "Be&arbeiten", 192, 153, 45, 13);
   button(plat::IDOK, "&OK", 75, 177, 50, 14)->SetDefault();
   button(plat::IDCANCEL, "&Abbrechen", 130, 177, 50, 14);
@@ -147,8 +147,8 @@ void CDlgEditBox::OnCoverWaehlen() {
     return;
   }
   if (hatAlt) {
-    plat::copyFile(alt, formatiere("%s%d%s", app->getRestePfad().c_str(), m_pBox->id,
-                                   altExt.c_str()));
+    plat::copyFile(alt,
+                   formatiere("%s%d%s", app->getRestePfad().c_str(), m_pBox->id, altExt.c_str()));
     plat::deleteFile(alt);
   }
   std::error_code fehler;
@@ -187,8 +187,8 @@ bool CDlgEditBox::eanVergeben(const std::string& ean) {
     if (!s || s->id == m_pBox->id || ean != s->cpEAN) continue;
     vergeben = true;
     plat::messageBox(
-        formatiere("Eine Box mit dieser EAN [%s]\nexistiert bereits im System.\n{\"%s\"}",
-                   s->cpEAN, s->cpText),
+        formatiere("Eine Box mit dieser EAN [%s]\nexistiert bereits im System.\n{\"%s\"}", s->cpEAN,
+                   s->cpText),
         "Import-Fehler", plat::MB_OK | plat::MB_ICONWARNING, window());
   }
   Tabelle::delListe(alle);

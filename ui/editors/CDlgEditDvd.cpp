@@ -44,8 +44,8 @@ void CDlgEditDvd::createControls() {
   field(IDC_JAHR, 60, 31, 30, 12, 0, true);
   label("Ländercode (RC)", 13, 49);
   for (int i = 0; i < 8; ++i) {
-    wxCheckBox* c = check(CDlgDvdInfo::IDC_REGION_1 + i, std::to_string(i + 1),
-                          du(75 + 20 * i, 47), wxSize(duSize(18, 10).x, -1));
+    wxCheckBox* c = check(CDlgDvdInfo::IDC_REGION_1 + i, std::to_string(i + 1), du(75 + 20 * i, 47),
+                          wxSize(duSize(18, 10).x, -1));
     if (i == 6) c->Enable(false);
   }
   label("Format", 13, 65);
@@ -63,8 +63,8 @@ void CDlgEditDvd::createControls() {
   button(IDC_EINFAHREN, "Einfahren", 195, 113, 42, 13);
   button(IDC_DVD_INFO, "Dvd-Info", 150, 113, 40, 13);
   group("Extras", 7, 152, 236, 58);
-  m_pExtras = new CBerichtsListe(client(), IDC_EXTRAS, du(13, 163), duSize(174, 42),
-                                 wxLC_SINGLE_SEL);
+  m_pExtras =
+      new CBerichtsListe(client(), IDC_EXTRAS, du(13, 163), duSize(174, 42), wxLC_SINGLE_SEL);
   button(IDC_EXTRAS_BEARBEITEN, "Be&arbeiten", 192, 192, 45, 13);
   button(plat::IDOK, "&OK", 75, 214, 50, 14)->SetDefault();
   button(plat::IDCANCEL, "&Abbrechen", 130, 214, 50, 14);
@@ -92,8 +92,11 @@ bool CDlgEditDvd::OnInitDialog() {
   m_pKopie = extras::kopiere(m_pDvd->pExtras, "CDlgEditDvd");
   katalogwahl::fuelle(m_pFormat, m_FormatIds, I_FORMAT);
   katalogwahl::waehle(m_pFormat, m_FormatIds, m_pDvd->Formate_Id);
-  const std::pair<int, int> grenzen[] = {
-      {IDC_TITEL, 64}, {IDC_JAHR, 4}, {IDC_SERIENNUMMER, 16}, {IDC_BYTES_LOW, 12}, {IDC_BYTES_HIGH, 12}};
+  const std::pair<int, int> grenzen[] = {{IDC_TITEL, 64},
+                                         {IDC_JAHR, 4},
+                                         {IDC_SERIENNUMMER, 16},
+                                         {IDC_BYTES_LOW, 12},
+                                         {IDC_BYTES_HIGH, 12}};
   for (auto [id, n] : grenzen)
     if (auto* f = dynamic_cast<wxTextCtrl*>(GetDlgItem(id))) f->SetMaxLength(n);
   extras::zeige(m_pExtras, m_pKopie);

@@ -14,6 +14,7 @@
 #include "platform/wx/Ui.h"
 #include "res/resource.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 
 namespace {
@@ -270,8 +271,7 @@ void CDlgEditFilm::OnOK() {
   felder.fsk = m_nFsk;
   felder.laenge = GetDlgItemText(IDC_LAENGE);
   felder.jahr = GetDlgItemText(IDC_JAHR);
-  BaumSchnittstelle* baum =
-      frame ? dynamic_cast<BaumSchnittstelle*>(frame->getTreeCtrl()) : nullptr;
+  BaumSchnittstelle* baum = frame ? frame->getLeftView() : nullptr;
   speichereFilm(datenbank, m_pFilm, felder, m_Kopien, baum);
   EndDialog(plat::IDOK);
 }

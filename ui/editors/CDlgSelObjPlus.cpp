@@ -61,8 +61,8 @@ CDlgSelObjPlus::~CDlgSelObjPlus() {
 }
 
 void CDlgSelObjPlus::Init(int32_t art, int32_t vorwahl, bool aliasModus, bool merken,
-                          ObjektElement* paare, const std::string& name1,
-                          const std::string& name2, CMainFrame* frame) {
+                          ObjektElement* paare, const std::string& name1, const std::string& name2,
+                          CMainFrame* frame) {
   m_nArt = art == 12 ? 12 : 9;
   m_lVorwahl = vorwahl;
   m_bAliasModus = aliasModus;
@@ -136,8 +136,8 @@ void CDlgSelObjPlus::createControls() {
     e.Skip();
     OnFokus(m_pGewaehlt);
   });
-  for (auto ereignis : {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED,
-                        wxEVT_LIST_ITEM_FOCUSED})
+  for (auto ereignis :
+       {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED, wxEVT_LIST_ITEM_FOCUSED})
     m_pGewaehlt->Bind(ereignis, [this](wxListEvent& e) {
       e.Skip();
       updateKnoepfe();

@@ -76,7 +76,7 @@ class CDlgSelObjPlus : public CDlgBasis {
   void OnRunter();
   void OnSetzen();
   void OnSuchen();
-  void OnBtnedit1();      // "Be&arbeiten": the object catalogue
+  void OnBtnedit1();        // "Be&arbeiten": the object catalogue
   void OnAttrBearbeiten();  // "B&earbeiten": the attribute catalogue
   void OnDoppelKlick();
   void OnFokus(CBerichtsListe* liste);

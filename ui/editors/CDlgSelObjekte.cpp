@@ -26,8 +26,7 @@ void setzeText(char (&feld)[129], const std::string& text) {
 }
 }  // namespace
 
-CDlgSelObjekte::CDlgSelObjekte(wxWindow* parent)
-    : CDlgBasis(parent, "", "sel", RAHMEN_GROESSE) {
+CDlgSelObjekte::CDlgSelObjekte(wxWindow* parent) : CDlgBasis(parent, "", "sel", RAHMEN_GROESSE) {
   setVorlage(330, 200);
   setMindestGroesse(496, 290);
 }
@@ -235,7 +234,8 @@ void CDlgSelObjekte::uebernehmeKatalog(ListenElement* bearbeitet, ListenElement*
   CMainFrame* f = getFrame();
   if (CLeftView* v = f ? f->getLeftView() : nullptr) {
     datenbank.aktualisiereBaum(v, v->getErstesItem(), m_nArt, 0, erstes);
-    if (m_nArt == I_UNTERTITEL) datenbank.aktualisiereBaum(v, v->getErstesItem(), I_SPRACHE, 0, erstes);
+    if (m_nArt == I_UNTERTITEL)
+      datenbank.aktualisiereBaum(v, v->getErstesItem(), I_SPRACHE, 0, erstes);
   }
   if (erstes != gecacht) datenbank.FreeUrListe(erstes);
   datenbank.resetUrObjektListe(m_nArt);
@@ -256,8 +256,8 @@ void CDlgSelObjekte::OnSuchen() {
   ListenElement* treffer =
       tab ? textsuche::behalte(tab->selectAll(),
                                [&](const Datensatz* d) {
-                                 return textsuche::passt(
-                                     static_cast<const Datensatz1*>(d)->cpText, muster);
+                                 return textsuche::passt(static_cast<const Datensatz1*>(d)->cpText,
+                                                         muster);
                                })
           : nullptr;
   ListenElement* hit = nullptr;

@@ -42,8 +42,7 @@ void CDlgTitel::createControls() {
   field(IDC_ALTERNATIV, 60, 32, 156, 12);
   button(IDC_HINZUFUEGEN, "&Hinzufügen", 60, 48, 60, 14)->SetDefault();
   button(IDC_ENTFERNEN, "&Entfernen", 126, 48, 60, 14);
-  m_pListe = new CBerichtsListe(client(), IDC_LISTE, du(14, 66), duSize(202, 68),
-                                wxLC_SINGLE_SEL);
+  m_pListe = new CBerichtsListe(client(), IDC_LISTE, du(14, 66), duSize(202, 68), wxLC_SINGLE_SEL);
   button(plat::IDOK, "Über&nehmen", 55, 148, 55, 14);
   button(plat::IDCANCEL, "Ab&brechen", 120, 148, 55, 14);
   client()->Bind(

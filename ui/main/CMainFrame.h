@@ -384,6 +384,7 @@ class CMainFrame : public wxFrame {
   // The copy's tree items when the target is shown (CMainFrameObjekte.cpp).
   void zeigeDvdKopie(int32_t dvdId, const wxTreeItemId& boxItem);
   void zeigeFilmKopie(int32_t filmId, const wxTreeItemId& dvdItem);
+  void neueBoxDvd(BoxElement* box, const wxTreeItemId& boxItem, ListenElement* stempel);
   // What the object commands take from the catalogue and tag commands.
   void renummeriereDvds(int32_t boxId);
   void renummeriereFilme(int32_t dvdId);

@@ -13,6 +13,8 @@
 #include "db/datenbank/Datenbank.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
+#include "ui/editors/CDlgEditBox.h"
+#include "ui/editors/CDlgEditDvd.h"
 #include "ui/editors/CDlgEditFilm.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
@@ -401,10 +403,7 @@ bool CMainFrame::kopiereTags(int art, int32_t quelle, int32_t ziel) {
 
 // --- commands that need the editors ------------------------------------------------------
 
-void CMainFrame::OnBoxNew() {}
-void CMainFrame::OnBoxEdit() { updateAnsicht(); }
-void CMainFrame::OnDvdNew() {}
-void CMainFrame::OnDvdEdit() { updateAnsicht(); }
+// OnBoxEdit and OnDvdEdit: CMainFrameEditoren.cpp
 void CMainFrame::OnObjektEdit() {
   int typ = getSelektion(nullptr, nullptr, nullptr);
   switch (typ) {
@@ -582,4 +581,170 @@ void CMainFrame::OnFilmEdit() {
     }
   }
   updateAnsicht();
+}
+
+// --- boxes and DVDs through their editors ----------------------------------------------------
+
+void CMainFrame::OnBoxNew() {
+  CApplikation* app = dieApp();
+  if (!app || !m_pLeftView) return;
+  StempelListe stempel;
+  int32_t id = datenbank.insertBox();
+  if (id <= 0) return;
+  auto* box = new (std::nothrow) BoxElement();
+  if (!box) {
+    datenbank.delBox(id);
+    return;
+  }
+  schreibeLog(LOG_SPEICHER, "[new] pBox = [%s] {CQuillorDlg::OnBoxNew()}", zeigerText(box).c_str());
+  box->id = id;
+  std::strcpy(box->cpText, "<<<Neue Box>>>");
+  CDlgEditBox dlg;
+  dlg.setDaten(box, 1, this);
+  if (dlg.DoModal() != plat::IDOK) {
+    // the cover and extras the editor stored at once go with the row
+    entferneNeueBox(datenbank, *app, id);
+    schreibeLog(LOG_SPEICHER, "[free] pBox = [%s] {CQuillorDlg::OnBoxNew}",
+                zeigerText(box).c_str());
+    FreeBoxListe(box);
+    return;
+  }
+  datenbank.updateBox(*box);
+  app->addBox(box);
+  BaumElement* d = neuerEintrag(I_BOX, box, nullptr, "OnBoxNew");
+  wxTreeItemId wurzel = m_pLeftView->GetRootItem();
+  wxTreeItemId boxItem;
+  if (d) {
+    if (box->pPrev && box->pPrev->hItem)
+      boxItem = m_pLeftView->insertBaumItem(wurzel, box->cpText, d, I_BOX, true,
+                                            CLeftView::zuId(box->pPrev->hItem));
+    else
+      boxItem = m_pLeftView->insertBaumItemVorn(wurzel, box->cpText, d, I_BOX, true);
+    if (boxItem.IsOk()) {
+      spurEinfuegen(boxItem, d, wurzel);
+      box->hItem = CLeftView::zuItem(boxItem);
+    } else {
+      std::free(d);
+    }
+  }
+  setAutoStempelTags(ART_BOX, id, stempel.liste);
+  if (m_Optionen.flag[OPT_NEUE_BOX_MIT_DVD]) neueBoxDvd(box, boxItem, stempel.liste);
+  if (boxItem.IsOk()) m_pLeftView->SelectItem(boxItem);
+  updateTitel();
+}
+
+// The DVD with one film that a new box gets when the options say so, both
+// titled like the box.
+void CMainFrame::neueBoxDvd(BoxElement* box, const wxTreeItemId& boxItem, ListenElement* stempel) {
+  int32_t dvdId = datenbank.insertDvd();
+  if (dvdId <= 0) return;
+  auto* dvd = new (std::nothrow) DvdElement();
+  if (!dvd) {
+    datenbank.delDvdRekursiv(dvdId);
+    return;
+  }
+  schreibeLog(LOG_SPEICHER, "[new] pDvd = [%s] {CQuillorDlg::OnBoxNew()}", zeigerText(dvd).c_str());
+  dvd->id = dvdId;
+  std::memcpy(dvd->cpText, box->cpText, sizeof dvd->cpText);
+  datenbank.updateDvd(*dvd);
+  dvd->nNummer = uint16_t(datenbank.getDvdAnzahl(box) + 1);
+  datenbank.insertDvdBox(box->id, dvdId, dvd->nNummer);
+  datenbank.addDvdFilmElement(dvd, &box->pDvds);
+  wxTreeItemId dvdItem;
+  if (boxItem.IsOk()) {
+    m_pLeftView->SetItemHasChildren(boxItem, true);
+    BaumElement* d = neuerEintrag(I_DVD, dvd, CLeftView::zuItem(boxItem), "OnBoxNew");
+    dvdItem =
+        d ? m_pLeftView->insertBaumItem(boxItem, dvd->cpText, d, I_DVD, true) : wxTreeItemId();
+    if (dvdItem.IsOk()) {
+      spurEinfuegen(dvdItem, d, boxItem);
+      dvd->hItem = CLeftView::zuItem(dvdItem);
+    } else {
+      std::free(d);
+    }
+  }
+  setAutoStempelTags(ART_DVD, dvdId, stempel);
+  int32_t filmId = datenbank.insertFilm();
+  auto* film = filmId > 0 ? new (std::nothrow) FilmElement() : nullptr;
+  if (filmId > 0 && !film) datenbank.delFilm(filmId);
+  if (film) {
+    schreibeLog(LOG_SPEICHER, "[new] pFilm = [%s] {CQuillorDlg::OnBoxNew()}",
+                zeigerText(film).c_str());
+    film->id = filmId;
+    std::memcpy(film->cpTitel, box->cpText, sizeof film->cpTitel - 1);
+    datenbank.updateFilm(*film);
+    film->nNummer = uint16_t(datenbank.getFilmAnzahl(dvd) + 1);
+    datenbank.insertDvdFilm(dvdId, filmId, film->nNummer);
+    datenbank.addDvdFilmElement(film, &dvd->pFilme);
+    datenbank.insertTitel(filmId, TITEL_HAUPT, 1, film->cpTitel);
+    if (dvdItem.IsOk()) {
+      m_pLeftView->SetItemHasChildren(dvdItem, true);
+      BaumElement* d = neuerEintrag(I_FILM, film, CLeftView::zuItem(boxItem), "OnBoxNew");
+      wxTreeItemId filmItem =
+          d ? m_pLeftView->insertBaumItem(dvdItem, film->cpTitel, d, I_FILM, true) : wxTreeItemId();
+      if (filmItem.IsOk()) {
+        spurEinfuegen(filmItem, d, dvdItem);
+        film->hItem = CLeftView::zuItem(filmItem);
+      } else {
+        std::free(d);
+      }
+    }
+    setAutoStempelTags(ART_FILM, filmId, stempel);
+    if (dvdItem.IsOk()) m_pLeftView->Expand(dvdItem);
+    box->info.lFilme++;
+  }
+  if (boxItem.IsOk()) m_pLeftView->Expand(boxItem);
+  box->info.lDvds++;
+}
+
+void CMainFrame::OnDvdNew() {
+  CApplikation* app = dieApp();
+  if (!app || !m_pLeftView) return;
+  StempelListe stempel;
+  wxTreeItemId item;
+  BaumElement* d = nullptr;
+  int typ = getSelektion(&item, nullptr, &d);
+  if (!d) return;
+  wxTreeItemId boxItem = typ == I_BOX ? item : CLeftView::zuId(d->hBoxItem);
+  auto* box = element<BoxElement>(m_pLeftView->getBaumElement(boxItem));
+  if (!box || !boxItem.IsOk()) return;
+  loadBoxObjekte(box, boxItem);
+  m_pLeftView->Expand(boxItem);
+  int32_t id = datenbank.insertDvd();
+  if (id <= 0) return;
+  auto* dvd = new (std::nothrow) DvdElement();
+  if (!dvd) {
+    datenbank.delDvd(id);
+    return;
+  }
+  schreibeLog(LOG_SPEICHER, "[new] pDvd = [%s] {CQuillorDlg::OnDvdNew()}", zeigerText(dvd).c_str());
+  dvd->id = id;
+  dvd->nNummer = 1;
+  std::strcpy(dvd->cpText, "<<<Neue Dvd>>>");
+  CDlgEditDvd dlg;
+  dlg.setDaten(dvd, 3, this);
+  if (dlg.DoModal() != plat::IDOK) {
+    entferneNeueDvd(datenbank, id);
+    schreibeLog(LOG_SPEICHER, "[free] pDvd = [%s] {CQuillorDlg::OnDvdNew}",
+                zeigerText(dvd).c_str());
+    FreeDvdListe(dvd);
+    return;
+  }
+  datenbank.updateDvd(*dvd);
+  dvd->nNummer = uint16_t(datenbank.getDvdAnzahl(box) + 1);
+  datenbank.insertDvdBox(box->id, id, dvd->nNummer);
+  datenbank.addDvdFilmElement(dvd, &box->pDvds);
+  m_pLeftView->SetItemHasChildren(boxItem, true);
+  BaumElement* nd = neuerEintrag(I_DVD, dvd, CLeftView::zuItem(boxItem), "OnDvdNew");
+  wxTreeItemId neu =
+      nd ? m_pLeftView->insertBaumItem(boxItem, dvd->cpText, nd, I_DVD, true) : wxTreeItemId();
+  if (neu.IsOk()) {
+    spurEinfuegen(neu, nd, boxItem);
+    dvd->hItem = CLeftView::zuItem(neu);
+  } else {
+    std::free(nd);
+  }
+  setAutoStempelTags(ART_DVD, id, stempel.liste);
+  m_pLeftView->Expand(boxItem);
+  box->info.lDvds++;
 }

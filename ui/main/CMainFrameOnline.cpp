@@ -77,6 +77,18 @@ void CMainFrame::OnImportUrl() {
 
 namespace {
 
+// Puts the text on the clipboard and hands it to a clipboard manager, so it
+// outlives the program, which ends right after.
+bool kopiereInZwischenablage(wxWindow* fenster, const std::string& text) {
+  (void)fenster;
+  bool ok = plat::putClipboardText(text);
+  if (ok && wxTheClipboard->Open()) {
+    wxTheClipboard->Flush();
+    wxTheClipboard->Close();
+  }
+  return ok;
+}
+
 class CUpdateFenster : public UpdateOberflaeche {
  public:
   explicit CUpdateFenster(wxWindow* f) : fenster_(f), warten_(f, "Update wird geladen...") {}
@@ -84,16 +96,11 @@ class CUpdateFenster : public UpdateOberflaeche {
     return plat::messageBox(text, titel, stil, fenster_);
   }
   bool zwischenablage(const std::string& text) override {
-    bool ok = plat::putClipboardText(text);
-    // hand the text to a clipboard manager, so it outlives the program
-    if (ok && wxTheClipboard->Open()) {
-      wxTheClipboard->Flush();
-      wxTheClipboard->Close();
-    }
-    return ok;
+    return kopiereInZwischenablage(fenster_, text);
   }
   bool oeffneDokument(const std::string& pfad) override { return plat::openDocument(pfad); }
   std::function<bool()> warten() override { return warten_.funktion(); }
+  std::function<void()> fertig() override { return warten_.ende(); }
   void downloadFehler(const std::string& text) override {
     plat::messageBox(text, "Quillor", plat::MB_OK | plat::MB_ICONERROR, fenster_);
   }

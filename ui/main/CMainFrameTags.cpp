@@ -50,6 +50,8 @@ void CMainFrame::OnStempelTags(int art) {
   BaumElement* daten = nullptr;
   int typ = getSelektion(&item, &id, &daten);
   if (!item.IsOk() || !daten || (typ != 1 && typ != 3 && typ != 6)) return;
+  // the id is that of the selected object: its own kind goes with it
+  art = typ == 1 ? ART_BOX : typ == 3 ? ART_DVD : ART_FILM;
   ListenElement* stempel = datenbank.getStempelTagListe();
   CStringArray texte;
   CDlgStempel dlg;

@@ -4,6 +4,9 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
@@ -13,6 +16,7 @@
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
+#include "ui/organise/CDlgVormerkNamen.h"
 
 CDlgFoundBoxTitel::CDlgFoundBoxTitel(wxWindow* parent)
     : CDlgMenueBasis(parent, "Gefundene Box-Titel", "foundboxtitel", RAHMEN_GROESSE) {
@@ -141,26 +145,12 @@ void CDlgFoundBoxTitel::OnZwischenablage() {
   if (CApplikation* app = dieApp()) app->TextKopieren(window(), t, false);
 }
 
-void CDlgFoundBoxTitel::trageEin(ListenElement* treffer, ListenElement* namen) {
-  for (ListenElement* e = treffer; e; e = e->pNext) {
-    if (!e->pObjekt) continue;
-    for (ListenElement* n = datenbank.firstListenElement(namen); n; n = n->pNext) {
-      if (n->nStatus != 1 || !n->pObjekt) continue;
-      Datensatz15 b;
-      b.Vormerk_Id = n->pObjekt->id;
-      b.Objekt_Typ = 1;
-      b.Objekt_Id = e->pObjekt->id;
-      if (ListenElement* da = datenbank.getVormerkEintraege(b)) {
-        datenbank.FreeVormerkListe(da);
-        continue;
-      }
-      datenbank.speichereVormerkEintrag(b);
-    }
-  }
-}
-
 void CDlgFoundBoxTitel::OnVormerken() {
   if (m_nModus != 0) return;
+  std::vector<std::pair<int, int32_t>> boxen;
+  for (ListenElement* e = m_pTreffer; e; e = e->pNext)
+    if (e->pObjekt) boxen.emplace_back(ART_BOX, e->pObjekt->id);
+  CDlgVormerkNamen::vormerken(getFrame(), boxen);
 }
 
 void CDlgFoundBoxTitel::OnXml() {
@@ -181,6 +171,7 @@ void CDlgFoundBoxTitel::OnXml() {
     f->XmlBox(box, &dlg, false);
   }
   f->XmlEnde(&dlg);
-  dlg.setTitel(formatiere("XML-Ausgabe [%s]", CApplikation::msZuZeit(app->stoppuhr(false)).c_str()));
+  dlg.setTitel(
+      formatiere("XML-Ausgabe [%s]", CApplikation::msZuZeit(app->stoppuhr(false)).c_str()));
   dlg.DoModal();
 }

@@ -42,10 +42,6 @@ class CDlgFoundBoxTitel : public CDlgMenueBasis {
   static std::string getText(int32_t modus, ListenElement* liste);
   CBerichtsListe* getListCtrl() const { return m_pListe; }
 
-  // Enters every box of the found list into every watch list of the names
-  // list whose state is 1 (chosen), unless it stands there already.
-  static void trageEin(ListenElement* treffer, ListenElement* namen);
-
  protected:
   void createControls() override;
   void layout(const wxSize& client) override;
