@@ -42,11 +42,9 @@ std::set<int> erreichbareIds(CMainFrame* frame) {
 
 }  // namespace
 
-// Lists the ids of the menu bar and of the context menus that no command
-// table routes. Disabled while commands
-// are still being wired: run it with --gtest_also_run_disabled_tests to see
-// which ids still do nothing.
-TEST_F(FensterTest, DISABLED_EveryMenuItemRunsACommand) {
+// Every id of the menu bar and of the context menus is routed by a command
+// table; a failure lists the ids that would do nothing.
+TEST_F(FensterTest, EveryMenuItemRunsACommand) {
   frame = uitest::starte();
   ASSERT_TRUE(frame);
   const auto& tabelle = CMainFrame::befehlsTabelle();
