@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/Optionen.h"
 #include "exchange/BoxDatei.h"
-#include "ui/main/Optionen.h"
 
 class CQuillorDoc;
 class CLeftView;
