@@ -111,6 +111,24 @@ void CBerichtsListe::loescheAlle() {
   m_nMarke = -1;
 }
 
+void CBerichtsListe::tauscheZeilen(int a, int b) {
+  StringListe* da = getZeilenDaten(a);
+  StringListe* db = getZeilenDaten(b);
+  SetItemPtrData(a, reinterpret_cast<wxUIntPtr>(db));
+  SetItemPtrData(b, reinterpret_cast<wxUIntPtr>(da));
+  for (int s = 0; s < GetColumnCount(); ++s) {
+    SetItem(a, s, plat::toUi(CApplikation::getString(db, s)));
+    SetItem(b, s, plat::toUi(CApplikation::getString(da, s)));
+  }
+  long maske = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+  long sa = GetItemState(a, maske), sb = GetItemState(b, maske);
+  SetItemState(a, sb, maske);
+  SetItemState(b, sa, maske);
+  setSelectionMark(b);
+  EnsureVisible(b);
+  SetFocus();
+}
+
 int CBerichtsListe::findeExakt(const std::string& text, int start) const {
   for (int i = start < 0 ? 0 : start + 1; i < GetItemCount(); ++i)
     if (vergleicheOhneFall(getText(i, 0), text) == 0) return i;

@@ -45,6 +45,9 @@ class CBerichtsListe : public wxListCtrl {
   int findeKey(int32_t key) const;  // -1 when none
   void loescheZeile(int zeile);
   void loescheAlle();
+  // Rows a and b exchange their row data, texts and states; the mark, the
+  // view and the focus go to row b.
+  void tauscheZeilen(int a, int b);
 
   // The first row from start + 1 whose column-0 text equals text without
   // regard to case; -1 when none.

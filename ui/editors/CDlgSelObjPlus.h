@@ -122,7 +122,6 @@ class CDlgSelObjPlus : public CDlgBasis {
   void fuelleAttribute(int32_t waehle);
   int findeAttribut(int32_t id) const;
   std::string objektText(int32_t id);
-  void tausche(int a, int b);
   void popup();
   void aliasFrei(ListenElement* liste);
 

@@ -143,38 +143,19 @@ void CDlgSelObjekte::OnWeg() {
   OnFokus(m_pAlle);
 }
 
-void CDlgSelObjekte::tausche(int a, int b) {
-  CBerichtsListe* g = m_pGewaehlt;
-  // the rows exchange their row data (key and texts) and their states
-  StringListe* da = g->getZeilenDaten(a);
-  StringListe* db = g->getZeilenDaten(b);
-  g->SetItemPtrData(a, reinterpret_cast<wxUIntPtr>(db));
-  g->SetItemPtrData(b, reinterpret_cast<wxUIntPtr>(da));
-  for (int s = 0; s < g->GetColumnCount(); ++s) {
-    g->SetItem(a, s, plat::toUi(CApplikation::getString(db, s)));
-    g->SetItem(b, s, plat::toUi(CApplikation::getString(da, s)));
-  }
-  long maske = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-  long sa = g->GetItemState(a, maske), sb = g->GetItemState(b, maske);
-  g->SetItemState(a, sb, maske);
-  g->SetItemState(b, sa, maske);
-  g->setSelectionMark(b);
-  g->EnsureVisible(b);
-  g->SetFocus();
-  updateKnoepfe();
-}
-
 void CDlgSelObjekte::OnHoch() {
   int m = m_pGewaehlt->getSelectionMark();
   if (m_pGewaehlt->GetSelectedItemCount() != 1 || m <= 0) return;
-  tausche(m, m - 1);
+  m_pGewaehlt->tauscheZeilen(m, m - 1);
+  updateKnoepfe();
 }
 
 void CDlgSelObjekte::OnRunter() {
   int m = m_pGewaehlt->getSelectionMark();
   if (m_pGewaehlt->GetSelectedItemCount() != 1 || m < 0 || m + 1 >= m_pGewaehlt->GetItemCount())
     return;
-  tausche(m, m + 1);
+  m_pGewaehlt->tauscheZeilen(m, m + 1);
+  updateKnoepfe();
 }
 
 void CDlgSelObjekte::popup() {

@@ -70,7 +70,6 @@ class CDlgSelObjekte : public CDlgBasis {
   void layout(const wxSize& client) override;
 
  private:
-  void tausche(int a, int b);
   void popup();
 
   int32_t m_nArt = 0;
