@@ -27,18 +27,11 @@ using plat::MessageScript;
 
 namespace {
 
-class BoxFensterTest : public uitest::FensterTest {
+class BoxFensterTest : public uitest::DateiFensterTest {
  protected:
-  void SetUp() override {
-    uitest::FensterTest::SetUp();
-    FileChooserScript::install();
-  }
   void TearDown() override {
     plat::setCtrlDownOverride(nullptr);
-    EXPECT_EQ(FileChooserScript::unanswered(), 0u);
-    EXPECT_TRUE(FileChooserScript::errors().empty());
-    FileChooserScript::uninstall();
-    uitest::FensterTest::TearDown();
+    DateiFensterTest::TearDown();
   }
   // A box file with one DVD and one film.
   std::string boxDatei(const char* titel, const char* ean) {

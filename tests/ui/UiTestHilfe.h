@@ -4,14 +4,17 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/window.h>
 
 #include <string>
 
+#include "platform/wx/FileChooser.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/ModalDialog.h"
 #include "tests/support/TestUmgebung.h"
 #include "ui/main/CMainFrame.h"
+#include "ui/main/MenueIds.h"
 
 namespace uitest {
 
@@ -111,7 +114,29 @@ class FensterTest : public testhilfe::ProgrammOrdnerTest {
     plat::MessageScript::uninstall();
     testhilfe::ProgrammOrdnerTest::TearDown();
   }
+  // Runs a menu command of the main window as its menu bar does.
+  void befehl(int id) {
+    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
+    e.SetEventObject(frame);
+    frame->ProcessWindowEvent(e);
+    warte();
+  }
   CMainFrame* frame = nullptr;
+};
+
+// The same with a script for the file chooser, every answer used up.
+class DateiFensterTest : public FensterTest {
+ protected:
+  void SetUp() override {
+    FensterTest::SetUp();
+    plat::FileChooserScript::install();
+  }
+  void TearDown() override {
+    EXPECT_EQ(plat::FileChooserScript::unanswered(), 0u);
+    EXPECT_TRUE(plat::FileChooserScript::errors().empty());
+    plat::FileChooserScript::uninstall();
+    FensterTest::TearDown();
+  }
 };
 
 }  // namespace uitest

@@ -40,12 +40,6 @@ class AusgabeTest : public uitest::FensterTest {
     frame = uitest::starte();
     ASSERT_TRUE(frame);
   }
-  void befehl(int id) {
-    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
-    e.SetEventObject(frame);
-    frame->ProcessWindowEvent(e);
-    uitest::warte();
-  }
   CLeftView* baum() { return frame->getLeftView(); }
   wxTreeItemId ersteBox() {
     wxTreeItemIdValue c;

@@ -92,12 +92,6 @@ class FilterTest : public uitest::FensterTest {
     frame = uitest::starte();
     ASSERT_TRUE(frame);
   }
-  void befehl(int id) {
-    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
-    e.SetEventObject(frame);
-    frame->ProcessWindowEvent(e);
-    uitest::warte();
-  }
   // The filter items of the tree, and the type item of one.
   static std::vector<wxTreeItemId> filter(CDlgFilter& d) {
     std::vector<wxTreeItemId> v;

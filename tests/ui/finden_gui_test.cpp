@@ -39,12 +39,6 @@ class FindenTest : public uitest::FensterTest {
     g.funktionen = 1;
     testhilfe::erzeugeSammlung(g);
   }
-  void befehl(int id) {
-    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
-    e.SetEventObject(frame);
-    frame->ProcessWindowEvent(e);
-    uitest::warte();
-  }
   std::string gewaehlt() {
     wxTreeItemId i = frame->getLeftView()->GetSelection();
     return i.IsOk() ? plat::fromUi(frame->getLeftView()->GetItemText(i)) : std::string();

@@ -188,12 +188,6 @@ class CatalogueEditorTest : public uitest::FensterTest {
     return filmPerson.insert(l);
   }
 
-  void befehl(int id) {
-    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
-    e.SetEventObject(frame);
-    frame->ProcessWindowEvent(e);
-    uitest::warte();
-  }
   CLeftView* baum() { return frame->getLeftView(); }
   std::vector<wxTreeItemId> kinder(const wxTreeItemId& e) {
     std::vector<wxTreeItemId> k;

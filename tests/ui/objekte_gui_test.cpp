@@ -38,12 +38,6 @@ class ObjektBefehlTest : public uitest::FensterTest {
     frame = uitest::starte();
     ASSERT_TRUE(frame);
   }
-  void befehl(int id) {
-    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
-    e.SetEventObject(frame);
-    frame->ProcessWindowEvent(e);
-    uitest::warte();
-  }
   CLeftView* baum() { return frame->getLeftView(); }
   std::vector<wxTreeItemId> kinder(const wxTreeItemId& e, int typ) {
     std::vector<wxTreeItemId> v;

@@ -23,11 +23,10 @@
 
 namespace {
 
-class StempelTest : public uitest::FensterTest {
+class StempelTest : public uitest::DateiFensterTest {
  protected:
   void SetUp() override {
-    FensterTest::SetUp();
-    plat::FileChooserScript::install();
+    DateiFensterTest::SetUp();
     dieApp()->setVerzeichnisse();
     testhilfe::SammlungGroesse g;
     g.boxen = 2;
@@ -38,18 +37,6 @@ class StempelTest : public uitest::FensterTest {
     testhilfe::erzeugeSammlung(g);
     frame = uitest::starte();
     ASSERT_TRUE(frame);
-  }
-  void TearDown() override {
-    EXPECT_EQ(plat::FileChooserScript::unanswered(), 0u);
-    EXPECT_TRUE(plat::FileChooserScript::errors().empty());
-    plat::FileChooserScript::uninstall();
-    FensterTest::TearDown();
-  }
-  void befehl(int id) {
-    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
-    e.SetEventObject(frame);
-    frame->ProcessWindowEvent(e);
-    uitest::warte();
   }
   int32_t neu(uint8_t typ, const std::string& text) {
     Datensatz11 s;

@@ -37,11 +37,10 @@ void text(char (&feld)[N], const std::string& wert) {
   std::memcpy(feld, wert.data(), std::min(wert.size(), N - 1));
 }
 
-class SucheTest : public uitest::FensterTest {
+class SucheTest : public uitest::DateiFensterTest {
  protected:
   void SetUp() override {
-    FensterTest::SetUp();
-    FileChooserScript::install();
+    DateiFensterTest::SetUp();
     plat::PopupScript::install();
     dieApp()->setVerzeichnisse();
     baueSammlung();
@@ -49,12 +48,9 @@ class SucheTest : public uitest::FensterTest {
     ASSERT_TRUE(frame);
   }
   void TearDown() override {
-    EXPECT_EQ(FileChooserScript::unanswered(), 0u);
-    EXPECT_TRUE(FileChooserScript::errors().empty());
-    FileChooserScript::uninstall();
     EXPECT_TRUE(plat::PopupScript::errors().empty());
     plat::PopupScript::uninstall();
-    FensterTest::TearDown();
+    DateiFensterTest::TearDown();
   }
 
   // Three boxes; "Müller" plays in "Der Weg" and "Dritter Weg", directs
@@ -142,12 +138,6 @@ class SucheTest : public uitest::FensterTest {
     fg.Objekt1_Id = drama;
     fg.Pos = 1;
     tFilmGenre.insert(fg);
-  }
-  void befehl(int id) {
-    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
-    e.SetEventObject(frame);
-    frame->ProcessWindowEvent(e);
-    uitest::warte();
   }
   // One criterion through the fields, as a person enters it.
   static void gib(CDlgSuche& d, int32_t code, int32_t op, const std::string& daten, int32_t link) {

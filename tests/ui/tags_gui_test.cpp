@@ -42,12 +42,6 @@ class TagsTest : public uitest::FensterTest {
     frame = uitest::starte();
     ASSERT_TRUE(frame);
   }
-  void befehl(int id) {
-    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
-    e.SetEventObject(frame);
-    frame->ProcessWindowEvent(e);
-    uitest::warte();
-  }
   CLeftView* baum() { return frame->getLeftView(); }
   // The item of a box (by position) selected; it loads its next level.
   wxTreeItemId waehleBox(int n) {

@@ -23,25 +23,12 @@
 
 namespace {
 
-class TexteTest : public uitest::FensterTest {
+class TexteTest : public uitest::DateiFensterTest {
  protected:
   void SetUp() override {
-    FensterTest::SetUp();
-    plat::FileChooserScript::install();
+    DateiFensterTest::SetUp();
     dieApp()->setVerzeichnisse();
     dieApp()->legeVerzeichnisseAn();
-  }
-  void TearDown() override {
-    EXPECT_EQ(plat::FileChooserScript::unanswered(), 0u);
-    EXPECT_TRUE(plat::FileChooserScript::errors().empty());
-    plat::FileChooserScript::uninstall();
-    FensterTest::TearDown();
-  }
-  void befehl(int id) {
-    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
-    e.SetEventObject(frame);
-    frame->ProcessWindowEvent(e);
-    uitest::warte();
   }
   std::string bildDatei(const std::string& name) {
     const Ressource* r = findeRessource("JPG", 162);

@@ -26,18 +26,8 @@ using plat::MessageScript;
 
 namespace {
 
-class TextfensterTest : public uitest::FensterTest {
+class TextfensterTest : public uitest::DateiFensterTest {
  protected:
-  void SetUp() override {
-    uitest::FensterTest::SetUp();
-    FileChooserScript::install();
-  }
-  void TearDown() override {
-    EXPECT_EQ(FileChooserScript::unanswered(), 0u);
-    EXPECT_TRUE(FileChooserScript::errors().empty());
-    FileChooserScript::uninstall();
-    uitest::FensterTest::TearDown();
-  }
   // Saves the text window's text through the scripted chooser.
   void speichere(const std::string& text, const std::string& antwort) {
     plat::DialogScript::expect<CDlgInfos>([&](CDlgInfos& d) {

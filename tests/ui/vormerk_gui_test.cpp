@@ -593,12 +593,6 @@ class VormerkFensterTest : public VormerkInhaltTest {
     plat::ShellScript::uninstall();
     VormerkInhaltTest::TearDown();
   }
-  void befehl(int id) {
-    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
-    e.SetEventObject(frame);
-    frame->ProcessWindowEvent(e);
-    uitest::warte();
-  }
   // The tree item of the box with this title.
   wxTreeItemId boxItem(const std::string& titel) {
     CLeftView* b = frame->getLeftView();

@@ -21,11 +21,10 @@
 
 namespace {
 
-class WerkzeugTest : public uitest::FensterTest {
+class WerkzeugTest : public uitest::DateiFensterTest {
  protected:
   void SetUp() override {
-    FensterTest::SetUp();
-    plat::FileChooserScript::install();
+    DateiFensterTest::SetUp();
     dieApp()->setVerzeichnisse();
     testhilfe::SammlungGroesse g;
     g.boxen = 3;
@@ -36,18 +35,6 @@ class WerkzeugTest : public uitest::FensterTest {
     testhilfe::erzeugeSammlung(g);
     frame = uitest::starte();
     ASSERT_TRUE(frame);
-  }
-  void TearDown() override {
-    EXPECT_EQ(plat::FileChooserScript::unanswered(), 0u);
-    EXPECT_TRUE(plat::FileChooserScript::errors().empty());
-    plat::FileChooserScript::uninstall();
-    FensterTest::TearDown();
-  }
-  void befehl(int id) {
-    wxCommandEvent e(wxEVT_MENU, wxIdVon(id));
-    e.SetEventObject(frame);
-    frame->ProcessWindowEvent(e);
-    uitest::warte();
   }
   CLeftView* baum() { return frame->getLeftView(); }
   wxTreeItemId ersteBox() {
