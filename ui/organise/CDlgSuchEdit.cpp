@@ -9,11 +9,11 @@
 #include "ui/organise/SuchFelder.h"
 
 namespace {
-constexpr int IDC_OBJEKT = 1000;
-constexpr int IDC_KRITERIUM = 1001;
-constexpr int IDC_OPERATOR = 1002;
-constexpr int IDC_DATEN = 1003;
-constexpr int IDC_VERKNUEPFUNG = 1004;
+using suchfelder::IDC_DATEN;
+using suchfelder::IDC_KRITERIUM;
+using suchfelder::IDC_OBJEKT;
+using suchfelder::IDC_OPERATOR;
+using suchfelder::IDC_VERKNUEPFUNG;
 }  // namespace
 
 CDlgSuchEdit::CDlgSuchEdit(wxWindow* parent)
@@ -28,18 +28,12 @@ void CDlgSuchEdit::setDaten(CMainFrame* frame, CDlgSuche* suche, SuchKriterium* 
 }
 
 void CDlgSuchEdit::createControls() {
-  label("Objekt", 7, 7);
-  label("Kriterium", 62, 7);
-  label("Operator", 152, 7);
-  label("Daten", 197, 7);
-  label("Verknüpfung", 277, 7);
-  m_pObjekt = choice(IDC_OBJEKT, du(7, 17), duSize(50, 14));
-  m_pKriteriumFeld = choice(IDC_KRITERIUM, du(62, 17), duSize(85, 14));
-  m_pOperator = choice(IDC_OPERATOR, du(152, 17), duSize(40, 14));
-  m_pDaten = new wxComboBox(client(), IDC_DATEN, wxString(), du(197, 17), duSize(75, 14), 0,
-                            nullptr, wxCB_DROPDOWN);
-  m_pDaten->SetFont(client()->GetFont());
-  m_pVerknuepfung = choice(IDC_VERKNUEPFUNG, du(277, 17), duSize(46, 14));
+  suchfelder::Felder f = suchfelder::erzeugeFelder(*this, client());
+  m_pObjekt = f.objekt;
+  m_pKriteriumFeld = f.kriterium;
+  m_pOperator = f.operator_;
+  m_pDaten = f.daten;
+  m_pVerknuepfung = f.verknuepfung;
   button(plat::IDOK, "Übernehmen", 218, 36, 50, 14)->SetDefault();
   button(plat::IDCANCEL, "Abbrechen", 273, 36, 50, 14);
   m_pKriteriumFeld->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnKriteriumWechsel(); });

@@ -25,11 +25,11 @@
 namespace sk = suchkriterien;
 
 namespace {
-constexpr int IDC_OBJEKT = 1000;
-constexpr int IDC_KRITERIUM = 1001;
-constexpr int IDC_OPERATOR = 1002;
-constexpr int IDC_DATEN = 1003;
-constexpr int IDC_VERKNUEPFUNG = 1004;
+using suchfelder::IDC_DATEN;
+using suchfelder::IDC_KRITERIUM;
+using suchfelder::IDC_OBJEKT;
+using suchfelder::IDC_OPERATOR;
+using suchfelder::IDC_VERKNUEPFUNG;
 constexpr int IDC_LISTE = 1005;
 constexpr int IDC_HINZUFUEGEN = 1006;
 constexpr int IDC_AENDERN = 1007;
@@ -50,18 +50,12 @@ CDlgSuche::~CDlgSuche() {
 }
 
 void CDlgSuche::createControls() {
-  label("Objekt", 7, 7);
-  label("Kriterium", 62, 7);
-  label("Operator", 152, 7);
-  label("Daten", 197, 7);
-  label("Verknüpfung", 277, 7);
-  m_pObjekt = choice(IDC_OBJEKT, du(7, 17), duSize(50, 14));
-  m_pKriterium = choice(IDC_KRITERIUM, du(62, 17), duSize(85, 14));
-  m_pOperator = choice(IDC_OPERATOR, du(152, 17), duSize(40, 14));
-  m_pDaten = new wxComboBox(client(), IDC_DATEN, wxString(), du(197, 17), duSize(75, 14), 0,
-                            nullptr, wxCB_DROPDOWN);
-  m_pDaten->SetFont(client()->GetFont());
-  m_pVerknuepfung = choice(IDC_VERKNUEPFUNG, du(277, 17), duSize(46, 14));
+  suchfelder::Felder f = suchfelder::erzeugeFelder(*this, client());
+  m_pObjekt = f.objekt;
+  m_pKriterium = f.kriterium;
+  m_pOperator = f.operator_;
+  m_pDaten = f.daten;
+  m_pVerknuepfung = f.verknuepfung;
   m_pListe = new CBerichtsListe(client(), IDC_LISTE, du(7, 36), duSize(316, 108),
                                 wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER | wxBORDER_SUNKEN);
   const struct {

@@ -7,8 +7,31 @@
 
 class wxChoice;
 class wxComboBox;
+class wxWindow;
+
+namespace plat {
+class Controls;
+}
 
 namespace suchfelder {
+
+// The fields' control ids.
+constexpr int IDC_OBJEKT = 1000;
+constexpr int IDC_KRITERIUM = 1001;
+constexpr int IDC_OPERATOR = 1002;
+constexpr int IDC_DATEN = 1003;
+constexpr int IDC_VERKNUEPFUNG = 1004;
+
+struct Felder {
+  wxChoice* objekt;
+  wxChoice* kriterium;
+  wxChoice* operator_;
+  wxComboBox* daten;
+  wxChoice* verknuepfung;
+};
+// The five fields with their labels in the top row of a dialog; the fields
+// are made on client, the host of the dialog's controls.
+Felder erzeugeFelder(plat::Controls& dialog, wxWindow* client);
 
 void fuelleObjekte(wxChoice* c);         // "Box", "Dvd", "Film"
 void fuelleAlleOperatoren(wxChoice* c);  // the six in code order
