@@ -24,8 +24,8 @@ Felder erzeugeFelder(plat::Controls& dialog, wxWindow* client) {
   f.objekt = dialog.choice(IDC_OBJEKT, dialog.du(7, 17), dialog.duSize(50, 14));
   f.kriterium = dialog.choice(IDC_KRITERIUM, dialog.du(62, 17), dialog.duSize(85, 14));
   f.operator_ = dialog.choice(IDC_OPERATOR, dialog.du(152, 17), dialog.duSize(40, 14));
-  f.daten = new wxComboBox(client, IDC_DATEN, wxString(), dialog.du(197, 17),
-                           dialog.duSize(75, 14), 0, nullptr, wxCB_DROPDOWN);
+  f.daten = new wxComboBox(client, IDC_DATEN, wxString(), dialog.du(197, 17), dialog.duSize(75, 14),
+                           0, nullptr, wxCB_DROPDOWN);
   f.daten->SetFont(client->GetFont());
   f.verknuepfung = dialog.choice(IDC_VERKNUEPFUNG, dialog.du(277, 17), dialog.duSize(46, 14));
   return f;
