@@ -30,13 +30,8 @@ class AusgabeTest : public uitest::FensterTest {
  protected:
   void starte(int boxen = 3) {
     dieApp()->setVerzeichnisse();
-    testhilfe::SammlungGroesse g;
-    g.boxen = boxen;
-    g.dvds = boxen * 2;
-    g.filme = boxen * 4;
-    g.personen = 8;
-    g.funktionen = 2;
-    testhilfe::erzeugeSammlung(g);
+    testhilfe::erzeugeSammlung(
+        {.boxen = boxen, .dvds = boxen * 2, .filme = boxen * 4, .personen = 8, .funktionen = 2});
     frame = uitest::starte();
     ASSERT_TRUE(frame);
   }

@@ -85,13 +85,7 @@ TEST_P(FensterPlatzTest, PositionAndSplitterComeBack) {
 // line of the toolkit.
 TEST_P(FensterPlatzTest, StartPrintsNoToolkitWarnings) {
   dieApp()->setVerzeichnisse();
-  testhilfe::SammlungGroesse g;
-  g.boxen = 4;
-  g.dvds = 6;
-  g.filme = 10;
-  g.personen = 12;
-  g.funktionen = 3;
-  testhilfe::erzeugeSammlung(g);
+  testhilfe::erzeugeSammlung({.boxen = 4, .dvds = 6, .filme = 10, .personen = 12, .funktionen = 3});
   testhilfe::EigeneAnzeige anzeige(GetParam());
   ASSERT_TRUE(anzeige.ok()) << "no display of our own (Xvfb, openbox)";
   ASSERT_TRUE(Registry::writeDword("SplashTime", 0));

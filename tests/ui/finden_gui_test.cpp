@@ -31,13 +31,8 @@ class FindenTest : public uitest::FensterTest {
   void SetUp() override {
     FensterTest::SetUp();
     dieApp()->setVerzeichnisse();
-    testhilfe::SammlungGroesse g;
-    g.boxen = 3;  // "Box 07919 B", "Box 15838 C", "Box 23757 D"; EAN "40" + 11 digits
-    g.dvds = 3;
-    g.filme = 3;
-    g.personen = 3;
-    g.funktionen = 1;
-    testhilfe::erzeugeSammlung(g);
+    // boxes "Box 07919 B", "Box 15838 C", "Box 23757 D"; EAN "40" + 11 digits
+    testhilfe::erzeugeSammlung({.boxen = 3, .dvds = 3, .filme = 3, .personen = 3, .funktionen = 1});
   }
   std::string gewaehlt() {
     wxTreeItemId i = frame->getLeftView()->GetSelection();

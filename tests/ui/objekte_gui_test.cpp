@@ -28,13 +28,7 @@ class ObjektBefehlTest : public uitest::FensterTest {
   void SetUp() override {
     FensterTest::SetUp();
     dieApp()->setVerzeichnisse();
-    testhilfe::SammlungGroesse g;
-    g.boxen = 3;
-    g.dvds = 5;
-    g.filme = 9;
-    g.personen = 6;
-    g.funktionen = 2;
-    testhilfe::erzeugeSammlung(g);
+    testhilfe::erzeugeSammlung({.boxen = 3, .dvds = 5, .filme = 9, .personen = 6, .funktionen = 2});
     frame = uitest::starte();
     ASSERT_TRUE(frame);
   }

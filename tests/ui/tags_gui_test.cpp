@@ -32,13 +32,7 @@ class TagsTest : public uitest::FensterTest {
   void SetUp() override {
     FensterTest::SetUp();
     dieApp()->setVerzeichnisse();
-    testhilfe::SammlungGroesse g;
-    g.boxen = 2;
-    g.dvds = 3;
-    g.filme = 5;
-    g.personen = 2;
-    g.funktionen = 1;
-    testhilfe::erzeugeSammlung(g);
+    testhilfe::erzeugeSammlung({.boxen = 2, .dvds = 3, .filme = 5, .personen = 2, .funktionen = 1});
     frame = uitest::starte();
     ASSERT_TRUE(frame);
   }

@@ -131,13 +131,7 @@ TEST_F(TexteTest, TextDialogSavesTheTextHandedIn) {
 }
 
 TEST_F(TexteTest, FilmTextCommandsWriteDeleteAndCheck) {
-  testhilfe::SammlungGroesse g;
-  g.boxen = 1;
-  g.dvds = 1;
-  g.filme = 1;
-  g.personen = 2;
-  g.funktionen = 1;
-  testhilfe::erzeugeSammlung(g);
+  testhilfe::erzeugeSammlung({.boxen = 1, .dvds = 1, .filme = 1, .personen = 2, .funktionen = 1});
   frame = uitest::starte();
   ASSERT_TRUE(frame);
   CLeftView* baum = frame->getLeftView();

@@ -26,13 +26,8 @@ class WerkzeugTest : public uitest::DateiFensterTest {
   void SetUp() override {
     DateiFensterTest::SetUp();
     dieApp()->setVerzeichnisse();
-    testhilfe::SammlungGroesse g;
-    g.boxen = 3;
-    g.dvds = 5;
-    g.filme = 12;
-    g.personen = 6;
-    g.funktionen = 2;
-    testhilfe::erzeugeSammlung(g);
+    testhilfe::erzeugeSammlung(
+        {.boxen = 3, .dvds = 5, .filme = 12, .personen = 6, .funktionen = 2});
     frame = uitest::starte();
     ASSERT_TRUE(frame);
   }
