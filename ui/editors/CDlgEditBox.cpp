@@ -112,11 +112,7 @@ bool CDlgEditBox::OnInitDialog() {
 }
 
 void CDlgEditBox::OnVerpackungBearbeiten() {
-  int32_t vorher = katalogwahl::getId(m_pVerpackung, m_VerpackungIds);
-  int32_t neu = 0;
-  if (CMainFrame* f = getFrame()) f->OnObjektListe(I_VERPACKUNG, &neu, 0);
-  katalogwahl::fuelle(m_pVerpackung, m_VerpackungIds, I_VERPACKUNG);
-  katalogwahl::waehle(m_pVerpackung, m_VerpackungIds, neu > 0 ? neu : vorher);
+  katalogwahl::bearbeite(m_pVerpackung, m_VerpackungIds, I_VERPACKUNG, getFrame());
 }
 
 void CDlgEditBox::OnExtras() {

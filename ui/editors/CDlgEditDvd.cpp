@@ -130,11 +130,7 @@ std::optional<uint32_t> CDlgEditDvd::leseZahl(const std::string& text) {
 }
 
 void CDlgEditDvd::OnFormatBearbeiten() {
-  int32_t vorher = katalogwahl::getId(m_pFormat, m_FormatIds);
-  int32_t neu = 0;
-  if (CMainFrame* f = getFrame()) f->OnObjektListe(I_FORMAT, &neu, 0);
-  katalogwahl::fuelle(m_pFormat, m_FormatIds, I_FORMAT);
-  katalogwahl::waehle(m_pFormat, m_FormatIds, neu > 0 ? neu : vorher);
+  katalogwahl::bearbeite(m_pFormat, m_FormatIds, I_FORMAT, getFrame());
 }
 
 void CDlgEditDvd::OnExtras() {

@@ -119,4 +119,12 @@ int32_t getId(wxChoice* combo, const std::vector<int32_t>& ids) {
   return s >= 0 && s < int(ids.size()) ? ids[s] : 0;
 }
 
+void bearbeite(wxChoice* combo, std::vector<int32_t>& ids, int typ, CMainFrame* frame) {
+  int32_t vorher = getId(combo, ids);
+  int32_t neu = 0;
+  if (frame) frame->OnObjektListe(typ, &neu, 0);
+  fuelle(combo, ids, typ);
+  waehle(combo, ids, neu > 0 ? neu : vorher);
+}
+
 }  // namespace katalogwahl

@@ -36,4 +36,7 @@ void fuelle(wxChoice* combo, std::vector<int32_t>& ids, int typ);
 // The entry with the id, else the first.
 void waehle(wxChoice* combo, const std::vector<int32_t>& ids, int32_t id);
 int32_t getId(wxChoice* combo, const std::vector<int32_t>& ids);
+// The catalogue editor of the type through the frame, then the list filled
+// anew with the entry the editor chose, else the one chosen before.
+void bearbeite(wxChoice* combo, std::vector<int32_t>& ids, int typ, CMainFrame* frame);
 }  // namespace katalogwahl
