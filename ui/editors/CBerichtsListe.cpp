@@ -129,6 +129,13 @@ void CBerichtsListe::tauscheZeilen(int a, int b) {
   SetFocus();
 }
 
+bool CBerichtsListe::schiebeAuswahl(int schritt) {
+  int m = getSelectionMark(), ziel = m + schritt;
+  if (GetSelectedItemCount() != 1 || m < 0 || ziel < 0 || ziel >= GetItemCount()) return false;
+  tauscheZeilen(m, ziel);
+  return true;
+}
+
 int CBerichtsListe::findeExakt(const std::string& text, int start) const {
   for (int i = start < 0 ? 0 : start + 1; i < GetItemCount(); ++i)
     if (vergleicheOhneFall(getText(i, 0), text) == 0) return i;

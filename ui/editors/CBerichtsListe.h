@@ -48,6 +48,10 @@ class CBerichtsListe : public wxListCtrl {
   // Rows a and b exchange their row data, texts and states; the mark, the
   // view and the focus go to row b.
   void tauscheZeilen(int a, int b);
+  // The one selected row, the mark, moves by schritt (-1 up, +1 down)
+  // through tauscheZeilen; false when not exactly one row is selected or
+  // the row cannot move that way.
+  bool schiebeAuswahl(int schritt);
 
   // The first row from start + 1 whose column-0 text equals text without
   // regard to case; -1 when none.

@@ -346,18 +346,11 @@ void CDlgSelObjPlus::OnDoppelKlick() {
 }
 
 void CDlgSelObjPlus::OnHoch() {
-  int m = m_pGewaehlt->getSelectionMark();
-  if (m_pGewaehlt->GetSelectedItemCount() != 1 || m <= 0) return;
-  m_pGewaehlt->tauscheZeilen(m, m - 1);
-  updateKnoepfe();
+  if (m_pGewaehlt->schiebeAuswahl(-1)) updateKnoepfe();
 }
 
 void CDlgSelObjPlus::OnRunter() {
-  int m = m_pGewaehlt->getSelectionMark();
-  if (m_pGewaehlt->GetSelectedItemCount() != 1 || m < 0 || m + 1 >= m_pGewaehlt->GetItemCount())
-    return;
-  m_pGewaehlt->tauscheZeilen(m, m + 1);
-  updateKnoepfe();
+  if (m_pGewaehlt->schiebeAuswahl(1)) updateKnoepfe();
 }
 
 void CDlgSelObjPlus::popup() {
