@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/Optionen.h"
 #include "db/datenbank/Elemente.h"
 #include "exchange/BoxDatei.h"
-#include "ui/main/Optionen.h"
 
 // Results of the confirmation dialogs.
 constexpr int IMPORT_DLG_OK = 1;

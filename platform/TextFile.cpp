@@ -24,6 +24,20 @@ std::string fromCrLf(const std::string& bytes) {
   return out;
 }
 
+std::string toLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') continue;
+      out += '\n';
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 bool appendText(const std::string& path, const std::string& text) {
   return appendFile(path, toCrLf(text));
 }

@@ -5,8 +5,10 @@
 
 namespace plat {
 
-std::string toCrLf(const std::string& text);    // each LF becomes CR LF
+std::string toCrLf(const std::string& text);     // each LF becomes CR LF
 std::string fromCrLf(const std::string& bytes);  // each CR LF becomes LF
+// Line ends as a text control shows them: CR LF and a lone CR become LF.
+std::string toLf(const std::string& text);
 
 // Appends text in text mode; creates the file when missing.
 bool appendText(const std::string& path, const std::string& text);

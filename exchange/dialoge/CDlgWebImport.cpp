@@ -5,13 +5,13 @@
 
 #include "app/CApplikation.h"
 #include "app/LaufwerkInfo.h"
+#include "app/Optionen.h"
 #include "exchange/dialoge/CDlgWebImportAuswahl.h"
 #include "platform/FileError.h"
 #include "platform/wx/DownloadWarten.h"
 #include "platform/wx/KeyState.h"
 #include "platform/wx/MessageBox.h"
 #include "ui/main/CMainFrame.h"
-#include "ui/main/Optionen.h"
 #include "ui/organise/CDlgSucheNach.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "app/CApplikation.h"
 #include "app/LaufwerkInfo.h"
+#include "app/Optionen.h"
 #include "exchange/BoxDatei.h"
 #include "exchange/HttpDownload.h"
 #include "exchange/Update.h"
@@ -23,7 +24,6 @@
 #include "tests/support/DiscImage.h"
 #include "tests/support/TestServer.h"
 #include "tests/ui/UiTestHilfe.h"
-#include "ui/main/Optionen.h"
 #include "ui/organise/CDlgSucheNach.h"
 
 using plat::DialogScript;

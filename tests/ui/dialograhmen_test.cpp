@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CApplikation.h"
-#include "ui/editors/Spaltensortierung.h"
+#include "ui/main/kern/Spaltensortierung.h"
 
 namespace {
 StringListe* zeile(std::initializer_list<const char*> texte) {

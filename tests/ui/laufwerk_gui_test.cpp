@@ -272,4 +272,26 @@ TEST_F(LaufwerkFensterTest, RecognisingTheDiscInTheCollection) {
   EXPECT_EQ(meldungen().size(), 3u);
 }
 
+// The label is the disc's data: format directives and markup in it are shown
+// as they stand.
+TEST_F(LaufwerkFensterTest, ALabelWithFormatAndMarkupIsShownAsItStands) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  dieApp()->setLaufwerk('D');
+  const std::string label = "%s%n<b>&x";
+  dvdImage(0, label);
+  LaufwerkInfo info{};
+  ASSERT_EQ(dieApp()->getLaufwerkInfo(&info), LW_OK);
+  EXPECT_STREQ(info.cpVolume, label.c_str());
+  bool gezeigt = false;
+  plat::DialogScript::expect<CDlgDvdInfo>([&](CDlgDvdInfo& d) {
+    EXPECT_EQ(text(d, 1023), label);
+    gezeigt = true;
+    d.OnOK();
+  });
+  frame->OnLaufwerkInfo();
+  EXPECT_TRUE(gezeigt);
+  EXPECT_TRUE(meldungen().empty());
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // The two option words: bit map, defaults and round trips.
-#include "ui/main/Optionen.h"
+#include "app/Optionen.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@
 #include "ui/organise/CDlgTags.h"
 #include "ui/organise/CDlgTreffer.h"
 #include "ui/organise/CDlgVormerkNamen.h"
+#include "ui/organise/ErgebnisMenue.h"
 #include "ui/organise/SuchFelder.h"
 
 using plat::DialogScript;
@@ -521,7 +522,7 @@ TEST_F(SucheTest, HitsOntoWatchListsAndTheRowMenu) {
       ASSERT_EQ(zeilen(l, 1), (Zeilen{{"Der Weg"}, {"Dritter Weg"}, {"Loser Weg"}}));
       // nothing selected: the chooser opens, nothing is stored
       DialogScript::expect<CDlgVormerkNamen>(waehleKino);
-      t.runCommand(wxIdVon(32837));
+      t.runCommand(wxIdVon(ergebnismenue::ID_VORMERKEN));
       EXPECT_TRUE(inhalt().empty());
       EXPECT_EQ(t.getAuswahl(), nullptr);
       l->waehle(1);
@@ -589,7 +590,7 @@ TEST_F(SucheTest, HitListXmlOfSelectedDvds) {
         xml = i.getText();
         i.OnOK();
       });
-      t.runCommand(wxIdVon(32838));  // "XML..."
+      t.runCommand(wxIdVon(ergebnismenue::ID_XML));
       t.OnOK();
     });
     d.OnSuchen();

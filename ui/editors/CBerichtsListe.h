@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/CApplikation.h"
-#include "ui/editors/Spaltensortierung.h"
+#include "ui/main/kern/Spaltensortierung.h"
 
 class CBerichtsListe : public wxListCtrl {
  public:

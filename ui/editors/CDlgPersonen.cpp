@@ -17,9 +17,9 @@
 #include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/editors/CDlgFktAuswahl.h"
-#include "ui/editors/Spaltensortierung.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/kern/Namen.h"
+#include "ui/main/kern/Spaltensortierung.h"
 #include "ui/organise/CDlgPersonenStruktur.h"
 
 namespace {

@@ -5,38 +5,12 @@
 
 #include "app/CApplikation.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
 #include "ui/main/CDropEdit.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
-
-namespace {
-// The control holds LF line ends, the text CR LF as the program stores it.
-std::string ohneCr(const std::string& text) {
-  std::string t;
-  t.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') continue;
-      t += '\n';
-    } else {
-      t += text[i];
-    }
-  }
-  return t;
-}
-
-std::string mitCr(const std::string& text) {
-  std::string t;
-  t.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') t += '\r';
-    t += c;
-  }
-  return t;
-}
-}  // namespace
 
 CDlgText::CDlgText(wxWindow* parent)
     : CDlgMenueBasis(parent, "Film-Inhalt", "text", RAHMEN_GROESSE) {
@@ -75,7 +49,8 @@ bool CDlgText::OnInitDialog() {
   setCaption(m_strTitel);
   // the drop notification reaches the dialog, which ignores it
   m_pEdit->setOwner(window());
-  m_pEdit->ChangeValue(plat::toUi(ohneCr(m_strText)));
+  // the control holds LF line ends, the text CR LF as the program stores it
+  m_pEdit->ChangeValue(plat::toUi(plat::toLf(m_strText)));
   m_pEdit->SetSelection(0, 0);
   m_pEdit->ShowPosition(0);
   if (m_bNurLesen) m_pEdit->Enable(false);
@@ -84,7 +59,7 @@ bool CDlgText::OnInitDialog() {
 }
 
 void CDlgText::OnOK() {
-  std::string t = mitCr(plat::fromUi(m_pEdit->GetValue()));
+  std::string t = plat::toCrLf(plat::fromUi(m_pEdit->GetValue()));
   if (t.size() > MAX_TEXT) t.resize(MAX_TEXT);
   m_strText = t;
   EndDialog(plat::IDOK);

@@ -13,9 +13,9 @@
 #include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/editors/CDlgSelObjekte.h"
-#include "ui/editors/Spaltensortierung.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
+#include "ui/main/kern/Spaltensortierung.h"
 
 namespace extras {
 

@@ -22,6 +22,11 @@ BaumElement* CBaumLader::neuesElement(int32_t typ, int32_t funktion, void* eleme
   return d;
 }
 
+void CBaumLader::spurEinfuegen(BaumItem neu, const BaumElement* daten, BaumItem eltern) {
+  schreibeLog(LOG_BAUM, "InsertItem [%s{%s}] parent[%s]", zeigerText(neu).c_str(),
+              zeigerText(daten).c_str(), zeigerText(eltern).c_str());
+}
+
 std::string CBaumLader::ordnerName(int typ) {
   switch (typ) {
     case I_EXTRA:

@@ -37,10 +37,14 @@ class CBaumLader {
   BaumItem getWurzelItem(BaumItem item);
   static void getOrdnerName(int typ, char* ziel);
   static std::string ordnerName(int typ);
+  // A zeroed item record with the memory trace line "[malloc] name = [...] {wo}";
+  // null when no memory is left.
+  static BaumElement* neuesElement(int32_t typ, int32_t funktion, void* element, BaumItem boxItem,
+                                   const char* name, const char* wo);
+  // The trace line of an item inserted under eltern.
+  static void spurEinfuegen(BaumItem neu, const BaumElement* daten, BaumItem eltern);
 
  private:
-  BaumElement* neuesElement(int32_t typ, int32_t funktion, void* element, BaumItem boxItem,
-                            const char* name, const char* wo);
   BaumSchnittstelle* m_pBaum;
   Einfuegen m_Einfuegen;
 };

@@ -6,27 +6,11 @@
 
 #include "app/CApplikation.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
-
-namespace {
-// The control shows line ends as LF; the text keeps its CR LF.
-std::string fuerAnzeige(const std::string& text) {
-  std::string t;
-  t.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') continue;
-      t += '\n';
-    } else {
-      t += text[i];
-    }
-  }
-  return t;
-}
-}  // namespace
 
 CDlgInfos::CDlgInfos(wxWindow* parent)
     : CDlgMenueBasis(parent, "Film-Inhalt", "infos", RAHMEN_GROESSE | RAHMEN_OHNE_LISTENSTIL) {
@@ -77,7 +61,8 @@ void CDlgInfos::createControls() {
 bool CDlgInfos::OnInitDialog() {
   CDlgMenueBasis::OnInitDialog();
   setCaption(m_strTitel);
-  m_pRichEdit->ChangeValue(plat::toUi(fuerAnzeige(m_strText)));
+  // the control shows line ends as LF; the text keeps its CR LF
+  m_pRichEdit->ChangeValue(plat::toUi(plat::toLf(m_strText)));
   m_pRichEdit->SetSelection(0, 0);
   m_pRichEdit->ShowPosition(0);
   setInitialisiert();

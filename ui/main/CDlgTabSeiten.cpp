@@ -4,10 +4,10 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "app/Optionen.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/wx/Ui.h"
 #include "ui/main/CMainFrame.h"
-#include "ui/main/Optionen.h"
 
 bool CDlgTabListe::Create(wxWindow* parent) {
   if (!wxPanel::Create(parent, wxID_ANY)) return false;

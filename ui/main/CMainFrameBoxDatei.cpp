@@ -18,6 +18,7 @@
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/KeyState.h"
 #include "platform/wx/MessageBox.h"
+#include "ui/main/CBaumLader.h"
 #include "ui/main/CDlgInfos.h"
 #include "ui/main/CDlgStatus.h"
 #include "ui/main/CLeftView.h"
@@ -31,18 +32,11 @@ namespace {
 wxTreeItemId von(BaumItem i) { return CLeftView::zuId(i); }
 
 BaumElement* neuesElement(int32_t typ, void* element, BaumItem boxItem, const char* wo) {
-  auto* d = static_cast<BaumElement*>(std::calloc(1, sizeof(BaumElement)));
-  if (!d) return nullptr;
-  d->nTyp = typ;
-  d->pElement = element;
-  d->hBoxItem = boxItem;
-  schreibeLog(LOG_SPEICHER, "[malloc] pElem = [%s] {%s}", zeigerText(d).c_str(), wo);
-  return d;
+  return CBaumLader::neuesElement(typ, 0, element, boxItem, "pElem", wo);
 }
 
 void spurEinfuegen(const wxTreeItemId& neu, BaumElement* d, const wxTreeItemId& eltern) {
-  schreibeLog(LOG_BAUM, "InsertItem [%s{%s}] parent[%s]", zeigerText(neu.GetID()).c_str(),
-              zeigerText(d).c_str(), zeigerText(eltern.GetID()).c_str());
+  CBaumLader::spurEinfuegen(neu.GetID(), d, eltern.GetID());
 }
 
 // The window side of the import: questions, the two dialogs and the tree.

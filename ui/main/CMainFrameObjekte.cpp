@@ -16,6 +16,7 @@
 #include "ui/editors/CDlgEditBox.h"
 #include "ui/editors/CDlgEditDvd.h"
 #include "ui/editors/CDlgEditFilm.h"
+#include "ui/main/CBaumLader.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
@@ -25,18 +26,11 @@
 namespace {
 
 BaumElement* neuerEintrag(int32_t typ, void* element, BaumItem boxItem, const char* wo) {
-  auto* d = static_cast<BaumElement*>(std::calloc(1, sizeof(BaumElement)));
-  if (!d) return nullptr;
-  d->nTyp = typ;
-  d->pElement = element;
-  d->hBoxItem = boxItem;
-  schreibeLog(LOG_SPEICHER, "[malloc] pElem = [%s] {%s}", zeigerText(d).c_str(), wo);
-  return d;
+  return CBaumLader::neuesElement(typ, 0, element, boxItem, "pElem", wo);
 }
 
 void spurEinfuegen(const wxTreeItemId& neu, BaumElement* d, const wxTreeItemId& eltern) {
-  schreibeLog(LOG_BAUM, "InsertItem [%s{%s}] parent[%s]", zeigerText(neu.GetID()).c_str(),
-              zeigerText(d).c_str(), zeigerText(eltern.GetID()).c_str());
+  CBaumLader::spurEinfuegen(neu.GetID(), d, eltern.GetID());
 }
 
 template <class E>

@@ -46,6 +46,18 @@ void COptSeite::zeilenCheck(int id, const char* text, int zeile) {
   });
 }
 
+void COptSeite::schalterZeilen(const std::vector<Schalter>& tabelle) {
+  for (size_t i = 0; i < tabelle.size(); ++i) zeilenCheck(tabelle[i].id, tabelle[i].text, int(i));
+}
+
+void COptSeite::zeigeSchalter(const std::vector<Schalter>& tabelle, const uint8_t* flags) {
+  for (const Schalter& s : tabelle) CheckDlgButton(s.id, flags[s.flag]);
+}
+
+void COptSeite::uebernimmSchalter(const std::vector<Schalter>& tabelle, uint8_t* flags) {
+  for (const Schalter& s : tabelle) flags[s.flag] = IsDlgButtonChecked(s.id) ? 1 : 0;
+}
+
 void COptSeite::SetModified(bool an) {
   m_bGeaendert = an;
   if (an && m_pSheet) m_pSheet->seiteGeaendert();
@@ -102,37 +114,53 @@ void COptFilterSeite::OnSelchangeFilter() {
 
 // --- "Allgemein" -------------------------------------------------------------------
 
+namespace {
+const std::vector<COptSeite::Schalter>& allgemeinSchalter() {
+  using S = CPPOptAllgemein;
+  static const std::vector<COptSeite::Schalter> t = {
+      {S::IDC_GITTERLINIEN, "Gitterlinien in Listen", OPT_GITTERLINIEN},
+      {S::IDC_ZEILENAUSWAHL, "Gesamtzeilen-Auswahl in Listen", OPT_ZEILENAUSWAHL},
+      {S::IDC_LEER_EINGABE_OK, "Return ohne Eingabe schließt Fenster", OPT_LEER_EINGABE_OK},
+      {S::IDC_KOPIERMODUS_ENDE, "Kopiermodus automatisch beenden", OPT_KOPIERMODUS_ENDE},
+      {S::IDC_NEUE_BOX_MIT_DVD, "Neue DVD / neuer Film bei Anlage einer neuen Box",
+       OPT_NEUE_BOX_MIT_DVD},
+      {S::IDC_VOLLER_NAME, "Kompletter Personen-Name (VN NN)", OPT_VOLLER_NAME},
+      {S::IDC_DOPPELTE_FILME, "Doppelte Filme in Personenstruktur unterdrücken",
+       OPT_DOPPELTE_FILME},
+  };
+  return t;
+}
+
+const std::vector<COptSeite::Schalter>& impExpSchalter() {
+  using S = CPPOptImpExp;
+  static const std::vector<COptSeite::Schalter> t = {
+      {S::IDC_PRIVATER_EXPORT, "Privater Export (komplett mit Kommentar und Tags)",
+       OPT_PRIVATER_EXPORT},
+      {S::IDC_IMPORT_OBJEKTE, "Neue Objekte beim Import bestätigen", OPT_IMPORT_OBJEKTE},
+      {S::IDC_IMPORT_BOX, "Neue Box beim Import bestätigen", OPT_IMPORT_BOX},
+      {S::IDC_IMPORT_PERSONEN, "Neue Personen beim Import bestätigen", OPT_IMPORT_PERSONEN},
+      {S::IDC_COVER_KOMPRIMIEREN, "Cover beim Export komprimieren", OPT_COVER_KOMPRIMIEREN},
+      {S::IDC_DATEN_KOMPRIMIEREN, "Daten beim Export komprimieren", OPT_DATEN_KOMPRIMIEREN},
+      {S::IDC_WEBIMPORT_EXAKT, "WebImport-Suche exakt (Groß/Kleinschreibung, ?, *)",
+       OPT_WEBIMPORT_EXAKT},
+  };
+  return t;
+}
+}  // namespace
+
 void CPPOptAllgemein::createControls() {
-  zeilenCheck(IDC_GITTERLINIEN, "Gitterlinien in Listen", 0);
-  zeilenCheck(IDC_ZEILENAUSWAHL, "Gesamtzeilen-Auswahl in Listen", 1);
-  zeilenCheck(IDC_LEER_EINGABE_OK, "Return ohne Eingabe schließt Fenster", 2);
-  zeilenCheck(IDC_KOPIERMODUS_ENDE, "Kopiermodus automatisch beenden", 3);
-  zeilenCheck(IDC_NEUE_BOX_MIT_DVD, "Neue DVD / neuer Film bei Anlage einer neuen Box", 4);
-  zeilenCheck(IDC_VOLLER_NAME, "Kompletter Personen-Name (VN NN)", 5);
-  zeilenCheck(IDC_DOPPELTE_FILME, "Doppelte Filme in Personenstruktur unterdrücken", 6);
+  schalterZeilen(allgemeinSchalter());
   label("Max. Filme aufklappen:", wxPoint(12, 16 + 7 * ZEILE));
   field(IDC_MAX_FILME, wxPoint(200, 12 + 7 * ZEILE), wxSize(60, -1))->SetMaxLength(3);
 }
 
 void CPPOptAllgemein::OnInitDialog() {
-  const int ids[7] = {IDC_GITTERLINIEN,     IDC_ZEILENAUSWAHL,    IDC_LEER_EINGABE_OK,
-                      IDC_KOPIERMODUS_ENDE, IDC_NEUE_BOX_MIT_DVD, IDC_VOLLER_NAME,
-                      IDC_DOPPELTE_FILME};
-  const int flags[7] = {OPT_GITTERLINIEN,     OPT_ZEILENAUSWAHL,    OPT_LEER_EINGABE_OK,
-                        OPT_KOPIERMODUS_ENDE, OPT_NEUE_BOX_MIT_DVD, OPT_VOLLER_NAME,
-                        OPT_DOPPELTE_FILME};
-  for (int i = 0; i < 7; ++i) CheckDlgButton(ids[i], m_pOpt->flag[flags[i]]);
+  zeigeSchalter(allgemeinSchalter(), m_pOpt->flag);
   SetDlgItemText(IDC_MAX_FILME, formatiere("%ld", long(m_pOpt->lMaxFilmeAufklappen)));
 }
 
 void CPPOptAllgemein::OnApply() {
-  const int ids[7] = {IDC_GITTERLINIEN,     IDC_ZEILENAUSWAHL,    IDC_LEER_EINGABE_OK,
-                      IDC_KOPIERMODUS_ENDE, IDC_NEUE_BOX_MIT_DVD, IDC_VOLLER_NAME,
-                      IDC_DOPPELTE_FILME};
-  const int flags[7] = {OPT_GITTERLINIEN,     OPT_ZEILENAUSWAHL,    OPT_LEER_EINGABE_OK,
-                        OPT_KOPIERMODUS_ENDE, OPT_NEUE_BOX_MIT_DVD, OPT_VOLLER_NAME,
-                        OPT_DOPPELTE_FILME};
-  for (int i = 0; i < 7; ++i) m_pOpt->flag[flags[i]] = IsDlgButtonChecked(ids[i]) ? 1 : 0;
+  uebernimmSchalter(allgemeinSchalter(), m_pOpt->flag);
   if (GetDlgItem(IDC_MAX_FILME)) {
     std::string text = GetDlgItemText(IDC_MAX_FILME);
     m_pOpt->lMaxFilmeAufklappen = int32_t(std::strtol(text.c_str(), nullptr, 10));
@@ -142,36 +170,16 @@ void CPPOptAllgemein::OnApply() {
 // --- "Import / Export" ---------------------------------------------------------------
 
 void CPPOptImpExp::createControls() {
-  zeilenCheck(IDC_PRIVATER_EXPORT, "Privater Export (komplett mit Kommentar und Tags)", 0);
-  zeilenCheck(IDC_IMPORT_OBJEKTE, "Neue Objekte beim Import bestätigen", 1);
-  zeilenCheck(IDC_IMPORT_BOX, "Neue Box beim Import bestätigen", 2);
-  zeilenCheck(IDC_IMPORT_PERSONEN, "Neue Personen beim Import bestätigen", 3);
-  zeilenCheck(IDC_COVER_KOMPRIMIEREN, "Cover beim Export komprimieren", 4);
-  zeilenCheck(IDC_DATEN_KOMPRIMIEREN, "Daten beim Export komprimieren", 5);
-  zeilenCheck(IDC_WEBIMPORT_EXAKT, "WebImport-Suche exakt (Groß/Kleinschreibung, ?, *)", 6);
+  schalterZeilen(impExpSchalter());
   filterAuswahl(7);
 }
 
 void CPPOptImpExp::OnInitDialog() {
-  const int ids[7] = {IDC_PRIVATER_EXPORT, IDC_IMPORT_OBJEKTE,     IDC_IMPORT_BOX,
-                      IDC_IMPORT_PERSONEN, IDC_COVER_KOMPRIMIEREN, IDC_DATEN_KOMPRIMIEREN,
-                      IDC_WEBIMPORT_EXAKT};
-  const int flags[7] = {OPT_PRIVATER_EXPORT, OPT_IMPORT_OBJEKTE,     OPT_IMPORT_BOX,
-                        OPT_IMPORT_PERSONEN, OPT_COVER_KOMPRIMIEREN, OPT_DATEN_KOMPRIMIEREN,
-                        OPT_WEBIMPORT_EXAKT};
-  for (int i = 0; i < 7; ++i) CheckDlgButton(ids[i], m_pOpt->flag[flags[i]]);
+  zeigeSchalter(impExpSchalter(), m_pOpt->flag);
   fuelleFilter();
 }
 
-void CPPOptImpExp::OnApply() {
-  const int ids[7] = {IDC_PRIVATER_EXPORT, IDC_IMPORT_OBJEKTE,     IDC_IMPORT_BOX,
-                      IDC_IMPORT_PERSONEN, IDC_COVER_KOMPRIMIEREN, IDC_DATEN_KOMPRIMIEREN,
-                      IDC_WEBIMPORT_EXAKT};
-  const int flags[7] = {OPT_PRIVATER_EXPORT, OPT_IMPORT_OBJEKTE,     OPT_IMPORT_BOX,
-                        OPT_IMPORT_PERSONEN, OPT_COVER_KOMPRIMIEREN, OPT_DATEN_KOMPRIMIEREN,
-                        OPT_WEBIMPORT_EXAKT};
-  for (int i = 0; i < 7; ++i) m_pOpt->flag[flags[i]] = IsDlgButtonChecked(ids[i]) ? 1 : 0;
-}
+void CPPOptImpExp::OnApply() { uebernimmSchalter(impExpSchalter(), m_pOpt->flag); }
 
 // --- "Suchen" -------------------------------------------------------------------------
 

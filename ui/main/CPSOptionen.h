@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/Optionen.h"
 #include "platform/wx/Controls.h"
 #include "platform/wx/ModalDialog.h"
-#include "ui/main/Optionen.h"
 
 class CMainFrame;
 class CPSOptionen;
@@ -36,11 +36,21 @@ class COptSeite : public wxPanel, public plat::Controls {
   void uebernehmen();
   const char* getTitel() const { return m_pTitel; }
   int getVorlage() const { return m_nVorlage; }
+  // A check box of a page that shows one flag of the options.
+  struct Schalter {
+    int id;
+    const char* text;
+    int flag;
+  };
 
  protected:
   virtual void createControls() = 0;
   // A check box in row zeile of the page; a click marks the page changed.
   void zeilenCheck(int id, const char* text, int zeile);
+  // Check boxes that each show one flag of the options, one row each from row 0.
+  void schalterZeilen(const std::vector<Schalter>& tabelle);
+  void zeigeSchalter(const std::vector<Schalter>& tabelle, const uint8_t* flags);
+  void uebernimmSchalter(const std::vector<Schalter>& tabelle, uint8_t* flags);
   Optionen* m_pOpt = nullptr;
   Optionen2* m_pOpt2 = nullptr;
   CPSOptionen* m_pSheet = nullptr;

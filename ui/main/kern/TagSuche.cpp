@@ -10,7 +10,7 @@
 #include "app/CApplikation.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-#include "ui/editors/Spaltensortierung.h"
+#include "ui/main/kern/Spaltensortierung.h"
 
 void freeTagTreffer(TagTreffer*& liste) {
   while (liste) {
