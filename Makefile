@@ -5,7 +5,8 @@
 #            fuzz target runs FUZZ_SHORT seconds (default 5).
 # make fuzz: each fuzz target runs FUZZ_SECONDS (default 60) seconds.
 # make bench: the benchmarks; QUILLOR_BENCH_FAKTOR=4 make bench takes them at
-#             four times the generated tables and collection.
+#             four times the generated tables and collection; the tree
+#             benchmark runs when there is a display (or xvfb-run).
 PREFIX ?= $(HOME)/Quillor
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -55,8 +56,11 @@ fuzz: fuzz-build
 	cd $(FUZZ_BUILD) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -j $(JOBS) -L fuzz --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
 bench: build
-	cmake --build $(BUILD) -j $(JOBS) --target quillor_bench
+	cmake --build $(BUILD) -j $(JOBS) --target quillor_bench quillor_baum_bench
 	$(BUILD)/bench/quillor_bench
+	@if [ -n "$$DISPLAY" ] || command -v xvfb-run >/dev/null 2>&1; then \
+	  $(XVFB) $(BUILD)/bench/quillor_baum_bench; \
+	else echo "no display: the tree benchmark is left out"; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

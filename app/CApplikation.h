@@ -400,6 +400,10 @@ class CApplikation {
       liste = nullptr;
     }
   } boxListeFreigabe{pBoxListe};
+  // The count of the cached list, valid while the list's head is the one it
+  // was counted from and no box was added or removed since (-1: not counted).
+  int boxAnzahl = -1;
+  const BoxElement* boxAnzahlKopf = nullptr;
   // --- end of the cached box list ---------------------------------------------
 };
 

@@ -38,6 +38,7 @@ int vergleicheFkt(const void* a, const void* b) {
 BoxElement* CApplikation::ladeBoxListe() {
   if (pBoxListe) FreeBoxListe(pBoxListe);
   pBoxListe = datenbank.getBoxListe();
+  boxAnzahl = -1;
   boxListeFreigabe.freigabe = freeBoxListe;
   return pBoxListe;
 }
@@ -56,6 +57,7 @@ void CApplikation::sortGeladeneBoxListe() { pBoxListe = sortBoxListe(pBoxListe);
 void CApplikation::addBox(BoxElement* box) {
   if (!box) return;
   datenbank.addBoxElement(box, &pBoxListe);
+  boxAnzahl = -1;
   boxListeFreigabe.freigabe = freeBoxListe;
   pBoxListe = sortBoxListe(pBoxListe);
 }
@@ -63,6 +65,7 @@ void CApplikation::addBox(BoxElement* box) {
 void CApplikation::delBox(BoxElement* box) {
   pBoxListe = erstes(pBoxListe);
   delBoxElement(box, &pBoxListe);
+  boxAnzahl = -1;
 }
 
 void CApplikation::delDvd(BoxElement* box, DvdElement* dvd) {
@@ -77,7 +80,14 @@ void CApplikation::delFilm(DvdElement* dvd, FilmElement* film) {
   delFilmElement(film, &dvd->pFilme);
 }
 
-int CApplikation::getBoxAnzahl() { return zaehle(erstes(pBoxListe)); }
+int CApplikation::getBoxAnzahl() {
+  // a sort keeps the count; a new head set from outside is counted afresh
+  if (boxAnzahl < 0 || boxAnzahlKopf != pBoxListe) {
+    boxAnzahl = zaehle(erstes(pBoxListe));
+    boxAnzahlKopf = pBoxListe;
+  }
+  return boxAnzahl;
+}
 
 BoxElement* CApplikation::findeBox(int32_t id) {
   for (BoxElement* b = erstes(pBoxListe); b; b = b->pNext)

@@ -72,6 +72,22 @@ void Datenbank::FreeUrObjektCache() {
   }
 }
 
+void Datenbank::vergissTabellenZustand() {
+  FreeUrObjektCache();
+  for (bool* b : {&bVerpackungVeraltet, &bFunktionVeraltet, &bFormateVeraltet,
+                  &bTonformateVeraltet, &bBildformateVeraltet, &bExtrasVeraltet,
+                  &bSprachenVeraltet, &bGenreVeraltet, &bPersonVeraltet, &bAliasVeraltet})
+    *b = true;
+  auto vergiss = [](Tabelle& t) {
+    t.bInitialisiert = false;
+    t.lAnzahl = 0;
+    t.arrFreieIds.clear();
+    t.strFehler.clear();
+  };
+  for (Tabelle* t : dateiTabellen()) vergiss(*t);
+  vergiss(tVormerk);
+}
+
 void Datenbank::erzeugen() {
   schreibeLog(LOG_TABELLE, "Datenbank erzeugen");
   erzeugeTabellen();

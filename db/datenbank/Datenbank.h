@@ -313,6 +313,12 @@ class Datenbank {
  public:
   // === end of record edits, filters, search, stamp tags and watch lists ======
 
+  // Returns every table object and the catalogue cache to their state at
+  // construction: the free-slot lists of a data folder belong to that
+  // folder. The program keeps one data folder for its whole run; tests give
+  // each case a new one.
+  void vergissTabellenZustand();
+
  private:
   // The tables that have a file, in the order they are created.
   std::array<Tabelle*, 31> dateiTabellen();

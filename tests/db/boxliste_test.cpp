@@ -127,6 +127,35 @@ TEST_F(BoxListeTest, CacheInTheMiddleCoversTheWholeList) {
   app->delBox(nullptr);
 }
 
+TEST_F(BoxListeTest, TheCountFollowsEveryChangeBehindAnUnchangedHead) {
+  erzeuge();
+  neuBox("Zebra");
+  neuBox("Affe");
+  app->ladeBoxListe();
+  EXPECT_EQ(app->getBoxAnzahl(), 2);
+  BoxElement* kopf = app->pBoxListe;
+  // each change below leaves the head where it was
+  app->addBox(box(50, "Mitte"));
+  app->pBoxListe = kopf;
+  EXPECT_EQ(app->getBoxAnzahl(), 3);
+  BoxElement* andere = kopf->pNext ? kopf->pNext : kopf->pPrev;
+  app->delBox(andere);
+  app->pBoxListe = kopf;
+  EXPECT_EQ(app->getBoxAnzahl(), 2);
+  app->sortGeladeneBoxListe();
+  EXPECT_EQ(app->getBoxAnzahl(), 2);
+  // a new head set from outside is counted afresh
+  BoxElement* l = liste({"A", "B", "C", "D"});
+  BoxElement* alt = app->pBoxListe;
+  app->pBoxListe = l;
+  EXPECT_EQ(app->getBoxAnzahl(), 4);
+  FreeBoxListe(l);
+  app->pBoxListe = alt;
+  neuBox("Öl");
+  app->ladeBoxListe();
+  EXPECT_EQ(app->getBoxAnzahl(), 3);
+}
+
 TEST_F(BoxListeTest, LoadSortAddAndFindLoadedSubLists) {
   erzeuge();
   int32_t zebra = neuBox("Zebra"), affe = neuBox("Affe"), oel = neuBox("Öl");

@@ -35,8 +35,11 @@ void ProgrammOrdnerTest::SetUp() {
   meldungsDatei = "meldung.log";
   logMaske = 0;
   zeigeIds = 0;
-  // the tables of the test's application object, in its data folder
+  // the tables of the test's application object, in its data folder; the
+  // one database of the process forgets the free-slot lists of the folder
+  // before
   verbindeTabellenMitApp();
+  datenbank.vergissTabellenZustand();
 }
 
 void ProgrammOrdnerTest::TearDown() {

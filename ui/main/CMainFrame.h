@@ -141,6 +141,7 @@ class CMainFrame : public wxFrame {
   void OnFilmDown() { verschiebeFilm(false); }
   void OnObjektEdit();
   void OnAufklappen();
+  void klappeUnterbaumAuf(const wxTreeItemId& start);
   void OnDvdKopieren();
   void OnFilmKopieren();
   void OnEinfuegen();

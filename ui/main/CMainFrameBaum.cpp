@@ -28,7 +28,12 @@ CBaumLader* CMainFrame::getLader() {
 int CMainFrame::getTyp(const BaumElement* daten) { return daten ? daten->nTyp : 0; }
 
 void CMainFrame::OnInitDialog(CLeftView*) {
-  if (getLader()) getLader()->fuelleWurzeln();
+  if (getLader()) {
+    // all boxes go in before the tree is drawn
+    if (m_pLeftView) m_pLeftView->Freeze();
+    getLader()->fuelleWurzeln();
+    if (m_pLeftView) m_pLeftView->Thaw();
+  }
   updateTitel();
 }
 

@@ -231,6 +231,13 @@ void CMainFrame::OnAufklappen() {
   if (!m_pLeftView) return;
   wxTreeItemId start = m_pLeftView->GetSelection();
   if (!start.IsOk()) return;
+  // every level is loaded and expanded first; the tree is drawn once at the end
+  m_pLeftView->Freeze();
+  klappeUnterbaumAuf(start);
+  m_pLeftView->Thaw();
+}
+
+void CMainFrame::klappeUnterbaumAuf(const wxTreeItemId& start) {
   wxTreeItemId item = start;
   for (;;) {
     // down through the first children, each asked for its type (which loads it)

@@ -1,0 +1,155 @@
+// Speed of the real tree under a display: a generated collection of N boxes
+// (2N DVDs, 5N films) in a temporary program folder, the main window shown,
+// then
+//  - "select and expand": each box of a sample selected and expanded, the
+//    events handled after each step as the user's clicks would (the right pane
+//    and the title follow the selection);
+//  - "expand all": the expand-all command on each box of the sample (every
+//    level of the box loaded and expanded);
+//  - "collapse all": the collapse-all command over the whole tree.
+// Median of three passes, per box of the sample; N = 500 and 5,000 times the
+// size factor (QUILLOR_BENCH_FAKTOR). The sample is spread over the tree.
+#include <wx/app.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CApplikation.h"
+#include "app/fenster/CQuillorApp.h"
+#include "bench/Faktor.h"
+#include "tests/support/SammlungGenerator.h"
+#include "tests/support/TestUmgebung.h"
+#include "ui/main/CLeftView.h"
+#include "ui/main/CMainFrame.h"
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+// The program folder of the test fixtures, used outside a test.
+struct Ordner : testhilfe::ProgrammOrdnerTest {
+  void TestBody() override {}
+  void an() { SetUp(); }
+  void ab() { TearDown(); }
+};
+
+void warte(int runden = 1) {
+  for (int i = 0; i < runden; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+  }
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+std::vector<wxTreeItemId> boxen(CLeftView* baum) {
+  std::vector<wxTreeItemId> v;
+  wxTreeItemIdValue c;
+  for (wxTreeItemId i = baum->GetFirstChild(baum->GetRootItem(), c); i.IsOk();
+       i = baum->GetNextSibling(i))
+    v.push_back(i);
+  return v;
+}
+
+template <class F>
+double ms(F&& f) {
+  auto start = Uhr::now();
+  f();
+  return std::chrono::duration<double, std::milli>(Uhr::now() - start).count();
+}
+
+void miss(int n, int probe) {
+  Ordner o;
+  o.an();
+  dieApp()->setVerzeichnisse();
+  testhilfe::SammlungGroesse g;
+  g.boxen = n;
+  g.dvds = 2 * n;
+  g.filme = 5 * n;
+  g.personen = std::max(50, n);
+  testhilfe::erzeugeSammlung(g);
+
+  auto* frame = new CMainFrame();
+  double start = 0;
+  bool ok = false;
+  start = ms([&] {
+    ok = frame->erzeuge();
+    if (ok) {
+      frame->Show();
+      warte(5);
+    }
+  });
+  if (!ok) {
+    std::printf("%6d boxes: the main window did not open\n", n);
+    frame->Destroy();
+    o.ab();
+    return;
+  }
+  CLeftView* baum = frame->getLeftView();
+  std::vector<wxTreeItemId> alle = boxen(baum);
+  std::vector<wxTreeItemId> stichprobe;
+  size_t schritt = std::max<size_t>(1, alle.size() / static_cast<size_t>(probe));
+  for (size_t i = 0; i < alle.size() && stichprobe.size() < static_cast<size_t>(probe); i += schritt)
+    stichprobe.push_back(alle[i]);
+  const double k = static_cast<double>(stichprobe.size());
+
+  std::vector<double> einzeln, alles, zu;
+  for (int lauf = 0; lauf < 3; ++lauf) {
+    frame->OnBoxenZuklappen();
+    warte(3);
+    einzeln.push_back(ms([&] {
+                        for (const wxTreeItemId& b : stichprobe) {
+                          baum->SelectItem(b);
+                          baum->Expand(b);
+                          warte();
+                        }
+                      }) /
+                      k);
+    frame->OnBoxenZuklappen();
+    warte(3);
+    alles.push_back(ms([&] {
+                      for (const wxTreeItemId& b : stichprobe) {
+                        baum->SelectItem(b);
+                        warte();
+                        frame->OnAufklappen();
+                        warte();
+                      }
+                    }) /
+                    k);
+    zu.push_back(ms([&] {
+      frame->OnBoxenZuklappen();
+      warte();
+    }));
+  }
+  std::printf(
+      "%6d boxes (%zu in the sample): window open %.0f ms; select and expand %.2f ms/box; "
+      "expand all %.2f ms/box; collapse all %.1f ms\n",
+      n, stichprobe.size(), start, median(einzeln), median(alles), median(zu));
+  std::fflush(stdout);
+  frame->Close(true);
+  warte(5);
+  wxTheApp->ProcessIdle();
+  o.ab();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CQuillorApp::setTestBetrieb(true);
+  wxApp::SetInstance(new CQuillorApp());
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "the tree benchmark needs a display\n");
+    return 1;
+  }
+  const int f = bench::faktor();
+  std::printf("Tree under a display, size factor %d (QUILLOR_BENCH_FAKTOR)\n", f);
+  for (int n : {500 * f, 5000 * f}) miss(n, 200);
+  wxEntryCleanup();
+  return 0;
+}
