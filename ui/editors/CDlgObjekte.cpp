@@ -233,20 +233,7 @@ void CDlgObjekte::layout(const wxSize& c) {
     m_pListeCtrl->SetColumnWidth(0, m_pListeCtrl->GetClientSize().x);
   if (wxWindow* f = GetDlgItem(ID_NAME)) f->SetSize(8, 28, breite, 23);
   if (wxWindow* l = GetDlgItem(ID_LABEL)) l->SetSize(8, 7, breite, 16);
-  wxWindow* hinzu = GetDlgItem(ID_HINZU);
-  wxWindow* bearb = GetDlgItem(ID_BEARBEITEN);
-  wxWindow* entf = GetDlgItem(ID_ENTFERNEN);
-  wxWindow* ueber = GetDlgItem(ID_UEBERNEHMEN);
-  wxWindow* abbr = GetDlgItem(ID_ABBRECHEN);
-  if (!hinzu || !bearb || !entf || !ueber || !abbr) return;
-  wxSize h = hinzu->GetSize(), b = bearb->GetSize(), e = entf->GetSize();
-  int unten1 = c.y - 37, unten2 = unten1 + 32;
-  int eLinks = c.x / 2 - e.x / 2;
-  int hLinks = eLinks - 2 * h.x + 67;
-  int bLinks = eLinks + e.x + b.x - 68;
-  entf->Move(eLinks, unten1 - e.y);
-  hinzu->Move(hLinks, unten1 - h.y);
-  bearb->Move(bLinks, unten1 - b.y);
-  ueber->Move(hLinks, unten2 - ueber->GetSize().y);
-  abbr->Move(bLinks, unten2 - abbr->GetSize().y);
+  rahmen::ordneKnopfReihen(c.x / 2, c.y, GetDlgItem(ID_HINZU), GetDlgItem(ID_ENTFERNEN),
+                           GetDlgItem(ID_BEARBEITEN), GetDlgItem(ID_UEBERNEHMEN),
+                           GetDlgItem(ID_ABBRECHEN), 37, 32);
 }

@@ -514,20 +514,7 @@ void CDlgPersonen::layout(const wxSize& c) {
   if (wxWindow* f = GetDlgItem(ID_NAME)) f->SetSize(8, 20, breite, 23);
   if (wxWindow* f = GetDlgItem(ID_NACHNAME)) f->SetSize(8, 112, breite, 23);
   if (wxWindow* f = GetDlgItem(ID_VORNAME)) f->SetSize(8, 156, breite, 23);
-  wxWindow* hinzu = GetDlgItem(ID_HINZU);
-  wxWindow* bearb = GetDlgItem(ID_BEARBEITEN);
-  wxWindow* entf = GetDlgItem(ID_ENTFERNEN);
-  wxWindow* ueber = GetDlgItem(ID_UEBERNEHMEN);
-  wxWindow* abbr = GetDlgItem(ID_ABBRECHEN);
-  if (!hinzu || !bearb || !entf || !ueber || !abbr) return;
-  wxSize h = hinzu->GetSize(), b = bearb->GetSize(), e = entf->GetSize();
-  int unten1 = c.y - 38, unten2 = unten1 + 33;
-  int bLinks = c.x / 2 - b.x / 2;
-  int hLinks = bLinks - 2 * h.x + 67;
-  int eLinks = bLinks + b.x + e.x - 68;
-  bearb->Move(bLinks, unten1 - b.y);
-  hinzu->Move(hLinks, unten1 - h.y);
-  entf->Move(eLinks, unten1 - e.y);
-  ueber->Move(hLinks, unten2 - ueber->GetSize().y);
-  abbr->Move(eLinks, unten2 - abbr->GetSize().y);
+  rahmen::ordneKnopfReihen(c.x / 2, c.y, GetDlgItem(ID_HINZU), GetDlgItem(ID_BEARBEITEN),
+                           GetDlgItem(ID_ENTFERNEN), GetDlgItem(ID_UEBERNEHMEN),
+                           GetDlgItem(ID_ABBRECHEN), 38, 33);
 }

@@ -60,4 +60,19 @@ void setzeVorlagenSchrift(wxWindow* w) {
 
 bool leerEingabeOk(CMainFrame* f) { return f && f->getLeerEingabeOk(); }
 
+void ordneKnopfReihen(int mitteX, int hoehe, wxWindow* links, wxWindow* mitte, wxWindow* rechts,
+                      wxWindow* untenLinks, wxWindow* untenRechts, int unten, int zeile) {
+  if (!links || !mitte || !rechts || !untenLinks || !untenRechts) return;
+  const wxSize l = links->GetSize(), m = mitte->GetSize(), r = rechts->GetSize();
+  const int fuss1 = hoehe - unten, fuss2 = fuss1 + zeile;
+  const int mLinks = mitteX - m.x / 2;
+  const int lLinks = mLinks - 2 * l.x + 67;
+  const int rLinks = mLinks + m.x + r.x - 68;
+  mitte->Move(mLinks, fuss1 - m.y);
+  links->Move(lLinks, fuss1 - l.y);
+  rechts->Move(rLinks, fuss1 - r.y);
+  untenLinks->Move(lLinks, fuss2 - untenLinks->GetSize().y);
+  untenRechts->Move(rLinks, fuss2 - untenRechts->GetSize().y);
+}
+
 }  // namespace rahmen

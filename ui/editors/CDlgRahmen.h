@@ -78,6 +78,12 @@ void setzeListenStile(wxWindow* w, CMainFrame* frame);
 CMainFrame* hauptfenster(CMainFrame* gegeben);
 // The font of the templates, so dialog units give the laid-out sizes.
 void setzeVorlagenSchrift(wxWindow* w);
+// The two button rows under a list editor's list, in a client area of
+// height hoehe: mitte centred on mitteX, links and rechts beside it, the
+// first row's foot `unten` above the bottom; the second row's foot `zeile`
+// lower, untenLinks under links and untenRechts under rechts.
+void ordneKnopfReihen(int mitteX, int hoehe, wxWindow* links, wxWindow* mitte, wxWindow* rechts,
+                      wxWindow* untenLinks, wxWindow* untenRechts, int unten, int zeile);
 }  // namespace rahmen
 
 template <class Basis>
