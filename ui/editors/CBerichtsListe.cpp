@@ -163,6 +163,15 @@ void CBerichtsListe::waehle(int zeile) {
 void CBerichtsListe::waehleAlle() { CApplikation::selectAll(this); }
 void CBerichtsListe::waehleKeine() { CApplikation::deselectAll(this); }
 
+void CBerichtsListe::waehleDazu(int zeile) {
+  setSelectionMark(zeile);
+  SetItemState(zeile, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+void CBerichtsListe::hebeAuswahlAuf() {
+  for (int z = 0; z < GetItemCount(); ++z) SetItemState(z, 0, wxLIST_STATE_SELECTED);
+}
+
 void CBerichtsListe::setStil(bool gitter, bool ganzeZeile) {
   long stil = GetWindowStyleFlag() & ~(wxLC_HRULES | wxLC_VRULES);
   if (gitter) stil |= wxLC_HRULES | wxLC_VRULES;

@@ -66,6 +66,11 @@ class CBerichtsListe : public wxListCtrl {
   void waehle(int zeile);  // selects, focuses and shows one row
   void waehleAlle();
   void waehleKeine();
+  // Adds one row to the selection and makes it the mark, leaving the focus.
+  void waehleDazu(int zeile);
+  // Clears the selection of every row without taking the focus or moving
+  // the focused row.
+  void hebeAuswahlAuf();
 
   // --- frame behaviour ----------------------------------------------------
   // Grid lines and full-row selection from the options. Full-row selection

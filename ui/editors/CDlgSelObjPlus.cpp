@@ -257,8 +257,7 @@ bool CDlgSelObjPlus::OnInitDialog() {
 void CDlgSelObjPlus::OnFokus(CBerichtsListe* liste) {
   CBerichtsListe* andere = liste == m_pAlle ? m_pGewaehlt : m_pAlle;
   // without taking the focus, which would hand it back and forth
-  for (int z = 0; z < andere->GetItemCount(); ++z)
-    andere->SetItemState(z, 0, wxLIST_STATE_SELECTED);
+  andere->hebeAuswahlAuf();
   updateKnoepfe();
 }
 
@@ -293,8 +292,7 @@ void CDlgSelObjPlus::OnHinzu() {
     p->lObjekt = objekt;
     p->lAttribut = attribut;
     int neu = fuegePaar(p, m_pAlle->getText(z, 0), attrText);
-    m_pGewaehlt->setSelectionMark(neu);
-    m_pGewaehlt->SetItemState(neu, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    m_pGewaehlt->waehleDazu(neu);
   }
   m_pGewaehlt->SetFocus();
   OnFokus(m_pGewaehlt);
@@ -325,10 +323,7 @@ void CDlgSelObjPlus::OnWeg() {
     PaarZeile* p = getPaar(z);
     if (!p) continue;
     int a = m_pAlle->findeKey(p->lObjekt);
-    if (a >= 0) {
-      m_pAlle->setSelectionMark(a);
-      m_pAlle->SetItemState(a, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    }
+    if (a >= 0) m_pAlle->waehleDazu(a);
   }
   std::vector<int> weg = m_pGewaehlt->getAuswahl();
   std::sort(weg.rbegin(), weg.rend());

@@ -105,8 +105,7 @@ bool CDlgSelObjekte::OnInitDialog() {
 void CDlgSelObjekte::OnFokus(CBerichtsListe* liste) {
   CBerichtsListe* andere = liste == m_pAlle ? m_pGewaehlt : m_pAlle;
   // without taking the focus, which would hand it back and forth
-  for (int z = 0; z < andere->GetItemCount(); ++z)
-    andere->SetItemState(z, 0, wxLIST_STATE_SELECTED);
+  andere->hebeAuswahlAuf();
   updateKnoepfe();
 }
 
@@ -121,8 +120,7 @@ void CDlgSelObjekte::OnHinzu() {
     int32_t id = m_pAlle->getKey(z);
     if (m_pGewaehlt->findeKey(id) >= 0) continue;
     int neu = m_pGewaehlt->fuegeZeile(id, {m_pAlle->getText(z, 0)});
-    m_pGewaehlt->setSelectionMark(neu);
-    m_pGewaehlt->SetItemState(neu, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    m_pGewaehlt->waehleDazu(neu);
   }
   m_pGewaehlt->SetFocus();
   OnFokus(m_pGewaehlt);
@@ -133,10 +131,7 @@ void CDlgSelObjekte::OnWeg() {
     int32_t id = m_pGewaehlt->getKey(z);
     m_pGewaehlt->loescheZeile(z);
     int a = m_pAlle->findeKey(id);
-    if (a >= 0) {
-      m_pAlle->setSelectionMark(a);
-      m_pAlle->SetItemState(a, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    }
+    if (a >= 0) m_pAlle->waehleDazu(a);
   }
   m_pGewaehlt->setSelectionMark(-1);
   m_pAlle->SetFocus();
