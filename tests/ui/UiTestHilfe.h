@@ -7,6 +7,8 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/wx/FileChooser.h"
@@ -26,6 +28,13 @@ inline void assertFehler(const wxString& datei, int zeile, const wxString& funkt
                 << text.utf8_string();
 }
 inline const bool assertUmgeleitet = (wxSetAssertHandler(assertFehler), true);
+
+// Fills a fixed text field of a table row, cut to the field's length.
+template <size_t N>
+void text(char (&feld)[N], const std::string& wert) {
+  std::memset(feld, 0, N);
+  std::memcpy(feld, wert.data(), std::min(wert.size(), N - 1));
+}
 
 inline void warte(int runden = 5) {
   for (int i = 0; i < runden; ++i) {

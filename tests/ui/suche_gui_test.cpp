@@ -31,11 +31,7 @@ using plat::MessageScript;
 
 namespace {
 
-template <size_t N>
-void text(char (&feld)[N], const std::string& wert) {
-  std::memset(feld, 0, N);
-  std::memcpy(feld, wert.data(), std::min(wert.size(), N - 1));
-}
+using uitest::text;
 
 class SucheTest : public uitest::DateiFensterTest {
  protected:

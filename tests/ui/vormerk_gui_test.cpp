@@ -32,11 +32,7 @@ using plat::MessageScript;
 
 namespace {
 
-template <size_t N>
-void text(char (&feld)[N], const std::string& t) {
-  std::memset(feld, 0, N);
-  std::memcpy(feld, t.data(), std::min(t.size(), N - 1));
-}
+using uitest::text;
 
 class VormerkGuiTest : public uitest::FensterTest {
  protected:
