@@ -163,8 +163,7 @@ bool Tabelle::loesche(uint8_t* puffer, int32_t id, bool bReinit) {
   return true;
 }
 
-bool abfrage::passtText(const char* gespeichert, const char* beispiel) {
-  if (!beispiel[0]) return true;
+bool abfrage::passtMuster(const char* gespeichert, const char* beispiel) {
   if (!umgebung.passtMuster) return std::strcmp(gespeichert, beispiel) == 0;
   return umgebung.passtMuster(gespeichert, beispiel);
 }
