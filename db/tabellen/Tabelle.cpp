@@ -208,10 +208,54 @@ void Tabelle::gibKnotenFrei(ListenElement* p) {
     return;
   }
   KnotenBlock* block = *reinterpret_cast<KnotenBlock**>(reinterpret_cast<char*>(p) - RUECKVERWEIS);
-  if (--block->lebendig == 0) {
-    block->~KnotenBlock();
-    ::operator delete(block);
+  if (--block->lebendig == 0) gibBlockFrei(block);
+}
+
+// The kept large blocks of one thread; released when the thread ends.
+struct Tabelle::BlockLager {
+  BlockLager() = default;
+  BlockLager(const BlockLager&) = delete;
+  BlockLager& operator=(const BlockLager&) = delete;
+  ~BlockLager() {
+    while (erster) {
+      KnotenBlock* n = erster->naechster;
+      erster->~KnotenBlock();
+      ::operator delete(erster);
+      erster = n;
+    }
   }
+  KnotenBlock* erster = nullptr;
+  size_t anzahl = 0;
+};
+
+Tabelle::BlockLager& Tabelle::blockLager() noexcept {
+  thread_local BlockLager lager;
+  return lager;
+}
+
+void* Tabelle::nimmGrossenBlock() noexcept {
+  BlockLager& l = blockLager();
+  if (KnotenBlock* b = l.erster) {
+    l.erster = b->naechster;
+    --l.anzahl;
+    b->~KnotenBlock();
+    return b;
+  }
+  return ::operator new(GROSSER_BLOCK, std::nothrow);
+}
+
+void Tabelle::gibBlockFrei(KnotenBlock* b) noexcept {
+  if (b->gross) {
+    BlockLager& l = blockLager();
+    if (l.anzahl < BEHALTENE_BLOCKE) {
+      b->naechster = l.erster;
+      l.erster = b;
+      ++l.anzahl;
+      return;
+    }
+  }
+  b->~KnotenBlock();
+  ::operator delete(b);
 }
 
 void Tabelle::delListe(ListenElement* p) {

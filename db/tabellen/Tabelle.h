@@ -164,10 +164,24 @@ class Tabelle {
   // of many: a block goes when the last of its nodes goes, wherever the
   // caller moved them. Each node finds its block through the word before it.
   // A block counts all its places as alive from the start; the places the
-  // query did not use are given up when it ends.
+  // query did not use are given up when it ends. A query's blocks grow from
+  // 8 nodes to GROSSER_BLOCK bytes; freed blocks of that size are kept for
+  // the next queries of the thread (up to BEHALTENE_BLOCKE of them): handed
+  // back, a large result's memory would go back to the system, and the next
+  // large query would fault every page of it in again.
   struct KnotenBlock {
     size_t lebendig = 0;
+    KnotenBlock* naechster = nullptr;  // among the kept blocks
+    bool gross = false;                // of GROSSER_BLOCK bytes
   };
+  static constexpr size_t GROSSER_BLOCK = 16384;
+  static constexpr size_t BEHALTENE_BLOCKE = 4096;  // 64 MiB
+  struct BlockLager;
+  static BlockLager& blockLager() noexcept;
+  // A block of GROSSER_BLOCK bytes, kept or new; null without memory.
+  static void* nimmGrossenBlock() noexcept;
+  // Releases a block none of whose nodes is alive.
+  static void gibBlockFrei(KnotenBlock* b) noexcept;
   static constexpr size_t WORT = alignof(ListenElement);
   static constexpr size_t BLOCK_KOPF = (sizeof(KnotenBlock) + WORT - 1) & ~(WORT - 1);
   static constexpr size_t RUECKVERWEIS = (sizeof(KnotenBlock*) + WORT - 1) & ~(WORT - 1);
@@ -180,19 +194,21 @@ class Tabelle {
     KnotenVorrat& operator=(const KnotenVorrat&) = delete;
     // A node whose record is left to the decoder (Datensatz::Undekodiert),
     // not in a list; null without memory.
-    ListenElement* neu();
+    ListenElement* neu() noexcept;
 
    private:
     static_assert(alignof(S) <= WORT && SATZ_VERSATZ % WORT == 0);
-    static constexpr size_t PLATZ = (RUECKVERWEIS + SATZ_VERSATZ + sizeof(S) + WORT - 1) & ~(WORT - 1);
-    static constexpr size_t GROESSTER = 256;  // nodes of one block at most
+    static constexpr size_t PLATZ =
+        (RUECKVERWEIS + SATZ_VERSATZ + sizeof(S) + WORT - 1) & ~(WORT - 1);
+    static constexpr size_t IM_GROSSEN = (GROSSER_BLOCK - BLOCK_KOPF) / PLATZ;
+    static_assert(IM_GROSSEN >= 16);
     KnotenBlock* block_ = nullptr;
     char* naechster_ = nullptr;
     size_t uebrig_ = 0;
-    size_t anzahl_ = 8;  // of the next block; doubles up to GROESSTER
+    size_t anzahl_ = 8;  // of the next block; doubles up to IM_GROSSEN
     // Gives up the places of the current block that were not handed out
     // (the block goes when none of its nodes is alive).
-    void schliesseBlock();
+    void schliesseBlock() noexcept;
   };
   // Writes the node's memory line, as newElement does.
   static void spurKnoten(ListenElement* e);
@@ -221,27 +237,27 @@ Tabelle::KnotenVorrat<S>::~KnotenVorrat() {
 }
 
 template <class S>
-void Tabelle::KnotenVorrat<S>::schliesseBlock() {
+void Tabelle::KnotenVorrat<S>::schliesseBlock() noexcept {
   if (!block_) return;
   block_->lebendig -= uebrig_;
-  if (block_->lebendig == 0) {
-    block_->~KnotenBlock();
-    ::operator delete(block_);
-  }
+  if (block_->lebendig == 0) gibBlockFrei(block_);
   block_ = nullptr;
   uebrig_ = 0;
 }
 
 template <class S>
-inline ListenElement* Tabelle::KnotenVorrat<S>::neu() {
+inline ListenElement* Tabelle::KnotenVorrat<S>::neu() noexcept {
   if (uebrig_ == 0) {
-    void* b = ::operator new(BLOCK_KOPF + anzahl_ * PLATZ, std::nothrow);
+    bool gross = anzahl_ >= IM_GROSSEN;
+    size_t n = gross ? IM_GROSSEN : anzahl_;
+    void* b = gross ? nimmGrossenBlock() : ::operator new(BLOCK_KOPF + n * PLATZ, std::nothrow);
     if (!b) return nullptr;
     block_ = new (b) KnotenBlock();
-    block_->lebendig = anzahl_;
+    block_->lebendig = n;
+    block_->gross = gross;
     naechster_ = static_cast<char*>(b) + BLOCK_KOPF;
-    uebrig_ = anzahl_;
-    if (anzahl_ < GROESSTER) anzahl_ *= 2;
+    uebrig_ = n;
+    if (!gross) anzahl_ *= 2;
   }
   char* p = naechster_;
   naechster_ += PLATZ;
@@ -326,7 +342,32 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
   try {
     if (alle) {
       // Every used slot, in slot order.
-      if (DateiInhalt* in = datei.inhalt(F::GROESSE)) {
+      DateiInhalt* in = datei.inhalt(F::GROESSE);
+      if (in && !spurSpeicher && !spurTabelle) {
+        // The common case, kept free of calls: the list's ends stay in
+        // registers (nothing in the loop throws).
+        const uint8_t* p = in->daten();
+        const uint32_t n = in->plaetze();
+        ListenElement* kopf = nullptr;
+        ListenElement* ende = nullptr;
+        for (uint32_t platz = 1; platz <= n; ++platz, p += F::GROESSE) {
+          if (!(feld::hole32(p) & feld::BELEGT)) continue;
+          ListenElement* e = knoten.neu();
+          if (!e) continue;  // no memory: the row is left out
+          auto& s = *static_cast<S*>(e->pObjekt);
+          F::dekodiere(p, s);
+          s.id = static_cast<int32_t>(platz);
+          if constexpr (F::MIT_POS) e->Pos = s.Pos;
+          e->pPrev = ende;
+          if (ende)
+            ende->pNext = e;
+          else
+            kopf = e;
+          ende = e;
+        }
+        return kopf;
+      }
+      if (in) {
         const uint8_t* p = in->daten();
         const uint32_t n = in->plaetze();
         for (uint32_t platz = 1; platz <= n; ++platz, p += F::GROESSE) {
