@@ -211,25 +211,31 @@ void Tabelle::gibKnotenFrei(ListenElement* p) {
   if (--block->lebendig == 0) gibBlockFrei(block);
 }
 
-// The kept large blocks of one thread; released when the thread ends.
+// The kept large blocks of one thread. Plain data, so that it can still be
+// asked after the thread's end released them (a list freed by a static
+// object's destructor): from then on blocks go straight back.
 struct Tabelle::BlockLager {
-  BlockLager() = default;
-  BlockLager(const BlockLager&) = delete;
-  BlockLager& operator=(const BlockLager&) = delete;
-  ~BlockLager() {
-    while (erster) {
-      KnotenBlock* n = erster->naechster;
-      erster->~KnotenBlock();
-      ::operator delete(erster);
-      erster = n;
-    }
-  }
-  KnotenBlock* erster = nullptr;
-  size_t anzahl = 0;
+  KnotenBlock* erster;
+  size_t anzahl;
+  bool aufgeloest;
 };
 
 Tabelle::BlockLager& Tabelle::blockLager() noexcept {
-  thread_local BlockLager lager;
+  thread_local BlockLager lager{nullptr, 0, false};
+  // Releases the kept blocks when the thread ends.
+  struct Aufloesung {
+    BlockLager& l;
+    ~Aufloesung() {
+      l.aufgeloest = true;
+      while (KnotenBlock* b = l.erster) {
+        l.erster = b->naechster;
+        b->~KnotenBlock();
+        ::operator delete(b);
+      }
+      l.anzahl = 0;
+    }
+  };
+  thread_local Aufloesung aufloesung{lager};
   return lager;
 }
 
@@ -247,7 +253,7 @@ void* Tabelle::nimmGrossenBlock() noexcept {
 void Tabelle::gibBlockFrei(KnotenBlock* b) noexcept {
   if (b->gross) {
     BlockLager& l = blockLager();
-    if (l.anzahl < BEHALTENE_BLOCKE) {
+    if (!l.aufgeloest && l.anzahl < BEHALTENE_BLOCKE) {
       b->naechster = l.erster;
       l.erster = b;
       ++l.anzahl;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include "app/Listen.h"
 #include "db/tabellen/DateiCache.h"
@@ -270,6 +271,26 @@ TEST_P(ErgebnislisteTest, NodesMovedToAnotherListOutliveTheirQuerysList) {
     EXPECT_EQ(k, n);
     Tabelle::delListe(kopf);
   }
+}
+
+// The sanitizer build proves a thread's kept blocks go with the thread.
+TEST_P(ErgebnislisteTest, AListMadeInOneThreadIsFreedInAnother) {
+  Tabelle2 t;
+  t.strName = "DVD_Extras";
+  ASSERT_TRUE(t.create());
+  for (int i = 1; i <= 2000; ++i) {
+    Datensatz2 s;
+    s.DVD_Id = i;
+    ASSERT_EQ(t.insert(s), i);
+  }
+  ListenElement* l = nullptr;
+  std::thread([&] {
+    Tabelle::delListe(t.selectAll());
+    l = t.selectAll();
+  }).join();
+  EXPECT_EQ(liste::zaehle(l), 2000);
+  Tabelle::delListe(l);
+  std::thread([&] { Tabelle::delListe(t.selectAll()); }).join();
 }
 
 INSTANTIATE_TEST_SUITE_P(MitUndOhneCache, ErgebnislisteTest, ::testing::Bool());
