@@ -6,9 +6,10 @@
 
 class Datensatz {
  public:
-  // Tag of the constructors that leave the fields of a record to the
-  // table layer's decoder, which writes every one of them, every byte of a
-  // text included. A record made without it has every field zero.
+  // Tag of the constructors that leave the texts of a record to the table
+  // layer's decoder, which writes every byte of them (the numbers keep
+  // their zero initialisers; the compiler drops those the decoder writes
+  // right after). A record made without it has every field zero.
   struct Undekodiert {
     explicit Undekodiert() = default;
   };
