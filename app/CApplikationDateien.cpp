@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/CApplikation.h"
+#include "app/ObjektOrdner.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -12,6 +13,14 @@ namespace {
 constexpr size_t TAG_MAX = 128;
 // Longest cover-link line.
 constexpr size_t OCL_MAX = 259;
+
+// Removes one per-object file; inside an objektordner::Blick only when the
+// folder's listing names it. False when there is none, as unlink says.
+bool entferneObjektDatei(const std::string& datei) {
+  if (!objektordner::vielleichtDa(datei) || !plat::deleteFile(datei)) return false;
+  objektordner::entfernt(datei);
+  return true;
+}
 
 std::string textDatei(const std::string& ordner, int32_t id) {
   return ordner + formatiere("%d.txt", id);
@@ -98,7 +107,7 @@ BOOL CApplikation::schreibeText(const std::string& ordner, int32_t id,
 
 BOOL CApplikation::loescheText(const std::string& ordner, int32_t id) const {
   if (id <= 0) return FALSE;
-  return plat::deleteFile(textDatei(ordner, id)) ? TRUE : FALSE;
+  return entferneObjektDatei(textDatei(ordner, id)) ? TRUE : FALSE;
 }
 
 // --- covers ---------------------------------------------------------------------
@@ -177,7 +186,7 @@ BOOL CApplikation::schreibeTagTexte(int art, int32_t id,
 }
 
 BOOL CApplikation::loescheTags(int art, int32_t id) const {
-  return plat::deleteFile(getTagDatei(art, id)) ? TRUE : FALSE;
+  return entferneObjektDatei(getTagDatei(art, id)) ? TRUE : FALSE;
 }
 
 std::string CApplikation::kurzText(const std::string& text) {
@@ -209,7 +218,7 @@ BOOL CApplikation::leseOcl(int art, int32_t id, std::string& text) const {
 BOOL CApplikation::schreibeOcl(int art, int32_t id, const std::string& text) const {
   std::string datei = oclDatei(oclPfad, art, id);
   if (text.empty()) {
-    plat::deleteFile(datei);
+    entferneObjektDatei(datei);
     return TRUE;
   }
   return plat::replaceFile(datei, text) ? TRUE : FALSE;

@@ -304,6 +304,7 @@ class Datenbank {
   void loescheFilm(Kaskade& k, int32_t filmId);
   void loescheDvd(Kaskade& k, int32_t dvdId);
   void loescheBox(Kaskade& k, int32_t boxId);
+  void beende(Kaskade& k);
   struct SuchDaten;
   struct SuchLauf;
   void pruefeBox(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz12& box);

@@ -1,10 +1,13 @@
 // Record edits of boxes, DVDs and films, their link rows, and the cascading
 // deletes with the per-object files that go with each object.
+#include <initializer_list>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "app/CApplikation.h"
+#include "app/ObjektOrdner.h"
 #include "db/datenbank/Datenbank.h"
 #include "db/datenbank/Rohlesen.h"
 
@@ -21,26 +24,27 @@ void loescheTreffer(T& tab, const S& beispiel) {
 }  // namespace
 
 // One cascade: each step reads only the rows of its owner through the
-// table's owner index, rows are deleted in the order of the steps, and every
-// table that lost rows is re-initialised once at the end. The free-slot lists
-// end as they would with a re-initialisation after every row.
+// table's owner index and notes the rows it deletes; a noted row counts as
+// gone for the later steps. At the end each table's noted rows are written in
+// one operation (Tabelle::loescheMehrere), the tables in the order of
+// beende, and every table that lost rows is re-initialised once, so the
+// bytes and the free-slot lists end as with one del per row.
 struct Datenbank::Kaskade {
   // Tables whose file could not be opened: the cascade leaves them alone,
   // and says so once.
   std::set<Tabelle*> unlesbar;
   std::map<Tabelle*, std::set<int32_t>> geloescht;
+  // Tag files of deleted objects, removed after the rows.
+  std::vector<std::pair<int, int32_t>> tagDateien;
 
   bool istGeloescht(Tabelle& tab, int32_t id) {
     auto it = geloescht.find(&tab);
     return it != geloescht.end() && it->second.count(id);
   }
 
-  // A row deleted earlier in the cascade is not written again.
   void loesche(Tabelle& tab, int32_t id) {
-    if (id < 1) return;
-    auto& g = geloescht[&tab];
-    if (g.count(id)) return;
-    if (tab.del(id, false)) g.insert(id);
+    if (id < 1 || unlesbar.count(&tab)) return;
+    geloescht[&tab].insert(id);
   }
 
   // The rows of a table whose field at byte versatz holds wert, that pass
@@ -64,11 +68,36 @@ struct Datenbank::Kaskade {
     for (const S& s : finde<S>(tab, versatz, wert, test)) loesche(tab, s.id);
   }
 
-  void abschliessen() {
-    for (auto& g : geloescht)
-      if (!g.second.empty()) g.first->init();
+  // Writes the noted rows of the tables in this order, then those of any
+  // other table.
+  void schreibe(std::initializer_list<Tabelle*> reihenfolge) {
+    for (Tabelle* t : reihenfolge) schreibe(*t);
+    while (!geloescht.empty()) schreibe(*geloescht.begin()->first);
+  }
+
+  void schreibe(Tabelle& tab) {
+    auto it = geloescht.find(&tab);
+    if (it == geloescht.end()) return;
+    std::vector<int32_t> ids(it->second.begin(), it->second.end());
+    geloescht.erase(it);
+    // A file that cannot be opened now says so once, in its open.
+    if (tab.loescheMehrere(ids) > 0) tab.init();
   }
 };
+
+void Datenbank::beende(Kaskade& k) {
+  // Every table is written after each table whose rows name its rows, so a
+  // cascade cut short at any write leaves no row naming a deleted one: a
+  // link row goes before the alias, person link, film, DVD or box it names,
+  // a watch-list entry and the extras before their object.
+  k.schreibe({&tFilmAlias, &tAlias, &tFilmPerson, &tFilmFkt, &tTitel, &tFilmBildformat,
+              &tFilmGenre, &tFilmUntertitel, &tFilmSprachen, &tVormerk2, &tDvdFilm, &tFilm,
+              &tDvdExtras, &tDvdBox, &tDvd, &tBoxExtras, &tBox});
+  CApplikation* app = dieApp();
+  if (app)
+    for (const auto& [art, id] : k.tagDateien) app->loescheTags(art, id);
+  k.tagDateien.clear();
+}
 
 // --- boxes, DVDs and films ----------------------------------------------------
 
@@ -209,23 +238,29 @@ int32_t Datenbank::insertFilmAlias(Datensatz2 satz) { return tFilmAlias.insert(s
 
 void Datenbank::delFilmRekursiv(int32_t filmId) {
   if (filmId < 1) return;
+  // The per-object files are looked for where the folders' listings say.
+  objektordner::Blick blick;
   Kaskade k;
   loescheFilm(k, filmId);
-  k.abschliessen();
+  beende(k);
 }
 
 void Datenbank::delDvdRekursiv(int32_t dvdId) {
   if (dvdId < 1) return;
+  // The per-object files are looked for where the folders' listings say.
+  objektordner::Blick blick;
   Kaskade k;
   loescheDvd(k, dvdId);
-  k.abschliessen();
+  beende(k);
 }
 
 void Datenbank::delBoxRekursiv(int32_t boxId) {
   if (boxId < 1) return;
+  // The per-object files are looked for where the folders' listings say.
+  objektordner::Blick blick;
   Kaskade k;
   loescheBox(k, boxId);
-  k.abschliessen();
+  beende(k);
 }
 
 void Datenbank::loescheFilm(Kaskade& k, int32_t filmId) {
@@ -263,7 +298,7 @@ void Datenbank::loescheFilm(Kaskade& k, int32_t filmId) {
     app->loescheKommentar(filmId);
   }
   k.loesche(tFilm, filmId);
-  if (app) app->loescheTags(ART_FILM, filmId);
+  k.tagDateien.emplace_back(ART_FILM, filmId);
 }
 
 void Datenbank::loescheDvd(Kaskade& k, int32_t dvdId) {
@@ -286,11 +321,10 @@ void Datenbank::loescheDvd(Kaskade& k, int32_t dvdId) {
       tVormerk2, rohlesen::versatz::D15_OBJEKT_ID, dvdId,
       [&](const Datensatz15& s) { return s.Objekt_Typ == ART_DVD && s.Objekt_Id == dvdId; });
   k.loesche(tDvd, dvdId);
-  if (app) app->loescheTags(ART_DVD, dvdId);
+  k.tagDateien.emplace_back(ART_DVD, dvdId);
 }
 
 void Datenbank::loescheBox(Kaskade& k, int32_t boxId) {
-  CApplikation* app = dieApp();
   for (const Datensatz7& db :
        k.finde<Datensatz7>(tDvdBox, rohlesen::versatz::D7_BOX_ID, boxId,
                            [&](const Datensatz7& s) { return s.Box_Id == boxId; })) {
@@ -304,7 +338,7 @@ void Datenbank::loescheBox(Kaskade& k, int32_t boxId) {
       tVormerk2, rohlesen::versatz::D15_OBJEKT_ID, boxId,
       [&](const Datensatz15& s) { return s.Objekt_Typ == ART_BOX && s.Objekt_Id == boxId; });
   k.loesche(tBox, boxId);
-  if (app) app->loescheTags(ART_BOX, boxId);
+  k.tagDateien.emplace_back(ART_BOX, boxId);
 }
 
 // --- accessors of the validation run and the renumbering ------------------------------

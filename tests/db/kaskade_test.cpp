@@ -1,4 +1,7 @@
 // Record edits, link rows and the cascading deletes of boxes, DVDs and films.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tests/db/KaskadenSammlung.h"
 
 namespace {
@@ -200,6 +203,39 @@ TEST_F(KaskadeTest, TitlesOfOneTypeAndExtras) {
   db->delBoxExtras(boxA);
   db->delDvdExtras(dvdA1);
   erwarteNurGeloescht(vorher, erwartet);
+}
+
+TEST_F(KaskadeTest, FilesMadeAfterTheFoldersWereListedGoWithTheirObject) {
+  // The first cascades list the folders; film A2's files are gone by then.
+  for (const std::string& d : dateienVon(ART_FILM, filmA2))
+    ASSERT_TRUE(plat::deleteFile(ordner() + d)) << d;
+  db->delFilmRekursiv(filmB1);
+  db->delFilmRekursiv(filmA1);
+  // Written anew: by this process, by another process, and into a folder
+  // that replaced the listed one.
+  app->setInhalt(filmA2, "neu");
+  app->schreibeOcl(ART_FILM, filmA2, "neu.jpg");
+  pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    testhilfe::schreibeDatei(app->kommentarPfad + std::to_string(filmA2) + ".txt", "neu");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  std::string tags = app->tagsPfad.substr(0, app->tagsPfad.size() - 1);
+  ASSERT_EQ(::rename(tags.c_str(), (tags + ".alt").c_str()), 0);
+  ASSERT_EQ(plat::makeFolder(app->tagsPfad), 0);
+  app->schreibeTagTexte(ART_FILM, filmA2, {"neu"});
+  for (const std::string& d : dateienVon(ART_FILM, filmA2))
+    ASSERT_TRUE(plat::isFile(ordner() + d)) << d;
+
+  db->delFilmRekursiv(filmA2);
+  for (const std::string& d : dateienVon(ART_FILM, filmA2))
+    EXPECT_FALSE(plat::isFile(ordner() + d)) << d;
+  // The folder that was renamed away keeps its files.
+  EXPECT_TRUE(plat::isFile(tags + ".alt/" + std::to_string(ART_FILM) + "_" +
+                           std::to_string(filmA3) + ".txt"));
 }
 
 class EditTest : public SammlungTest {};
