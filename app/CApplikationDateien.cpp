@@ -2,6 +2,7 @@
 // and cover links.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/CApplikation.h"
 #include "app/ObjektOrdner.h"
@@ -23,7 +24,7 @@ bool entferneObjektDatei(const std::string& datei) {
 }
 
 std::string textDatei(const std::string& ordner, int32_t id) {
-  return ordner + formatiere("%d.txt", id);
+  return ordner + std::to_string(id) + ".txt";
 }
 
 // Film texts come from multi-line edit controls (CR LF). The file holds each
@@ -132,7 +133,7 @@ BOOL CApplikation::sucheCoverDatei(const std::string& name, std::string& pfad,
 std::string CApplikation::getTagDatei(int art, int32_t id) const {
   std::string ordner = tagsPfad;
   addBackslash(ordner);
-  return ordner + formatiere("%d_%d.%s", art, id, "txt");
+  return ordner + std::to_string(art) + '_' + std::to_string(id) + ".txt";
 }
 
 TagZeile* CApplikation::leseTagZeilen(int art, int32_t id) const {
@@ -199,7 +200,7 @@ std::string CApplikation::kurzText(const std::string& text) {
 
 namespace {
 std::string oclDatei(const std::string& ordner, int art, int32_t id) {
-  return ordner + formatiere("%d_%d.dat", art, id);
+  return ordner + std::to_string(art) + '_' + std::to_string(id) + ".dat";
 }
 }  // namespace
 

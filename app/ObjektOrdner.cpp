@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace objektordner {
 namespace {
@@ -21,16 +22,16 @@ constexpr uint32_t MASKE = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                            IN_MOVE_SELF | IN_ONLYDIR;
 
 struct Liste {
-  std::set<std::string> namen;
+  std::set<std::string, std::less<>> namen;
 };
 
 struct Zustand {
   int fd = -1;  // the inotify instance; -1 before the first folder
   bool atforkGesetzt = false;
   int blicke = 0;
-  std::map<std::string, int> wdVon;  // folder (with its '/') -> watch
-  std::map<int, Liste> listen;       // watch -> what the folder holds
-  std::set<std::string> ohne;        // folders without a listing
+  std::map<std::string, int, std::less<>> wdVon;  // folder (with its '/') -> watch
+  std::map<int, Liste> listen;                    // watch -> what the folder holds
+  std::set<std::string, std::less<>> ohne;        // folders without a listing
 };
 
 Zustand& zustand() {
@@ -106,10 +107,11 @@ void lies() {
 }
 
 // The listing of the folder, made at its first use; null when it has none.
-Liste* liste(const std::string& ordner) {
+Liste* liste(std::string_view ordnerText) {
   Zustand& z = zustand();
-  if (z.ohne.count(ordner)) return nullptr;
-  if (auto it = z.wdVon.find(ordner); it != z.wdVon.end()) return &z.listen[it->second];
+  if (z.ohne.count(ordnerText)) return nullptr;
+  if (auto it = z.wdVon.find(ordnerText); it != z.wdVon.end()) return &z.listen[it->second];
+  const std::string ordner(ordnerText);
   if (!z.atforkGesetzt) {
     ::pthread_atfork(nullptr, nullptr, imKind);
     z.atforkGesetzt = true;
@@ -160,9 +162,9 @@ Liste* liste(const std::string& ordner) {
   return it == z.wdVon.end() ? nullptr : &z.listen[it->second];
 }
 
-bool teile(const std::string& pfad, std::string& ordner, std::string& name) {
+bool teile(std::string_view pfad, std::string_view& ordner, std::string_view& name) {
   size_t s = pfad.rfind('/');
-  if (s == std::string::npos || s + 1 >= pfad.size()) return false;
+  if (s == std::string_view::npos || s + 1 >= pfad.size()) return false;
   ordner = pfad.substr(0, s + 1);
   name = pfad.substr(s + 1);
   return true;
@@ -178,7 +180,7 @@ Blick::~Blick() { --zustand().blicke; }
 
 bool vielleichtDa(const std::string& pfad) {
   if (zustand().blicke == 0) return true;
-  std::string ordner, name;
+  std::string_view ordner, name;
   if (!teile(pfad, ordner, name)) return true;
   Liste* l = liste(ordner);
   return !l || l->namen.count(name);
@@ -186,10 +188,12 @@ bool vielleichtDa(const std::string& pfad) {
 
 void entfernt(const std::string& pfad) {
   Zustand& z = zustand();
-  std::string ordner, name;
+  std::string_view ordner, name;
   if (!teile(pfad, ordner, name)) return;
   auto it = z.wdVon.find(ordner);
-  if (it != z.wdVon.end()) z.listen[it->second].namen.erase(name);
+  if (it == z.wdVon.end()) return;
+  auto& namen = z.listen[it->second].namen;
+  if (auto n = namen.find(name); n != namen.end()) namen.erase(n);
 }
 
 }  // namespace objektordner

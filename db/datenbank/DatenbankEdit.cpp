@@ -1,5 +1,6 @@
 // Record edits of boxes, DVDs and films, their link rows, and the cascading
 // deletes with the per-object files that go with each object.
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -34,18 +35,21 @@ struct Datenbank::Kaskade {
   // Tables whose file could not be opened: the cascade leaves them alone,
   // and says so once.
   std::set<Tabelle*> unlesbar;
-  std::map<Tabelle*, std::set<int32_t>> geloescht;
+  std::map<Tabelle*, std::vector<int32_t>> geloescht;  // each ascending
   // Tag files of deleted objects, removed after the rows.
   std::vector<std::pair<int, int32_t>> tagDateien;
 
   bool istGeloescht(Tabelle& tab, int32_t id) {
     auto it = geloescht.find(&tab);
-    return it != geloescht.end() && it->second.count(id);
+    return it != geloescht.end() && std::binary_search(it->second.begin(), it->second.end(), id);
   }
 
   void loesche(Tabelle& tab, int32_t id) {
     if (id < 1 || unlesbar.count(&tab)) return;
-    geloescht[&tab].insert(id);
+    std::vector<int32_t>& ids = geloescht[&tab];
+    // Rows are found in slot order, so mostly at the end.
+    auto pos = std::lower_bound(ids.begin(), ids.end(), id);
+    if (pos == ids.end() || *pos != id) ids.insert(pos, id);
   }
 
   // The rows of a table whose field at byte versatz holds one of the owners,
@@ -81,7 +85,7 @@ struct Datenbank::Kaskade {
   void schreibe(Tabelle& tab) {
     auto it = geloescht.find(&tab);
     if (it == geloescht.end()) return;
-    std::vector<int32_t> ids(it->second.begin(), it->second.end());
+    std::vector<int32_t> ids = std::move(it->second);
     geloescht.erase(it);
     // A file that cannot be opened now says so once, in its open.
     if (tab.loescheMehrere(ids) > 0) tab.init();
