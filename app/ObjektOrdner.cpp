@@ -162,7 +162,10 @@ Liste* liste(std::string_view ordnerText) {
   return it == z.wdVon.end() ? nullptr : &z.listen[it->second];
 }
 
+// Only absolute paths: a relative one would name another folder after a
+// change of the working folder.
 bool teile(std::string_view pfad, std::string_view& ordner, std::string_view& name) {
+  if (pfad.empty() || pfad.front() != '/') return false;
   size_t s = pfad.rfind('/');
   if (s == std::string_view::npos || s + 1 >= pfad.size()) return false;
   ordner = pfad.substr(0, s + 1);

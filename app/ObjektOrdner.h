@@ -6,11 +6,12 @@
 // The queue is read when a Blick begins; while no Blick is alive nothing is
 // consulted and every removal tries the file, as without listings.
 //
-// A folder gets no listing (so its files are always tried) when it cannot be
-// watched or listed, when its file system is not one of the local ones whose
-// changes all pass through this kernel, or when it ignores case in names. A
-// lost queue (overflow), a folder removed or renamed away, and a forked child
-// start afresh. Used by one thread at a time, like the tables.
+// A folder gets no listing (so its files are always tried) when its path is
+// relative, when it cannot be watched or listed, when its file system is not
+// one of the local ones whose changes all pass through this kernel, or when
+// it ignores case in names. A lost queue (overflow), a folder removed or
+// renamed away, and a forked child start afresh. Used by one thread at a
+// time, like the tables.
 #pragma once
 #include <string>
 
