@@ -262,6 +262,40 @@ TEST_F(SammlungTest, BoxFormWithoutABox) {
   EXPECT_EQ(bf->getCoverBild().getHoehe(), 140);
 }
 
+TEST_F(SammlungTest, ASelectionPaintsItsFormsOnceTheLoopRunsOtherShowsPaintAtOnce) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  std::vector<wxTreeItemId> wurzeln = kinder(baum()->GetRootItem());
+  baum()->SelectItem(wurzeln[0]);
+  uitest::warte();
+  auto* bf = static_cast<CFormViewBox*>(frame->getRightPane()->getView(1));
+  ASSERT_TRUE(bf->IsShown());
+  int malungen = 0;
+  bf->Bind(wxEVT_PAINT, [&malungen](wxPaintEvent& e) {
+    ++malungen;
+    e.Skip();
+  });
+  // the selection fills the form and leaves the painting to the event loop
+  baum()->SelectItem(wurzeln[1]);
+  EXPECT_EQ(malungen, 0);
+  EXPECT_EQ(bf->GetDlgItemText(CFormViewBox::IDC_TITEL), text(wurzeln[1]));
+  frame->Update();
+  EXPECT_GE(malungen, 1);
+  // the same after a refresh of the view, which fills the form anew
+  uitest::warte();
+  malungen = 0;
+  frame->updateAnsicht();
+  EXPECT_EQ(malungen, 0);
+  frame->Update();
+  EXPECT_GE(malungen, 1);
+  // a form shown by itself still paints at once
+  uitest::warte();
+  malungen = 0;
+  frame->showBox(static_cast<BoxElement*>(baum()->getBaumElement(wurzeln[0])->pElement));
+  EXPECT_GE(malungen, 1);
+  EXPECT_EQ(bf->GetDlgItemText(CFormViewBox::IDC_TITEL), text(wurzeln[0]));
+}
+
 TEST_F(SammlungTest, SameLoadersRunOnTheTreeInMemory) {
   testhilfe::BaumAttrappe attrappe;
   CBaumLader lader(&attrappe, [&](BaumItem e, const std::string& t, BaumElement* d, int, bool k) {
