@@ -296,6 +296,30 @@ TEST_F(SammlungTest, ASelectionPaintsItsFormsOnceTheLoopRunsOtherShowsPaintAtOnc
   EXPECT_EQ(bf->GetDlgItemText(CFormViewBox::IDC_TITEL), text(wurzeln[0]));
 }
 
+TEST_F(SammlungTest, ALevelLoadedBySelectionIsInTheScrollRangeOnceExpanded) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  frame->SetSize(600, 150);
+  uitest::warte();
+  // the last box, its level not loaded yet, selected and expanded in one go
+  wxTreeItemId box = kinder(baum()->GetRootItem()).back();
+  ASSERT_TRUE(kinder(box).empty());
+  baum()->SelectItem(box);
+  baum()->Expand(box);
+  uitest::warte();
+  std::vector<wxTreeItemId> ebene = kinder(box);
+  ASSERT_FALSE(ebene.empty());
+  wxRect zeile;
+  ASSERT_TRUE(baum()->GetBoundingRect(ebene.back(), zeile));
+  int x0 = 0, y0 = 0, xe = 0, ye = 0;
+  baum()->GetViewStart(&x0, &y0);
+  baum()->GetScrollPixelsPerUnit(&xe, &ye);
+  const int unten = zeile.GetBottom() + y0 * ye;
+  // the tree is shorter than its rows, so the scroll range is what shows them
+  ASSERT_GT(unten, baum()->GetClientSize().y);
+  EXPECT_GE(baum()->GetVirtualSize().y, unten);
+}
+
 TEST_F(SammlungTest, SameLoadersRunOnTheTreeInMemory) {
   testhilfe::BaumAttrappe attrappe;
   CBaumLader lader(&attrappe, [&](BaumItem e, const std::string& t, BaumElement* d, int, bool k) {

@@ -86,8 +86,10 @@ void CMainFrame::baumAufklappen(const wxTreeItemId& item) {
 
 void CMainFrame::baumAuswahl(const wxTreeItemId& item) {
   BaumElement* d = nullptr;
-  // asking for the type loads the item's next level
+  // asking for the type loads the item's next level, laid out at once so
+  // that the tree paints once for this change
   getItemTyp(item, nullptr, &d);
+  if (m_pLeftView) m_pLeftView->legeJetztAus();
   if (d) {
     OnTreeSelChanged(d, item);
     updateObjektMenu(d);
