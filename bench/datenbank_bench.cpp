@@ -83,12 +83,15 @@ void startLaden(benchmark::State& st) {
   for (auto _ : st) zeit(st, [] { benchmark::DoNotOptimize(dieApp()->ladeBoxListeSortiert()); });
 }
 
-// One box as the tree shows it: its extras, its DVDs and theirs.
+// One box as the tree shows it: its extras, its DVDs and theirs. Each
+// figure is one command of the program, so its operations share one
+// bundle of locks, as the tree's and the forms' loaders do.
 void eineBox(benchmark::State& st) {
   Datenbank& d = db();
   int32_t box = 1234;
   for (auto _ : st) {
     zeit(st, [&] {
+      TabellenDatei::Buendel buendel;
       ObjektElement* extras = d.getBoxExtrasListe(box);
       DvdElement* dvds = d.getDvdListe(box);
       for (DvdElement* p = dvds; p; p = p->pNext) p->pExtras = d.getObjektListe(p->id, I_EXTRA);
@@ -113,6 +116,7 @@ void eineDvd(benchmark::State& st) {
   Datenbank& d = db();
   for (auto _ : st) {
     zeit(st, [&] {
+      TabellenDatei::Buendel buendel;
       FilmElement* filme = d.getFilmListe(4321);
       for (FilmElement* f = filme; f; f = f->pNext) filmUnterlisten(d, f);
       benchmark::DoNotOptimize(filme);
@@ -126,6 +130,7 @@ void einFilm(benchmark::State& st) {
   Datenbank& d = db();
   for (auto _ : st) {
     zeit(st, [&] {
+      TabellenDatei::Buendel buendel;
       FilmElement* f = d.getFilm(12345);
       if (f) filmUnterlisten(d, f);
       benchmark::DoNotOptimize(f);

@@ -89,6 +89,7 @@ void Datenbank::holeHaupttitel(FilmElement* film) {
 }
 
 FilmElement* Datenbank::getFilm(int32_t id) {
+  TabellenDatei::Buendel buendel;
   FilmElement* liste = nullptr;
   ListenElement* r = tFilm.select(id);
   if (r) {
@@ -117,6 +118,7 @@ BoxElement* Datenbank::getBoxListe() {
 }
 
 DvdElement* Datenbank::getDvdListe(int32_t boxId) {
+  TabellenDatei::Buendel buendel;
   if (boxId < 1) return nullptr;  // 0 or -1 would match every link row
   Datensatz7 bsp;
   bsp.Box_Id = boxId;
@@ -135,6 +137,7 @@ DvdElement* Datenbank::getDvdListe(int32_t boxId) {
 }
 
 FilmElement* Datenbank::getFilmListe(int32_t dvdId) {
+  TabellenDatei::Buendel buendel;
   if (dvdId < 1) return nullptr;
   Datensatz2 bsp;
   bsp.DVD_Id = dvdId;

@@ -36,6 +36,7 @@ ObjektElement* objekteAusLinks(ListenElement* links, Tabelle1& katalog, int32_t 
 }  // namespace
 
 ObjektElement* Datenbank::getObjektListe(int32_t besitzer, int typ) {
+  TabellenDatei::Buendel buendel;
   switch (typ) {
     case I_EXTRA: return subObjekt2(besitzer, tExtras, tDvdExtras);
     case I_GENRE: return subObjekt10(besitzer, tGenre, tFilmGenre);
@@ -76,6 +77,7 @@ ObjektElement* Datenbank::subObjekt2(int32_t besitzer, Tabelle1& katalog, Tabell
 }
 
 ObjektElement* Datenbank::getBoxExtrasListe(int32_t boxId) {
+  TabellenDatei::Buendel buendel;
   if (boxId < 1) return nullptr;
   Datensatz2 bsp;
   bsp.DVD_Id = boxId;
@@ -88,6 +90,7 @@ ObjektElement* Datenbank::getBoxExtrasListe(int32_t boxId) {
 }
 
 ObjektElement* Datenbank::getSprachenFormatListe(int32_t filmId) {
+  TabellenDatei::Buendel buendel;
   if (filmId < 1) return nullptr;
   Datensatz6 bsp;
   bsp.Film_Id = filmId;
@@ -120,6 +123,7 @@ ObjektElement* Datenbank::getSprachenFormatListe(int32_t filmId) {
 }
 
 PersonenElement* Datenbank::getPersonenListe(int32_t filmId) {
+  TabellenDatei::Buendel buendel;
   if (filmId < 1) return nullptr;
   Datensatz3 bsp;
   bsp.Film_Id = filmId;
@@ -161,6 +165,7 @@ PersonenElement* Datenbank::getPersonenListe(int32_t filmId) {
 }
 
 FktElement* Datenbank::getFktListe(int32_t filmId) {
+  TabellenDatei::Buendel buendel;
   if (filmId < 1) return nullptr;
   Datensatz10 bsp;
   bsp.Film_Id = filmId;

@@ -21,8 +21,15 @@ struct Behalten {
   int fd = -1;
   DateiKennung kennung;
   bool inBenutzung = false;
+  // Locked by us while a Buendel is alive; zustand is the state our last
+  // operation left.
+  bool gehalten = false;
+  struct stat zustand {};
   uint64_t zuletzt = 0;
 };
+
+// Nesting depth of the live Buendel objects.
+int buendelTiefe = 0;
 
 // More are closed, the least recently used first: a program's folder has a
 // few dozen tables, and tests go through many folders.
@@ -84,6 +91,19 @@ void TabellenDatei::schliesseAlle() {
   }
 }
 
+TabellenDatei::Buendel::Buendel() { ++buendelTiefe; }
+
+TabellenDatei::Buendel::~Buendel() {
+  if (--buendelTiefe > 0) return;
+  for (auto& [pfad, b] : behaltene())
+    if (b.gehalten) {
+      b.gehalten = false;
+      ::flock(b.fd, LOCK_UN);
+    }
+}
+
+bool TabellenDatei::Buendel::aktiv() { return buendelTiefe > 0; }
+
 int TabellenDatei::nimmBehaltene(const std::string& pfad) {
   auto& m = behaltene();
   auto it = m.find(pfad);
@@ -92,6 +112,19 @@ int TabellenDatei::nimmBehaltene(const std::string& pfad) {
   // A second operation on a file in use opens it again, and its lock fails
   // as it always did.
   if (b.inBenutzung) return -1;
+  if (b.gehalten) {
+    // Our lock since our last operation: nobody who honours it has changed
+    // the file. In use, the lock is the operation's again, which gives it up
+    // when it ends and no Buendel is left.
+    b.gehalten = false;
+    b.inBenutzung = true;
+    b.zuletzt = naechsteZeit();
+    fd_ = b.fd;
+    behalten_ = true;
+    zustand_ = b.zustand;
+    zustandBekannt_ = true;
+    return 0;
+  }
   auto verwerfen = [&] {
     ::close(b.fd);
     m.erase(it);
@@ -192,7 +225,13 @@ void TabellenDatei::schliessen() {
       if (bleibt) {
         it->second.kennung = DateiKennung::von(zustand_);
         it->second.inBenutzung = false;
-        ::flock(fd_, LOCK_UN);
+        if (buendelTiefe > 0) {
+          it->second.gehalten = true;
+          it->second.zustand = zustand_;
+        } else {
+          it->second.gehalten = false;
+          ::flock(fd_, LOCK_UN);
+        }
       } else {
         if (it != m.end() && it->second.fd == fd_) m.erase(it);
         ::close(fd_);

@@ -12,6 +12,14 @@
 // afresh, as the first operation did. So the lock still makes a second
 // holder fail, is never held between operations, and the next operation sees
 // what happened to the file in the meantime.
+//
+// One command that runs many operations on a few tables (loading a box's
+// level, a film's sub-lists, a cascading delete) may bundle them: while a
+// Buendel is alive, an operation's lock is kept when the operation ends, and
+// the next operation on that file goes on with it, taking neither lock nor
+// state again, since no holder that honours the lock can have changed the
+// file meanwhile. The locks go when the outermost Buendel goes, so never
+// later than the command, never while the program waits for the user.
 #pragma once
 #include <sys/stat.h>
 
@@ -34,6 +42,16 @@ class TabellenDatei {
   bool offen() const { return fd_ >= 0; }
   // Closes the descriptors that outlive their operations (tests).
   static void schliesseAlle();
+
+  class Buendel {
+   public:
+    Buendel();
+    ~Buendel();
+    Buendel(const Buendel&) = delete;
+    Buendel& operator=(const Buendel&) = delete;
+    // Whether one is alive (tests).
+    static bool aktiv();
+  };
 
   uint64_t laenge();
   // Up to n bytes from pos; fewer only at the end of the file.

@@ -239,6 +239,77 @@ TEST_P(ZweiterProzessTest, TheLookupsOfAJoinShareOneLockThatEndsWithThem) {
   }
 }
 
+TEST_P(ZweiterProzessTest, ABundleKeepsItsLocksUntilTheOutermostBundleEnds) {
+  TabelleDVD_Film t;
+  ASSERT_TRUE(t.create());
+  const std::string pfad = datei("DVD_Film");
+  auto fremdFrei = [&] {
+    return imKind([&] {
+      int fd = ::open(pfad.c_str(), O_RDWR);
+      return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
+    });
+  };
+  ASSERT_EQ(t.insert(link(1, 10)), 1);
+  {
+    TabellenDatei::Buendel aussen;
+    EXPECT_EQ(fremdFrei(), 0) << "a bundle takes no lock before its first operation";
+    {
+      TabellenDatei::Buendel innen;
+      ASSERT_EQ(t.insert(link(1, 11)), 2);
+      EXPECT_EQ(fremdFrei(), 1) << "kept after the operation";
+      EXPECT_THAT(filmeVon(t, 1), ElementsAre(1, 2));
+      EXPECT_TRUE(t.del(1, true));
+    }
+    EXPECT_EQ(fremdFrei(), 1) << "kept until the outermost bundle ends";
+    EXPECT_THAT(filmeVon(t, 1), ElementsAre(2));
+    // A forked child that works with the tables cannot share our lock.
+    EXPECT_EQ(imKind([&] { return t.insert(link(4, 40)) == 0 ? 0 : 1; }), 0);
+  }
+  EXPECT_EQ(fremdFrei(), 0) << "released with the bundle";
+  EXPECT_EQ(bytes("DVD_Film"), frei(1, G2) + linkSlot(2, 1, 11));
+  EXPECT_THAT(filmeVon(t, 1), ElementsAre(2));
+}
+
+TEST_P(ZweiterProzessTest, ALockHeldBeforeTheBundleMakesItsOperationsFail) {
+  TabelleDVD_Film t;
+  ASSERT_TRUE(t.create());
+  ASSERT_EQ(t.insert(link(1, 10)), 1);
+  const std::string vorher = bytes("DVD_Film");
+  Halter halter(datei("DVD_Film"));
+  ASSERT_TRUE(halter.gesperrt);
+  {
+    TabellenDatei::Buendel buendel;
+    EXPECT_EQ(t.select(1), nullptr);
+    EXPECT_EQ(t.insert(link(2, 20)), 0);
+    halter.freigeben();
+    // Released meanwhile: the next operation takes the lock, and the bundle keeps it.
+    EXPECT_EQ(t.insert(link(2, 20)), 2);
+  }
+  EXPECT_EQ(bytes("DVD_Film"), vorher + linkSlot(2, 2, 20));
+}
+
+TEST_P(ZweiterProzessTest, WhatAnotherProcessWritesBetweenBundlesIsSeen) {
+  TabelleDVD_Film t;
+  ASSERT_TRUE(t.create());
+  {
+    TabellenDatei::Buendel buendel;
+    ASSERT_EQ(t.insert(link(1, 10)), 1);
+    ASSERT_THAT(filmeVon(t, 1), ElementsAre(1));
+  }
+  ASSERT_EQ(imKind([&] {
+              int fd = ::open(datei("DVD_Film").c_str(), O_RDWR);
+              std::string s = linkSlot(2, 1, 11);
+              return fd >= 0 && ::flock(fd, LOCK_EX) == 0 &&
+                             ::pwrite(fd, s.data(), s.size(), G2) ==
+                                 static_cast<ssize_t>(s.size())
+                         ? 0
+                         : 1;
+            }),
+            0);
+  TabellenDatei::Buendel buendel;
+  EXPECT_THAT(filmeVon(t, 1), ElementsAre(1, 2));
+}
+
 INSTANTIATE_TEST_SUITE_P(MitUndOhneCache, ZweiterProzessTest, ::testing::Bool());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
+#include "db/tabellen/TabellenDatei.h"
 
 CBaumLader::CBaumLader(BaumSchnittstelle* baum, Einfuegen einfuegen)
     : m_pBaum(baum), m_Einfuegen(std::move(einfuegen)) {}
@@ -74,6 +75,7 @@ void CBaumLader::fuelleWurzeln() {
 }
 
 void CBaumLader::loadBoxObjekte(BoxElement* box, BaumItem item) {
+  TabellenDatei::Buendel buendel;
   if (!box) return;
   CApplikation* app = dieApp();
   if (!box->pDvds && app) {
@@ -98,6 +100,7 @@ void CBaumLader::loadBoxObjekte(BoxElement* box, BaumItem item) {
 }
 
 void CBaumLader::loadDvdObjekte(DvdElement* dvd, BaumItem item) {
+  TabellenDatei::Buendel buendel;
   if (!dvd) return;
   if (!dvd->pFilme) {
     dvd->pFilme = datenbank.getFilmListe(dvd->id);
@@ -122,6 +125,7 @@ void CBaumLader::loadDvdObjekte(DvdElement* dvd, BaumItem item) {
 }
 
 void CBaumLader::loadFilmObjekte(FilmElement* film, BaumItem item) {
+  TabellenDatei::Buendel buendel;
   if (film) {
     loadSubObjekte(film->id, &film->pBildformate, I_BILDFORMAT, item);
     loadSubObjekte(film->id, &film->pGenre, I_GENRE, item);

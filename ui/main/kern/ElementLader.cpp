@@ -2,8 +2,10 @@
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
+#include "db/tabellen/TabellenDatei.h"
 
 void ladeBoxUnterlisten(Datenbank& db, BoxElement* box, bool tief) {
+  TabellenDatei::Buendel buendel;
   if (!box) return;
   if (!box->pDvds) box->pDvds = db.getDvdListe(box->id);
   if (!box->pExtras) box->pExtras = db.getObjektListe(box->id, I_BOXEXTRA);
@@ -13,6 +15,7 @@ void ladeBoxUnterlisten(Datenbank& db, BoxElement* box, bool tief) {
 }
 
 void ladeDvdUnterlisten(Datenbank& db, DvdElement* dvd, bool tief) {
+  TabellenDatei::Buendel buendel;
   if (!dvd) return;
   if (!dvd->pFilme) dvd->pFilme = db.getFilmListe(dvd->id);
   if (!dvd->pExtras) dvd->pExtras = db.getObjektListe(dvd->id, I_EXTRA);
@@ -22,6 +25,7 @@ void ladeDvdUnterlisten(Datenbank& db, DvdElement* dvd, bool tief) {
 }
 
 void ladeFilmUnterlisten(Datenbank& db, FilmElement* film) {
+  TabellenDatei::Buendel buendel;
   if (!film) return;
   if (!film->pBildformate) film->pBildformate = db.getObjektListe(film->id, I_BILDFORMAT);
   if (!film->pGenre) film->pGenre = db.getObjektListe(film->id, I_GENRE);
