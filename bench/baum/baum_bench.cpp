@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,9 +103,10 @@ void miss(int n, int probe) {
   }
   CLeftView* baum = frame->getLeftView();
   // the tree's paints, counted before the control paints
-  long malungen = 0;
-  baum->Bind(wxEVT_PAINT, [&malungen](wxPaintEvent& e) {
-    ++malungen;
+  auto zaehler = std::make_shared<long>(0);
+  long& malungen = *zaehler;
+  baum->Bind(wxEVT_PAINT, [zaehler](wxPaintEvent& e) {
+    ++*zaehler;
     e.Skip();
   });
   std::vector<wxTreeItemId> alle = boxen(baum);

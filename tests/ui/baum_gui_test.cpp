@@ -1,12 +1,18 @@
 // The tree of a generated collection: roots in title order, levels loaded on
 // demand, forms filled from the selection, the film tabs in step with the
 // tree; the data-version check at start.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
@@ -270,9 +276,11 @@ TEST_F(SammlungTest, ASelectionPaintsItsFormsOnceTheLoopRunsOtherShowsPaintAtOnc
   uitest::warte();
   auto* bf = static_cast<CFormViewBox*>(frame->getRightPane()->getView(1));
   ASSERT_TRUE(bf->IsShown());
-  int malungen = 0;
-  bf->Bind(wxEVT_PAINT, [&malungen](wxPaintEvent& e) {
-    ++malungen;
+  // the count outlives the test: the form may paint while the frame closes
+  auto zaehler = std::make_shared<int>(0);
+  int& malungen = *zaehler;
+  bf->Bind(wxEVT_PAINT, [zaehler](wxPaintEvent& e) {
+    ++*zaehler;
     e.Skip();
   });
   // the selection fills the form and leaves the painting to the event loop
@@ -318,6 +326,29 @@ TEST_F(SammlungTest, ALevelLoadedBySelectionIsInTheScrollRangeOnceExpanded) {
   // the tree is shorter than its rows, so the scroll range is what shows them
   ASSERT_GT(unten, baum()->GetClientSize().y);
   EXPECT_GE(baum()->GetVirtualSize().y, unten);
+}
+
+TEST_F(SammlungTest, ASelectionAndExpandAllLeaveEveryTableFileUnlocked) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  // each table file can be locked through a descriptor of its own
+  auto gesperrt = [] {
+    std::vector<std::string> v;
+    for (const auto& e : std::filesystem::directory_iterator(dieApp()->getDatenPfad())) {
+      if (!e.is_regular_file()) continue;
+      int fd = ::open(e.path().c_str(), O_RDWR);
+      if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) v.push_back(e.path().filename());
+      if (fd >= 0) ::close(fd);
+    }
+    return v;
+  };
+  wxTreeItemId box = kinder(baum()->GetRootItem())[1];
+  baum()->SelectItem(box);
+  EXPECT_THAT(gesperrt(), ::testing::IsEmpty()) << "after the selection";
+  frame->OnAufklappen();
+  ASSERT_FALSE(kinder(box).empty());
+  EXPECT_TRUE(baum()->IsExpanded(box));
+  EXPECT_THAT(gesperrt(), ::testing::IsEmpty()) << "after expand all";
 }
 
 TEST_F(SammlungTest, SameLoadersRunOnTheTreeInMemory) {
