@@ -2,8 +2,10 @@
 // and cover links.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/CApplikation.h"
+#include "app/ObjektOrdner.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -13,8 +15,16 @@ constexpr size_t TAG_MAX = 128;
 // Longest cover-link line.
 constexpr size_t OCL_MAX = 259;
 
+// Removes one per-object file; inside an objektordner::Blick only when the
+// folder's listing names it. False when there is none, as unlink says.
+bool entferneObjektDatei(const std::string& datei) {
+  if (!objektordner::vielleichtDa(datei) || !plat::deleteFile(datei)) return false;
+  objektordner::entfernt(datei);
+  return true;
+}
+
 std::string textDatei(const std::string& ordner, int32_t id) {
-  return ordner + formatiere("%d.txt", id);
+  return ordner + std::to_string(id) + ".txt";
 }
 
 // Film texts come from multi-line edit controls (CR LF). The file holds each
@@ -98,7 +108,7 @@ BOOL CApplikation::schreibeText(const std::string& ordner, int32_t id,
 
 BOOL CApplikation::loescheText(const std::string& ordner, int32_t id) const {
   if (id <= 0) return FALSE;
-  return plat::deleteFile(textDatei(ordner, id)) ? TRUE : FALSE;
+  return entferneObjektDatei(textDatei(ordner, id)) ? TRUE : FALSE;
 }
 
 // --- covers ---------------------------------------------------------------------
@@ -123,7 +133,7 @@ BOOL CApplikation::sucheCoverDatei(const std::string& name, std::string& pfad,
 std::string CApplikation::getTagDatei(int art, int32_t id) const {
   std::string ordner = tagsPfad;
   addBackslash(ordner);
-  return ordner + formatiere("%d_%d.%s", art, id, "txt");
+  return ordner + std::to_string(art) + '_' + std::to_string(id) + ".txt";
 }
 
 TagZeile* CApplikation::leseTagZeilen(int art, int32_t id) const {
@@ -177,7 +187,7 @@ BOOL CApplikation::schreibeTagTexte(int art, int32_t id,
 }
 
 BOOL CApplikation::loescheTags(int art, int32_t id) const {
-  return plat::deleteFile(getTagDatei(art, id)) ? TRUE : FALSE;
+  return entferneObjektDatei(getTagDatei(art, id)) ? TRUE : FALSE;
 }
 
 std::string CApplikation::kurzText(const std::string& text) {
@@ -190,7 +200,7 @@ std::string CApplikation::kurzText(const std::string& text) {
 
 namespace {
 std::string oclDatei(const std::string& ordner, int art, int32_t id) {
-  return ordner + formatiere("%d_%d.dat", art, id);
+  return ordner + std::to_string(art) + '_' + std::to_string(id) + ".dat";
 }
 }  // namespace
 
@@ -209,7 +219,7 @@ BOOL CApplikation::leseOcl(int art, int32_t id, std::string& text) const {
 BOOL CApplikation::schreibeOcl(int art, int32_t id, const std::string& text) const {
   std::string datei = oclDatei(oclPfad, art, id);
   if (text.empty()) {
-    plat::deleteFile(datei);
+    entferneObjektDatei(datei);
     return TRUE;
   }
   return plat::replaceFile(datei, text) ? TRUE : FALSE;

@@ -301,9 +301,10 @@ class Datenbank {
  private:
   struct Kaskade;
   void loescheFilmPersonen(int32_t filmId);
-  void loescheFilm(Kaskade& k, int32_t filmId);
-  void loescheDvd(Kaskade& k, int32_t dvdId);
+  void loescheFilme(Kaskade& k, const std::vector<int32_t>& filme);
+  void loescheDvds(Kaskade& k, const std::vector<int32_t>& dvds);
   void loescheBox(Kaskade& k, int32_t boxId);
+  void beende(Kaskade& k);
   struct SuchDaten;
   struct SuchLauf;
   void pruefeBox(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz12& box);

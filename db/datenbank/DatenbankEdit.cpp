@@ -1,10 +1,14 @@
 // Record edits of boxes, DVDs and films, their link rows, and the cascading
 // deletes with the per-object files that go with each object.
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "app/CApplikation.h"
+#include "app/ObjektOrdner.h"
 #include "db/datenbank/Datenbank.h"
 #include "db/datenbank/Rohlesen.h"
 
@@ -20,37 +24,44 @@ void loescheTreffer(T& tab, const S& beispiel) {
 
 }  // namespace
 
-// One cascade: each step reads only the rows of its owner through the
-// table's owner index, rows are deleted in the order of the steps, and every
-// table that lost rows is re-initialised once at the end. The free-slot lists
-// end as they would with a re-initialisation after every row.
+// One cascade, level by level: each step reads the rows of all owners of its
+// level through the table's owner index in one operation and notes the rows
+// it deletes; a noted row counts as gone for the later steps. At the end each
+// table's noted rows are written in one operation (Tabelle::loescheMehrere),
+// the tables in the order of beende, and every table that lost rows is
+// re-initialised once, so the bytes and the free-slot lists end as with one
+// del per row.
 struct Datenbank::Kaskade {
   // Tables whose file could not be opened: the cascade leaves them alone,
   // and says so once.
   std::set<Tabelle*> unlesbar;
-  std::map<Tabelle*, std::set<int32_t>> geloescht;
+  std::map<Tabelle*, std::vector<int32_t>> geloescht;  // each ascending
+  // Tag files of deleted objects, removed after the rows.
+  std::vector<std::pair<int, int32_t>> tagDateien;
 
   bool istGeloescht(Tabelle& tab, int32_t id) {
     auto it = geloescht.find(&tab);
-    return it != geloescht.end() && it->second.count(id);
+    return it != geloescht.end() && std::binary_search(it->second.begin(), it->second.end(), id);
   }
 
-  // A row deleted earlier in the cascade is not written again.
   void loesche(Tabelle& tab, int32_t id) {
-    if (id < 1) return;
-    auto& g = geloescht[&tab];
-    if (g.count(id)) return;
-    if (tab.del(id, false)) g.insert(id);
+    if (id < 1 || unlesbar.count(&tab)) return;
+    std::vector<int32_t>& ids = geloescht[&tab];
+    // Rows are found in slot order, so mostly at the end.
+    auto pos = std::lower_bound(ids.begin(), ids.end(), id);
+    if (pos == ids.end() || *pos != id) ids.insert(pos, id);
   }
 
-  // The rows of a table whose field at byte versatz holds wert, that pass
-  // the test and are still in use, in slot order.
+  // The rows of a table whose field at byte versatz holds one of the owners,
+  // that pass the test and are still in use; owner by owner, each in slot
+  // order.
   template <class S, class P>
-  std::vector<S> finde(Tabelle& tab, uint32_t versatz, int32_t wert, P test) {
+  std::vector<S> finde(Tabelle& tab, uint32_t versatz, const std::vector<int32_t>& besitzer,
+                       P test) {
     std::vector<S> zeilen;
     std::vector<S> treffer;
-    if (wert < 1 || unlesbar.count(&tab)) return treffer;
-    if (!rohlesen::mit<S>(tab, versatz, wert, zeilen)) {
+    if (besitzer.empty() || unlesbar.count(&tab)) return treffer;
+    if (!rohlesen::mitJedem<S>(tab, versatz, besitzer, zeilen)) {
       unlesbar.insert(&tab);
       return treffer;
     }
@@ -60,15 +71,53 @@ struct Datenbank::Kaskade {
   }
 
   template <class S, class P>
-  void loescheAlle(Tabelle& tab, uint32_t versatz, int32_t wert, P test) {
-    for (const S& s : finde<S>(tab, versatz, wert, test)) loesche(tab, s.id);
+  void loescheAlle(Tabelle& tab, uint32_t versatz, const std::vector<int32_t>& besitzer, P test) {
+    for (const S& s : finde<S>(tab, versatz, besitzer, test)) loesche(tab, s.id);
   }
 
-  void abschliessen() {
-    for (auto& g : geloescht)
-      if (!g.second.empty()) g.first->init();
+  // Writes the noted rows of the tables in this order, then those of any
+  // other table.
+  void schreibe(std::initializer_list<Tabelle*> reihenfolge) {
+    for (Tabelle* t : reihenfolge) schreibe(*t);
+    while (!geloescht.empty()) schreibe(*geloescht.begin()->first);
+  }
+
+  void schreibe(Tabelle& tab) {
+    auto it = geloescht.find(&tab);
+    if (it == geloescht.end()) return;
+    std::vector<int32_t> ids = std::move(it->second);
+    geloescht.erase(it);
+    // A file that cannot be opened now says so once, in its open.
+    if (tab.loescheMehrere(ids) > 0) tab.init();
   }
 };
+
+namespace {
+
+// The ids above 0, each once, in their first order.
+std::vector<int32_t> einmal(const std::vector<int32_t>& ids) {
+  std::vector<int32_t> ergebnis;
+  std::set<int32_t> gesehen;
+  for (int32_t id : ids)
+    if (id > 0 && gesehen.insert(id).second) ergebnis.push_back(id);
+  return ergebnis;
+}
+
+}  // namespace
+
+void Datenbank::beende(Kaskade& k) {
+  // Every table is written after each table whose rows name its rows, so a
+  // cascade cut short at any write leaves no row naming a deleted one: a
+  // link row goes before the alias, person link, film, DVD or box it names,
+  // a watch-list entry and the extras before their object.
+  k.schreibe({&tFilmAlias, &tAlias, &tFilmPerson, &tFilmFkt, &tTitel, &tFilmBildformat,
+              &tFilmGenre, &tFilmUntertitel, &tFilmSprachen, &tVormerk2, &tDvdFilm, &tFilm,
+              &tDvdExtras, &tDvdBox, &tDvd, &tBoxExtras, &tBox});
+  CApplikation* app = dieApp();
+  if (app)
+    for (const auto& [art, id] : k.tagDateien) app->loescheTags(art, id);
+  k.tagDateien.clear();
+}
 
 // --- boxes, DVDs and films ----------------------------------------------------
 
@@ -209,102 +258,109 @@ int32_t Datenbank::insertFilmAlias(Datensatz2 satz) { return tFilmAlias.insert(s
 
 void Datenbank::delFilmRekursiv(int32_t filmId) {
   if (filmId < 1) return;
+  // One lock per table for the whole cascade; the per-object files are
+  // looked for where the folders' listings say.
+  TabellenDatei::Buendel buendel;
+  objektordner::Blick blick;
   Kaskade k;
-  loescheFilm(k, filmId);
-  k.abschliessen();
+  loescheFilme(k, {filmId});
+  beende(k);
 }
 
 void Datenbank::delDvdRekursiv(int32_t dvdId) {
   if (dvdId < 1) return;
+  // One lock per table for the whole cascade; the per-object files are
+  // looked for where the folders' listings say.
+  TabellenDatei::Buendel buendel;
+  objektordner::Blick blick;
   Kaskade k;
-  loescheDvd(k, dvdId);
-  k.abschliessen();
+  loescheDvds(k, {dvdId});
+  beende(k);
 }
 
 void Datenbank::delBoxRekursiv(int32_t boxId) {
   if (boxId < 1) return;
+  // One lock per table for the whole cascade; the per-object files are
+  // looked for where the folders' listings say.
+  TabellenDatei::Buendel buendel;
+  objektordner::Blick blick;
   Kaskade k;
   loescheBox(k, boxId);
-  k.abschliessen();
+  beende(k);
 }
 
-void Datenbank::loescheFilm(Kaskade& k, int32_t filmId) {
-  if (filmId < 1) return;
+void Datenbank::loescheFilme(Kaskade& k, const std::vector<int32_t>& filme) {
+  if (filme.empty()) return;
   CApplikation* app = dieApp();
-  if (app) app->schreibeOcl(ART_FILM, filmId, "");
+  if (app)
+    for (int32_t f : filme) app->schreibeOcl(ART_FILM, f, "");
+  auto alle = [](const auto&) { return true; };
   // The persons with the aliases their links name.
-  for (const Datensatz3& fp :
-       k.finde<Datensatz3>(tFilmPerson, rohlesen::versatz::D3_FILM_ID, filmId,
-                           [&](const Datensatz3& s) { return s.Film_Id == filmId; })) {
-    for (const Datensatz2& fa :
-         k.finde<Datensatz2>(tFilmAlias, rohlesen::versatz::D2_DVD_ID, fp.id,
-                             [&](const Datensatz2& s) { return s.DVD_Id == fp.id; })) {
-      k.loesche(tAlias, fa.Objekt1_Id);
-      k.loesche(tFilmAlias, fa.id);
+  std::vector<Datensatz3> personen =
+      k.finde<Datensatz3>(tFilmPerson, rohlesen::versatz::D3_FILM_ID, filme, alle);
+  std::vector<int32_t> personIds;
+  for (const Datensatz3& fp : personen) personIds.push_back(fp.id);
+  for (const Datensatz2& fa :
+       k.finde<Datensatz2>(tFilmAlias, rohlesen::versatz::D2_DVD_ID, personIds, alle)) {
+    k.loesche(tAlias, fa.Objekt1_Id);
+    k.loesche(tFilmAlias, fa.id);
+  }
+  for (int32_t id : personIds) k.loesche(tFilmPerson, id);
+  k.loescheAlle<Datensatz10>(tFilmFkt, rohlesen::versatz::D10_FILM_ID, filme, alle);
+  k.loescheAlle<Datensatz4>(tTitel, rohlesen::versatz::D4_FREMD_ID, filme, alle);
+  k.loescheAlle<Datensatz2>(tDvdFilm, rohlesen::versatz::D2_OBJEKT1_ID, filme, alle);
+  k.loescheAlle<Datensatz10>(tFilmBildformat, rohlesen::versatz::D10_FILM_ID, filme, alle);
+  k.loescheAlle<Datensatz10>(tFilmGenre, rohlesen::versatz::D10_FILM_ID, filme, alle);
+  k.loescheAlle<Datensatz10>(tFilmUntertitel, rohlesen::versatz::D10_FILM_ID, filme, alle);
+  k.loescheAlle<Datensatz6>(tFilmSprachen, rohlesen::versatz::D6_FILM_ID, filme, alle);
+  k.loescheAlle<Datensatz15>(tVormerk2, rohlesen::versatz::D15_OBJEKT_ID, filme,
+                             [](const Datensatz15& s) { return s.Objekt_Typ == ART_FILM; });
+  for (int32_t f : filme) {
+    if (app) {
+      app->loescheInhalt(f);
+      app->loescheKommentar(f);
     }
-    k.loesche(tFilmPerson, fp.id);
+    k.loesche(tFilm, f);
+    k.tagDateien.emplace_back(ART_FILM, f);
   }
-  auto vonFilm = [&](const Datensatz10& s) { return s.Film_Id == filmId; };
-  k.loescheAlle<Datensatz10>(tFilmFkt, rohlesen::versatz::D10_FILM_ID, filmId, vonFilm);
-  k.loescheAlle<Datensatz4>(tTitel, rohlesen::versatz::D4_FREMD_ID, filmId,
-                            [&](const Datensatz4& s) { return s.Fremd_Id == filmId; });
-  k.loescheAlle<Datensatz2>(tDvdFilm, rohlesen::versatz::D2_OBJEKT1_ID, filmId,
-                            [&](const Datensatz2& s) { return s.Objekt1_Id == filmId; });
-  k.loescheAlle<Datensatz10>(tFilmBildformat, rohlesen::versatz::D10_FILM_ID, filmId, vonFilm);
-  k.loescheAlle<Datensatz10>(tFilmGenre, rohlesen::versatz::D10_FILM_ID, filmId, vonFilm);
-  k.loescheAlle<Datensatz10>(tFilmUntertitel, rohlesen::versatz::D10_FILM_ID, filmId, vonFilm);
-  k.loescheAlle<Datensatz6>(tFilmSprachen, rohlesen::versatz::D6_FILM_ID, filmId,
-                            [&](const Datensatz6& s) { return s.Film_Id == filmId; });
-  k.loescheAlle<Datensatz15>(
-      tVormerk2, rohlesen::versatz::D15_OBJEKT_ID, filmId,
-      [&](const Datensatz15& s) { return s.Objekt_Typ == ART_FILM && s.Objekt_Id == filmId; });
-  if (app) {
-    app->loescheInhalt(filmId);
-    app->loescheKommentar(filmId);
-  }
-  k.loesche(tFilm, filmId);
-  if (app) app->loescheTags(ART_FILM, filmId);
 }
 
-void Datenbank::loescheDvd(Kaskade& k, int32_t dvdId) {
-  if (dvdId < 1) return;
+void Datenbank::loescheDvds(Kaskade& k, const std::vector<int32_t>& dvds) {
+  if (dvds.empty()) return;
   CApplikation* app = dieApp();
-  if (app) app->schreibeOcl(ART_DVD, dvdId, "");
-  for (const Datensatz2& df :
-       k.finde<Datensatz2>(tDvdFilm, rohlesen::versatz::D2_DVD_ID, dvdId,
-                           [&](const Datensatz2& s) { return s.DVD_Id == dvdId; })) {
-    // A film an earlier step of this cascade already deleted is not visited twice.
-    if (k.istGeloescht(tDvdFilm, df.id)) continue;
-    loescheFilm(k, df.Objekt1_Id);
-    k.loesche(tDvdFilm, df.id);
+  if (app)
+    for (int32_t d : dvds) app->schreibeOcl(ART_DVD, d, "");
+  auto alle = [](const auto&) { return true; };
+  // A film on two of these DVDs is visited once.
+  std::vector<Datensatz2> links =
+      k.finde<Datensatz2>(tDvdFilm, rohlesen::versatz::D2_DVD_ID, dvds, alle);
+  std::vector<int32_t> filme;
+  for (const Datensatz2& df : links) filme.push_back(df.Objekt1_Id);
+  loescheFilme(k, einmal(filme));
+  for (const Datensatz2& df : links) k.loesche(tDvdFilm, df.id);
+  k.loescheAlle<Datensatz7>(tDvdBox, rohlesen::versatz::D7_DVD_ID, dvds, alle);
+  k.loescheAlle<Datensatz2>(tDvdExtras, rohlesen::versatz::D2_DVD_ID, dvds, alle);
+  k.loescheAlle<Datensatz15>(tVormerk2, rohlesen::versatz::D15_OBJEKT_ID, dvds,
+                             [](const Datensatz15& s) { return s.Objekt_Typ == ART_DVD; });
+  for (int32_t d : dvds) {
+    k.loesche(tDvd, d);
+    k.tagDateien.emplace_back(ART_DVD, d);
   }
-  k.loescheAlle<Datensatz7>(tDvdBox, rohlesen::versatz::D7_DVD_ID, dvdId,
-                            [&](const Datensatz7& s) { return s.DVD_Id == dvdId; });
-  k.loescheAlle<Datensatz2>(tDvdExtras, rohlesen::versatz::D2_DVD_ID, dvdId,
-                            [&](const Datensatz2& s) { return s.DVD_Id == dvdId; });
-  k.loescheAlle<Datensatz15>(
-      tVormerk2, rohlesen::versatz::D15_OBJEKT_ID, dvdId,
-      [&](const Datensatz15& s) { return s.Objekt_Typ == ART_DVD && s.Objekt_Id == dvdId; });
-  k.loesche(tDvd, dvdId);
-  if (app) app->loescheTags(ART_DVD, dvdId);
 }
 
 void Datenbank::loescheBox(Kaskade& k, int32_t boxId) {
-  CApplikation* app = dieApp();
-  for (const Datensatz7& db :
-       k.finde<Datensatz7>(tDvdBox, rohlesen::versatz::D7_BOX_ID, boxId,
-                           [&](const Datensatz7& s) { return s.Box_Id == boxId; })) {
-    if (k.istGeloescht(tDvdBox, db.id)) continue;
-    loescheDvd(k, db.DVD_Id);
-    k.loesche(tDvdBox, db.id);
-  }
-  k.loescheAlle<Datensatz2>(tBoxExtras, rohlesen::versatz::D2_DVD_ID, boxId,
-                            [&](const Datensatz2& s) { return s.DVD_Id == boxId; });
-  k.loescheAlle<Datensatz15>(
-      tVormerk2, rohlesen::versatz::D15_OBJEKT_ID, boxId,
-      [&](const Datensatz15& s) { return s.Objekt_Typ == ART_BOX && s.Objekt_Id == boxId; });
+  auto alle = [](const auto&) { return true; };
+  std::vector<Datensatz7> links =
+      k.finde<Datensatz7>(tDvdBox, rohlesen::versatz::D7_BOX_ID, {boxId}, alle);
+  std::vector<int32_t> dvds;
+  for (const Datensatz7& db : links) dvds.push_back(db.DVD_Id);
+  loescheDvds(k, einmal(dvds));
+  for (const Datensatz7& db : links) k.loesche(tDvdBox, db.id);
+  k.loescheAlle<Datensatz2>(tBoxExtras, rohlesen::versatz::D2_DVD_ID, {boxId}, alle);
+  k.loescheAlle<Datensatz15>(tVormerk2, rohlesen::versatz::D15_OBJEKT_ID, {boxId},
+                             [](const Datensatz15& s) { return s.Objekt_Typ == ART_BOX; });
   k.loesche(tBox, boxId);
-  if (app) app->loescheTags(ART_BOX, boxId);
+  k.tagDateien.emplace_back(ART_BOX, boxId);
 }
 
 // --- accessors of the validation run and the renumbering ------------------------------

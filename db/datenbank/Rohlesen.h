@@ -70,4 +70,21 @@ bool mit(Tabelle& tab, uint32_t versatz, int32_t wert, std::vector<S>& zeilen) {
   });
 }
 
+// The same for several owners in one operation: the rows of each wert in
+// turn, in the order of werte.
+template <class S>
+bool mitJedem(Tabelle& tab, uint32_t versatz, const std::vector<int32_t>& werte,
+              std::vector<S>& zeilen) {
+  TabellenDatei datei;
+  if (!tab.open(datei)) return false;
+  for (int32_t wert : werte)
+    datei.durchlaufeMit(tab.recordSize(), versatz, wert, [&](uint32_t platz, const uint8_t* p) {
+      S s;
+      dekodiere(p, s);
+      s.id = static_cast<int32_t>(platz);
+      zeilen.push_back(s);
+    });
+  return true;
+}
+
 }  // namespace rohlesen

@@ -163,6 +163,47 @@ bool Tabelle::loesche(uint8_t* puffer, int32_t id, bool bReinit) {
   return true;
 }
 
+int Tabelle::loescheMehrere(const std::vector<int32_t>& ids) {
+  if (ids.empty()) return 0;
+  TabellenDatei datei;
+  if (!open(datei)) return -1;
+  const uint64_t groesse = recordSize();
+  if (groesse == 0) return 0;
+  const uint64_t plaetze = datei.laenge() / groesse;
+  constexpr uint64_t SEITE = 4096;
+  std::vector<uint8_t> puffer;
+  int frei = 0;
+  uint32_t erster = 0, letzter = 0;  // the run being collected
+  auto schreibeLauf = [&]() {
+    if (!erster) return;
+    uint64_t n = (static_cast<uint64_t>(letzter) - erster + 1) * groesse;
+    puffer.assign(static_cast<size_t>(n), 0);
+    // The freed slot keeps its number, taken from its position.
+    for (uint32_t id = erster; id <= letzter; ++id)
+      feld::setze32(puffer.data() + (id - erster) * groesse, id);
+    datei.schreibe(static_cast<uint64_t>(erster - 1) * groesse, puffer.data(), puffer.size());
+    for (uint32_t id = erster; id <= letzter; ++id)
+      schreibeLog(LOG_TABELLE, "deleted <%ld> from %s", static_cast<long>(id), strName.c_str());
+    erster = letzter = 0;
+  };
+  for (int32_t id : ids) {
+    if (istFrei(id)) {
+      ++frei;
+      continue;
+    }
+    if (id < 1 || static_cast<uint64_t>(id) > plaetze) continue;
+    ++frei;
+    auto platz = static_cast<uint32_t>(id);
+    uint64_t anfang = static_cast<uint64_t>(platz - 1) * groesse;
+    bool kreuztSeite = anfang / SEITE != (anfang + groesse - 1) / SEITE;
+    if (erster && (platz != letzter + 1 || kreuztSeite)) schreibeLauf();
+    if (!erster) erster = platz;
+    letzter = platz;
+  }
+  schreibeLauf();
+  return frei;
+}
+
 bool abfrage::passtMuster(const char* gespeichert, const char* beispiel) {
   if (!umgebung.passtMuster) return std::strcmp(gespeichert, beispiel) == 0;
   return umgebung.passtMuster(gespeichert, beispiel);

@@ -14,6 +14,7 @@
 #include <deque>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/Listen.h"
 #include "app/Log.h"
@@ -82,6 +83,14 @@ class Tabelle {
 
   bool create();
   bool open(TabellenDatei& datei);
+
+  // del of many rows in one operation, ids ascending: the same bytes as one
+  // del per id, each run of adjacent slots written at once (cut where a slot
+  // crosses a page boundary, so that no write holds a partly written slot
+  // in its middle). Free slots of the last init are left alone, ids past the
+  // end ignored. -1 when the file cannot be opened, else how many of the ids
+  // are free now; the caller re-initialises.
+  int loescheMehrere(const std::vector<int32_t>& ids);
 
   // While alive, the selects of this table object are served by one open
   // of its file: one lock and one check of the file for the many

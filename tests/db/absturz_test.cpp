@@ -2,8 +2,8 @@
 // films with their link rows, runs cascades and the watch-list migration
 // through the library, and is killed with SIGKILL at random points. After
 // every kill the table files keep their slot rules, the database opens the
-// folder, the migration ends with every old row moved once, and references
-// dangle only where a cascade has no transaction.
+// folder, the migration ends with every old row moved once, and no reference
+// dangles.
 //
 // QUILLOR_ABSTURZ_RUNDEN sets the number of kills (default 150).
 #include <signal.h>
@@ -333,12 +333,12 @@ TEST_F(AbsturzTest, KilledWriterLeavesTablesThatOpenAndKeepTheirRules) {
       if (!aufDvd.count(id)) verwaist["films without a DVD"].insert(id);
     maxBoxen = std::max(maxBoxen, static_cast<int>(ids<TabelleBox, Datensatz12>().size()));
   }
-  // A cascade deletes an alias before the link row that names it; a kill
-  // between the two leaves that link row pointing nowhere. Every other
-  // cascade step deletes the referring rows first and the referred row last,
-  // and every insert writes the referred row before the row that names it.
+  // A cascade writes each table's deleted rows after those of every table
+  // whose rows name them, and every insert writes the referred row before
+  // the row that names it, so a kill at any write leaves no reference
+  // pointing nowhere.
   for (const auto& [art, zeilen] : haengend)
-    EXPECT_EQ(art, "Film_Alias -> Alias") << zeilen.size() << " rows dangle: " << art;
+    ADD_FAILURE() << zeilen.size() << " rows dangle: " << art;
   std::string figuren = formatiere(
       "%d kills, %d with the migration (%d of them inside it), at most "
       "%d boxes; dangling:",

@@ -1,4 +1,10 @@
 // Record edits, link rows and the cascading deletes of boxes, DVDs and films.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/TextFile.h"
 #include "tests/db/KaskadenSammlung.h"
 
 namespace {
@@ -200,6 +206,101 @@ TEST_F(KaskadeTest, TitlesOfOneTypeAndExtras) {
   db->delBoxExtras(boxA);
   db->delDvdExtras(dvdA1);
   erwarteNurGeloescht(vorher, erwartet);
+}
+
+TEST_F(KaskadeTest, FilesMadeAfterTheFoldersWereListedGoWithTheirObject) {
+  // The first cascades list the folders; film A2's files are gone by then.
+  for (const std::string& d : dateienVon(ART_FILM, filmA2))
+    ASSERT_TRUE(plat::deleteFile(ordner() + d)) << d;
+  db->delFilmRekursiv(filmB1);
+  db->delFilmRekursiv(filmA1);
+  // Written anew: by this process, by another process, and into a folder
+  // that replaced the listed one.
+  app->setInhalt(filmA2, "neu");
+  app->schreibeOcl(ART_FILM, filmA2, "neu.jpg");
+  pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    testhilfe::schreibeDatei(app->kommentarPfad + std::to_string(filmA2) + ".txt", "neu");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  std::string tags = app->tagsPfad.substr(0, app->tagsPfad.size() - 1);
+  ASSERT_EQ(::rename(tags.c_str(), (tags + ".alt").c_str()), 0);
+  ASSERT_EQ(plat::makeFolder(app->tagsPfad), 0);
+  app->schreibeTagTexte(ART_FILM, filmA2, {"neu"});
+  for (const std::string& d : dateienVon(ART_FILM, filmA2))
+    ASSERT_TRUE(plat::isFile(ordner() + d)) << d;
+
+  db->delFilmRekursiv(filmA2);
+  for (const std::string& d : dateienVon(ART_FILM, filmA2))
+    EXPECT_FALSE(plat::isFile(ordner() + d)) << d;
+  // The folder that was renamed away keeps its files.
+  EXPECT_TRUE(plat::isFile(tags + ".alt/" + std::to_string(ART_FILM) + "_" +
+                           std::to_string(filmA3) + ".txt"));
+}
+
+// A child process that holds a file locked until it is destroyed.
+class Halter {
+ public:
+  explicit Halter(const std::string& pfad) {
+    int bereit[2], los[2];
+    EXPECT_EQ(::pipe(bereit), 0);
+    EXPECT_EQ(::pipe(los), 0);
+    kind_ = ::fork();
+    if (kind_ == 0) {
+      ::close(bereit[0]);
+      ::close(los[1]);
+      int fd = ::open(pfad.c_str(), O_RDWR);
+      char c = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'j' : 'n';
+      (void)!::write(bereit[1], &c, 1);
+      (void)!::read(los[0], &c, 1);
+      ::_exit(0);
+    }
+    ::close(bereit[1]);
+    ::close(los[0]);
+    los_ = los[1];
+    char c = 0;
+    EXPECT_EQ(::read(bereit[0], &c, 1), 1);
+    ::close(bereit[0]);
+    gesperrt = c == 'j';
+  }
+  ~Halter() {
+    ::close(los_);
+    int status = 0;
+    ::waitpid(kind_, &status, 0);
+  }
+  bool gesperrt = false;
+
+ private:
+  pid_t kind_ = 0;
+  int los_ = -1;
+};
+
+TEST_F(KaskadeTest, ATableAnotherProcessHoldsIsLeftAloneAndSaysSoOnce) {
+  std::set<Zeile> erwartet;
+  for (const Zeile& z : zeilenVon(baumA()))
+    if (z.first != "Titel") erwartet.insert(z);
+  auto vorher = stand();
+  logMaske = LOG_TABELLE;
+  {
+    Halter halter(app->datenPfad + "Titel.dat");
+    ASSERT_TRUE(halter.gesperrt);
+    db->delBoxRekursiv(boxA);
+  }
+  logMaske = 0;
+  erwarteNurGeloescht(vorher, erwartet);
+  std::vector<std::string> zeilen;
+  plat::readLines(logDatei, zeilen);
+  int fehler = 0;
+  for (const std::string& z : zeilen) fehler += z.find("Error [") != std::string::npos;
+  EXPECT_EQ(fehler, 1);
+  // The cascade's locks are gone with it: another process takes each one.
+  for (const auto& t : kaskade::tabellen()) {
+    Halter danach(app->datenPfad + t.first + ".dat");
+    EXPECT_TRUE(danach.gesperrt) << t.first;
+  }
 }
 
 class EditTest : public SammlungTest {};

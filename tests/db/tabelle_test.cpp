@@ -109,6 +109,30 @@ TEST_F(TabelleTest, FreeSlotsAreTakenInFileOrderAndADeleteWaitsForInit) {
   EXPECT_EQ(t.count(), 11);
 }
 
+TEST_F(TabelleTest, ManyDeletesLeaveTheBytesAndFreeSlotsOfOneDeletePerRow) {
+  // Runs of adjacent slots, across the page boundaries inside slots 32 and
+  // 63, a slot of the free list, ids below 1 and past the end.
+  const std::vector<int32_t> ids = {-1, 0, 3, 4, 5, 6, 30, 31, 32, 33, 34, 62, 63, 64, 71, 72};
+  baue(70, {5, 40});
+  const std::string vorher = bytes("Genre");
+  t.init();
+  for (int32_t id : ids) t.del(id, false);
+  t.init();
+  const std::string einzeln = bytes("Genre");
+  const std::deque<uint32_t> freiEinzeln = t.arrFreieIds;
+
+  schreibe("Genre", vorher);
+  t.init();
+  EXPECT_EQ(t.loescheMehrere(ids), 12);
+  t.init();
+  EXPECT_EQ(bytes("Genre"), einzeln);
+  EXPECT_EQ(t.arrFreieIds, freiEinzeln);
+  EXPECT_EQ(t.loescheMehrere({}), 0);
+
+  ASSERT_TRUE(plat::deleteFile(datei("Genre")));
+  EXPECT_EQ(t.loescheMehrere({7}), -1);
+}
+
 TEST_F(TabelleTest, UpdateAndDeleteAtTheEdges) {
   baue(3, {});
   t.init();
