@@ -198,13 +198,16 @@ class Verhaeltnisse : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) {
-        // In microseconds, whatever unit the benchmark prints in.
-        zeiten[r.benchmark_name()] =
-            r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        reihenfolge.push_back(r.benchmark_name());
-      }
+    for (const Run& r : runs) {
+      // With repetitions the median stands for the figure; it comes after
+      // the repetitions themselves.
+      bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type != Run::RT_Iteration && !median) continue;
+      std::string name = r.run_name.str();
+      if (!zeiten.count(name)) reihenfolge.push_back(name);
+      // In microseconds, whatever unit the benchmark prints in.
+      zeiten[name] = r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    }
   }
   void drucke() const {
     std::printf("\nTime as a ratio to the baseline of the same table:\n");
