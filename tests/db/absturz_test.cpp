@@ -165,7 +165,7 @@ int32_t zufall(std::mt19937& r, int32_t n) {
 class AbsturzTest : public DatenbankTest {
  protected:
   // Slot rules of every table file: whole slots, each id word naming its
-  // slot, free slots zero but for their id.
+  // slot, free slots zero but for their id (up to the page boundary).
   void pruefeSlots() {
     for (const Form& f : formen()) {
       std::string bytes = testhilfe::leseDatei(datei(f.name));
@@ -176,7 +176,15 @@ class AbsturzTest : public DatenbankTest {
             uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
         ASSERT_EQ(wort & 0x7FFFFFFFu, platz) << f.name;
         if (wort & 0x80000000u) continue;
-        for (uint32_t i = 4; i < f.groesse; ++i) ASSERT_EQ(p[i], 0) << f.name << " " << platz;
+        // The kernel copies a write page by page, and a kill can end it
+        // between two: a freed slot that crosses a page boundary may keep
+        // its old bytes behind the boundary. No row is read from a free
+        // slot, and the next insert writes it whole.
+        const size_t anfang = (platz - 1) * f.groesse;
+        const size_t seite = (anfang / 4096 + 1) * 4096;
+        uint32_t ende = f.groesse;
+        if (seite < anfang + f.groesse) ende = static_cast<uint32_t>(seite - anfang);
+        for (uint32_t i = 4; i < ende; ++i) ASSERT_EQ(p[i], 0) << f.name << " " << platz;
       }
     }
   }
