@@ -3,17 +3,20 @@
 // then
 //  - "select and expand": each box of a sample selected and expanded, the
 //    events handled after each step as the user's clicks would (the right pane
-//    and the title follow the selection);
+//    and the title follow the selection) and what the step left to paint
+//    painted;
 //  - "expand all": the expand-all command on each box of the sample (every
 //    level of the box loaded and expanded);
 //  - "collapse all": the collapse-all command over the whole tree.
-// Median of three passes, per box of the sample; N = 500 and 5,000 times the
-// size factor (QUILLOR_BENCH_FAKTOR). The sample is spread over the tree.
+// Median of three passes, per box of the sample, with the tree's paints per
+// box; N = 500 and 5,000 times the size factor (QUILLOR_BENCH_FAKTOR). The
+// sample is spread over the tree.
 #include <wx/app.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,13 @@ void warte(int runden = 1) {
   }
 }
 
+// The events handled, then what they left to paint painted, as the user sees
+// the step done.
+void fertig(wxWindow* fenster) {
+  warte();
+  fenster->Update();
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -51,8 +61,8 @@ double median(std::vector<double> v) {
 std::vector<wxTreeItemId> boxen(CLeftView* baum) {
   std::vector<wxTreeItemId> v;
   wxTreeItemIdValue c;
-  for (wxTreeItemId i = baum->GetFirstChild(baum->GetRootItem(), c); i.IsOk();
-       i = baum->GetNextSibling(i))
+  const wxTreeItemId wurzel = baum->GetRootItem();
+  for (wxTreeItemId i = baum->GetFirstChild(wurzel, c); i.IsOk(); i = baum->GetNextChild(wurzel, c))
     v.push_back(i);
   return v;
 }
@@ -92,45 +102,58 @@ void miss(int n, int probe) {
     return;
   }
   CLeftView* baum = frame->getLeftView();
+  // the tree's paints, counted before the control paints
+  auto zaehler = std::make_shared<long>(0);
+  long& malungen = *zaehler;
+  baum->Bind(wxEVT_PAINT, [zaehler](wxPaintEvent& e) {
+    ++*zaehler;
+    e.Skip();
+  });
   std::vector<wxTreeItemId> alle = boxen(baum);
   std::vector<wxTreeItemId> stichprobe;
   size_t schritt = std::max<size_t>(1, alle.size() / static_cast<size_t>(probe));
-  for (size_t i = 0; i < alle.size() && stichprobe.size() < static_cast<size_t>(probe); i += schritt)
+  for (size_t i = 0; i < alle.size() && stichprobe.size() < static_cast<size_t>(probe);
+       i += schritt)
     stichprobe.push_back(alle[i]);
   const double k = static_cast<double>(stichprobe.size());
 
-  std::vector<double> einzeln, alles, zu;
+  std::vector<double> einzeln, alles, zu, einzelnMalungen, allesMalungen;
   for (int lauf = 0; lauf < 3; ++lauf) {
     frame->OnBoxenZuklappen();
     warte(3);
+    malungen = 0;
     einzeln.push_back(ms([&] {
                         for (const wxTreeItemId& b : stichprobe) {
                           baum->SelectItem(b);
                           baum->Expand(b);
-                          warte();
+                          fertig(frame);
                         }
                       }) /
                       k);
+    einzelnMalungen.push_back(static_cast<double>(malungen) / k);
     frame->OnBoxenZuklappen();
     warte(3);
+    malungen = 0;
     alles.push_back(ms([&] {
                       for (const wxTreeItemId& b : stichprobe) {
                         baum->SelectItem(b);
-                        warte();
+                        fertig(frame);
                         frame->OnAufklappen();
-                        warte();
+                        fertig(frame);
                       }
                     }) /
                     k);
+    allesMalungen.push_back(static_cast<double>(malungen) / k);
     zu.push_back(ms([&] {
       frame->OnBoxenZuklappen();
-      warte();
+      fertig(frame);
     }));
   }
   std::printf(
-      "%6d boxes (%zu in the sample): window open %.0f ms; select and expand %.2f ms/box; "
-      "expand all %.2f ms/box; collapse all %.1f ms\n",
-      n, stichprobe.size(), start, median(einzeln), median(alles), median(zu));
+      "%6d boxes (%zu in the sample): window open %.0f ms; select and expand %.2f ms/box "
+      "(%.1f tree paints); expand all %.2f ms/box (%.1f tree paints); collapse all %.1f ms\n",
+      n, stichprobe.size(), start, median(einzeln), median(einzelnMalungen), median(alles),
+      median(allesMalungen), median(zu));
   std::fflush(stdout);
   frame->Close(true);
   warte(5);

@@ -6,7 +6,15 @@
 
 class Datensatz {
  public:
+  // Tag of the constructors that leave the fields of a record to the
+  // table layer's decoder, which writes every one of them, every byte of a
+  // text included. A record made without it has every field zero.
+  struct Undekodiert {
+    explicit Undekodiert() = default;
+  };
+
   Datensatz() = default;
+  explicit Datensatz(Undekodiert) {}
   Datensatz(const Datensatz&) = default;
   Datensatz& operator=(const Datensatz&) = default;
   virtual ~Datensatz() = default;

@@ -204,8 +204,7 @@ int Tabelle::loescheMehrere(const std::vector<int32_t>& ids) {
   return frei;
 }
 
-bool abfrage::passtText(const char* gespeichert, const char* beispiel) {
-  if (!beispiel[0]) return true;
+bool abfrage::passtMuster(const char* gespeichert, const char* beispiel) {
   if (!umgebung.passtMuster) return std::strcmp(gespeichert, beispiel) == 0;
   return umgebung.passtMuster(gespeichert, beispiel);
 }
@@ -250,10 +249,60 @@ void Tabelle::gibKnotenFrei(ListenElement* p) {
     return;
   }
   KnotenBlock* block = *reinterpret_cast<KnotenBlock**>(reinterpret_cast<char*>(p) - RUECKVERWEIS);
-  if (--block->lebendig == 0) {
-    block->~KnotenBlock();
-    ::operator delete(block);
+  if (--block->lebendig == 0) gibBlockFrei(block);
+}
+
+// The kept large blocks of one thread. Plain data, so that it can still be
+// asked after the thread's end released them (a list freed by a static
+// object's destructor): from then on blocks go straight back.
+struct Tabelle::BlockLager {
+  KnotenBlock* erster;
+  size_t anzahl;
+  bool aufgeloest;
+};
+
+Tabelle::BlockLager& Tabelle::blockLager() noexcept {
+  thread_local BlockLager lager{nullptr, 0, false};
+  // Releases the kept blocks when the thread ends.
+  struct Aufloesung {
+    BlockLager& l;
+    ~Aufloesung() {
+      l.aufgeloest = true;
+      while (KnotenBlock* b = l.erster) {
+        l.erster = b->naechster;
+        b->~KnotenBlock();
+        ::operator delete(b);
+      }
+      l.anzahl = 0;
+    }
+  };
+  thread_local Aufloesung aufloesung{lager};
+  return lager;
+}
+
+void* Tabelle::nimmGrossenBlock() noexcept {
+  BlockLager& l = blockLager();
+  if (KnotenBlock* b = l.erster) {
+    l.erster = b->naechster;
+    --l.anzahl;
+    b->~KnotenBlock();
+    return b;
   }
+  return ::operator new(GROSSER_BLOCK, std::nothrow);
+}
+
+void Tabelle::gibBlockFrei(KnotenBlock* b) noexcept {
+  if (b->gross) {
+    BlockLager& l = blockLager();
+    if (!l.aufgeloest && l.anzahl < BEHALTENE_BLOCKE) {
+      b->naechster = l.erster;
+      l.erster = b;
+      ++l.anzahl;
+      return;
+    }
+  }
+  b->~KnotenBlock();
+  ::operator delete(b);
 }
 
 void Tabelle::delListe(ListenElement* p) {

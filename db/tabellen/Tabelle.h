@@ -60,7 +60,11 @@ inline bool passtZahl(T beispiel, T wert) {
 }
 // A text takes part when not empty: the example is the pattern, trailing
 // blanks of the stored text ignored, case as the application's setting says.
-bool passtText(const char* gespeichert, const char* beispiel);
+// The comparison itself, for an example text that is not empty.
+bool passtMuster(const char* gespeichert, const char* beispiel);
+inline bool passtText(const char* gespeichert, const char* beispiel) {
+  return !beispiel[0] || passtMuster(gespeichert, beispiel);
+}
 }  // namespace abfrage
 
 class Tabelle {
@@ -168,27 +172,52 @@ class Tabelle {
   // The nodes of a query's result, each with its record, come from blocks
   // of many: a block goes when the last of its nodes goes, wherever the
   // caller moved them. Each node finds its block through the word before it.
+  // A block counts all its places as alive from the start; the places the
+  // query did not use are given up when it ends. A query's blocks grow from
+  // 8 nodes to GROSSER_BLOCK bytes; freed blocks of that size are kept for
+  // the next queries of the thread (up to BEHALTENE_BLOCKE of them): handed
+  // back, a large result's memory would go back to the system, and the next
+  // large query would fault every page of it in again.
   struct KnotenBlock {
     size_t lebendig = 0;
+    KnotenBlock* naechster = nullptr;  // among the kept blocks
+    bool gross = false;                // of GROSSER_BLOCK bytes
   };
-  static constexpr size_t BLOCK_KOPF =
-      (sizeof(KnotenBlock) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-  static constexpr size_t RUECKVERWEIS =
-      (sizeof(KnotenBlock*) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+  static constexpr size_t GROSSER_BLOCK = 16384;
+  static constexpr size_t BEHALTENE_BLOCKE = 4096;  // 64 MiB
+  struct BlockLager;
+  static BlockLager& blockLager() noexcept;
+  // A block of GROSSER_BLOCK bytes, kept or new; null without memory.
+  static void* nimmGrossenBlock() noexcept;
+  // Releases a block none of whose nodes is alive.
+  static void gibBlockFrei(KnotenBlock* b) noexcept;
+  static constexpr size_t WORT = alignof(ListenElement);
+  static constexpr size_t BLOCK_KOPF = (sizeof(KnotenBlock) + WORT - 1) & ~(WORT - 1);
+  static constexpr size_t RUECKVERWEIS = (sizeof(KnotenBlock*) + WORT - 1) & ~(WORT - 1);
   template <class S>
   class KnotenVorrat {
    public:
-    ListenElement* neu();
+    KnotenVorrat() = default;
+    ~KnotenVorrat();
+    KnotenVorrat(const KnotenVorrat&) = delete;
+    KnotenVorrat& operator=(const KnotenVorrat&) = delete;
+    // A node whose record is left to the decoder (Datensatz::Undekodiert),
+    // not in a list; null without memory.
+    ListenElement* neu() noexcept;
 
    private:
-    static constexpr size_t PLATZ = (RUECKVERWEIS + SATZ_VERSATZ + sizeof(S) +
-                                     alignof(std::max_align_t) - 1) &
-                                    ~(alignof(std::max_align_t) - 1);
-    static constexpr size_t GROESSTER = 256;  // nodes of one block at most
+    static_assert(alignof(S) <= WORT && SATZ_VERSATZ % WORT == 0);
+    static constexpr size_t PLATZ =
+        (RUECKVERWEIS + SATZ_VERSATZ + sizeof(S) + WORT - 1) & ~(WORT - 1);
+    static constexpr size_t IM_GROSSEN = (GROSSER_BLOCK - BLOCK_KOPF) / PLATZ;
+    static_assert(IM_GROSSEN >= 16);
     KnotenBlock* block_ = nullptr;
     char* naechster_ = nullptr;
     size_t uebrig_ = 0;
-    size_t anzahl_ = 8;  // of the next block; doubles up to GROESSTER
+    size_t anzahl_ = 8;  // of the next block; doubles up to IM_GROSSEN
+    // Gives up the places of the current block that were not handed out
+    // (the block goes when none of its nodes is alive).
+    void schliesseBlock() noexcept;
   };
   // Writes the node's memory line, as newElement does.
   static void spurKnoten(ListenElement* e);
@@ -206,31 +235,47 @@ ListenElement* Tabelle::neuerKnoten() {
   void* block = ::operator new(SATZ_VERSATZ + sizeof(S), std::nothrow);
   if (!block) return nullptr;
   auto* e = new (block) ListenElement();
-  e->pObjekt = new (static_cast<char*>(block) + SATZ_VERSATZ) S();
+  e->pObjekt = new (static_cast<char*>(block) + SATZ_VERSATZ) S(Datensatz::Undekodiert{});
   e->reserviert = 1;
   return e;
 }
 
 template <class S>
-ListenElement* Tabelle::KnotenVorrat<S>::neu() {
-  static_assert(alignof(S) <= alignof(std::max_align_t));
+Tabelle::KnotenVorrat<S>::~KnotenVorrat() {
+  schliesseBlock();
+}
+
+template <class S>
+void Tabelle::KnotenVorrat<S>::schliesseBlock() noexcept {
+  if (!block_) return;
+  block_->lebendig -= uebrig_;
+  if (block_->lebendig == 0) gibBlockFrei(block_);
+  block_ = nullptr;
+  uebrig_ = 0;
+}
+
+template <class S>
+inline ListenElement* Tabelle::KnotenVorrat<S>::neu() noexcept {
   if (uebrig_ == 0) {
-    void* b = ::operator new(BLOCK_KOPF + anzahl_ * PLATZ, std::nothrow);
+    bool gross = anzahl_ >= IM_GROSSEN;
+    size_t n = gross ? IM_GROSSEN : anzahl_;
+    void* b = gross ? nimmGrossenBlock() : ::operator new(BLOCK_KOPF + n * PLATZ, std::nothrow);
     if (!b) return nullptr;
     block_ = new (b) KnotenBlock();
+    block_->lebendig = n;
+    block_->gross = gross;
     naechster_ = static_cast<char*>(b) + BLOCK_KOPF;
-    uebrig_ = anzahl_;
-    if (anzahl_ < GROESSTER) anzahl_ *= 2;
+    uebrig_ = n;
+    if (!gross) anzahl_ *= 2;
   }
   char* p = naechster_;
   naechster_ += PLATZ;
-  --uebrig_;
   *reinterpret_cast<KnotenBlock**>(p) = block_;
-  ++block_->lebendig;
-  auto* e = new (p + RUECKVERWEIS) ListenElement();
-  e->pObjekt = new (p + RUECKVERWEIS + SATZ_VERSATZ) S();
-  e->reserviert = 2;
-  return e;
+  // A block handed out whole is the business of its nodes alone.
+  if (--uebrig_ == 0) block_ = nullptr;
+  p += RUECKVERWEIS;
+  S* satz = new (p + SATZ_VERSATZ) S(Datensatz::Undekodiert{});
+  return new (p) ListenElement{satz, nullptr, nullptr, 0, 2, 0, 0};
 }
 
 template <class F>
@@ -267,6 +312,7 @@ ListenElement* Tabelle::holeId(uint8_t* puffer, int32_t id) {
 
 template <class F>
 ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
+  using S = typename F::Satz;
   TabellenDatei eigene;
   TabellenDatei* d = sitzung_;
   if (!d) {
@@ -274,32 +320,98 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
     d = &eigene;
   }
   TabellenDatei& datei = *d;
+  // The example as a slot: a field takes part exactly when its bytes are
+  // not all zero (numbers above 0 or not 0, texts not empty), so an example
+  // without id whose bytes are all zero matches every used slot.
+  uint8_t kodiert[F::GROESSE];
+  std::memset(kodiert, 0, sizeof kodiert);
+  F::kodiere(beispiel, kodiert);
+  bool alle = beispiel.id <= 0;
+  for (uint32_t i = 4; alle && i < F::GROESSE; ++i) alle = kodiert[i] == 0;
   ListenElement* erstes = nullptr;
   ListenElement* letztes = nullptr;
   // Each used slot is decoded straight into a new node's record; a node
   // whose record does not match takes the next slot.
   ListenElement* vorrat = nullptr;
-  KnotenVorrat<typename F::Satz> knoten;
+  KnotenVorrat<S> knoten;
   const char* name = strName.c_str();
+  // Asked once: nothing in a query changes the trace levels.
+  const bool spurSpeicher = spurAn(LOG_SPEICHER);
+  const bool spurTabelle = spurAn(LOG_TABELLE);
+  auto nimm = [&](ListenElement* e, S& s) {
+    if (spurSpeicher) {
+      F::spurBeispiel(&s, s);
+      spurKnoten(e);
+    }
+    liste::haengeAn(erstes, letztes, e);
+    if constexpr (F::MIT_POS) e->Pos = s.Pos;
+    if (spurTabelle) F::spurTreffer(s, name);
+  };
   // A file error ends the command; the list built so far must not leak.
   try {
+    if (alle) {
+      // Every used slot, in slot order.
+      DateiInhalt* in = datei.inhalt(F::GROESSE);
+      if (in && !spurSpeicher && !spurTabelle) {
+        // The common case, kept free of calls: the list's ends stay in
+        // registers (nothing in the loop throws).
+        const uint8_t* p = in->daten();
+        const uint32_t n = in->plaetze();
+        ListenElement* kopf = nullptr;
+        ListenElement* ende = nullptr;
+        for (uint32_t platz = 1; platz <= n; ++platz, p += F::GROESSE) {
+          if (!(feld::hole32(p) & feld::BELEGT)) continue;
+          ListenElement* e = knoten.neu();
+          if (!e) continue;  // no memory: the row is left out
+          auto& s = *static_cast<S*>(e->pObjekt);
+          F::dekodiere(p, s);
+          s.id = static_cast<int32_t>(platz);
+          if constexpr (F::MIT_POS) e->Pos = s.Pos;
+          e->pPrev = ende;
+          if (ende)
+            ende->pNext = e;
+          else
+            kopf = e;
+          ende = e;
+        }
+        return kopf;
+      }
+      if (in) {
+        const uint8_t* p = in->daten();
+        const uint32_t n = in->plaetze();
+        for (uint32_t platz = 1; platz <= n; ++platz, p += F::GROESSE) {
+          if (!(feld::hole32(p) & feld::BELEGT)) continue;
+          ListenElement* e = knoten.neu();
+          if (!e) continue;  // no memory: the row is left out
+          auto& s = *static_cast<S*>(e->pObjekt);
+          F::dekodiere(p, s);
+          s.id = static_cast<int32_t>(platz);
+          nimm(e, s);
+        }
+      } else {
+        datei.durchlaufe(F::GROESSE, [&](uint32_t platz, const uint8_t* p) {
+          if (!(feld::hole32(p) & feld::BELEGT)) return;
+          ListenElement* e = knoten.neu();
+          if (!e) return;
+          auto& s = *static_cast<S*>(e->pObjekt);
+          F::dekodiere(p, s);
+          s.id = static_cast<int32_t>(platz);
+          nimm(e, s);
+        });
+      }
+      return erstes;
+    }
     auto zeile = [&](uint32_t platz, const uint8_t* p) {
       if (!(feld::hole32(p) & feld::BELEGT)) return;
       if (!vorrat) vorrat = knoten.neu();
       if (!vorrat) return;  // no memory: the row is left out
-      auto& s = *static_cast<typename F::Satz*>(vorrat->pObjekt);
+      auto& s = *static_cast<S*>(vorrat->pObjekt);
       F::dekodiere(p, s);
       s.id = static_cast<int32_t>(platz);
       if (!F::passt(beispiel, s)) return;
       ListenElement* e = vorrat;
       vorrat = nullptr;
-      if (spurAn(LOG_SPEICHER)) {
-        F::spurBeispiel(&s, s);
-        spurKnoten(e);
-      }
-      liste::haengeAn(erstes, letztes, e);
-      if constexpr (F::MIT_POS) e->Pos = s.Pos;
-      if (spurAn(LOG_TABELLE)) F::spurTreffer(s, name);
+      nimm(e, s);
     };
     // Only the slots that can match, in slot order: the one an id names, or
     // those of the first owner field that takes part; else all of them.
@@ -307,9 +419,6 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
     uint32_t versatz = 0;
     if constexpr (requires { F::SCHLUESSEL; }) {
       if (beispiel.id <= 0) {
-        uint8_t kodiert[F::GROESSE];
-        std::memset(kodiert, 0, sizeof kodiert);
-        F::kodiere(beispiel, kodiert);
         for (uint32_t v : F::SCHLUESSEL) {
           int32_t w = feld::holeI32(kodiert + v);
           if (w > 0) {
@@ -330,7 +439,7 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
       datei.durchlaufe(F::GROESSE, zeile);
     }
   } catch (...) {
-    delListe(vorrat);
+    if (vorrat) gibKnotenFrei(vorrat);
     delListe(erstes);
     throw;
   }

@@ -7,7 +7,10 @@
 // A single name: a catalogue object, a filter or a watch list.
 class Datensatz1 : public Datensatz {
  public:
-  char cpText[129] = {};
+  Datensatz1() : cpText() {}
+  explicit Datensatz1(Undekodiert u) : Datensatz(u) {}
+
+  char cpText[129];
 };
 
 // Slot: 0 id word, 4 cpText.

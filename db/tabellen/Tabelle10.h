@@ -7,6 +7,9 @@
 // A link of a film to a catalogue object at a position.
 class Datensatz10 : public Datensatz {
  public:
+  Datensatz10() = default;
+  explicit Datensatz10(Undekodiert u) : Datensatz(u) {}
+
   int32_t Film_Id = 0;
   int32_t Objekt1_Id = 0;
   uint16_t Pos = 0;

@@ -8,8 +8,11 @@
 // and its text.
 class Datensatz11 : public Datensatz {
  public:
+  Datensatz11() : cpText() {}
+  explicit Datensatz11(Undekodiert u) : Datensatz(u) {}
+
   uint8_t Typ = 0;
-  char cpText[129] = {};
+  char cpText[129];
 };
 
 // Slot: 0 id word, 4 Typ, 5 cpText.

@@ -8,10 +8,13 @@
 // On disk the two texts come first.
 class Datensatz12 : public Datensatz {
  public:
+  Datensatz12() : cpEAN(), cpText() {}
+  explicit Datensatz12(Undekodiert u) : Datensatz(u) {}
+
   int32_t Verpackungs_Id = 0;
   int32_t Zusatz_Id = 0;
-  char cpEAN[17] = {};
-  char cpText[65] = {};
+  char cpEAN[17];
+  char cpText[65];
 };
 
 // Slot: 0 id word, 4 cpEAN, 20 cpText, 84 Verpackungs_Id, 88 Zusatz_Id.

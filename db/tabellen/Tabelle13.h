@@ -8,10 +8,13 @@
 // the name to use for it outside.
 class Datensatz13 : public Datensatz {
  public:
+  Datensatz13() : cpExtern() {}
+  explicit Datensatz13(Undekodiert u) : Datensatz(u) {}
+
   int32_t lFilterId = 0;
   uint8_t Typ = 0;
   int32_t lIntern = 0;
-  char cpExtern[129] = {};
+  char cpExtern[129];
 };
 
 // Slot: 0 id word, 4 lFilterId, 8 Typ, 9 lIntern, 13 cpExtern.

@@ -7,6 +7,9 @@
 // A row of the old watch-list table, read only when old data are migrated.
 class Datensatz14 : public Datensatz {
  public:
+  Datensatz14() = default;
+  explicit Datensatz14(Undekodiert u) : Datensatz(u) {}
+
   int32_t Vormerk_Id = 0;
   int32_t Objekt_Typ = 0;
   int32_t Objekt_Id = 0;

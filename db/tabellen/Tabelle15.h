@@ -8,6 +8,9 @@
 // object's id and its position in the list.
 class Datensatz15 : public Datensatz {
  public:
+  Datensatz15() = default;
+  explicit Datensatz15(Undekodiert u) : Datensatz(u) {}
+
   int32_t Vormerk_Id = 0;
   int32_t Objekt_Typ = 0;
   int32_t Objekt_Id = 0;

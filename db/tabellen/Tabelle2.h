@@ -7,6 +7,9 @@
 // A link of an object to its owner at a position.
 class Datensatz2 : public Datensatz {
  public:
+  Datensatz2() = default;
+  explicit Datensatz2(Undekodiert u) : Datensatz(u) {}
+
   int32_t DVD_Id = 0;
   int32_t Objekt1_Id = 0;
   uint16_t Pos = 0;

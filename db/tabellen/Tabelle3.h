@@ -7,6 +7,9 @@
 // A person of a film with the person's function in it.
 class Datensatz3 : public Datensatz {
  public:
+  Datensatz3() = default;
+  explicit Datensatz3(Undekodiert u) : Datensatz(u) {}
+
   int32_t Film_Id = 0;
   int32_t Person_Id = 0;
   int32_t Funktion = 0;

@@ -7,9 +7,12 @@
 // A title of a film: kind 1 main, 2 original, 3 alternative title.
 class Datensatz4 : public Datensatz {
  public:
+  Datensatz4() : cpTitel() {}
+  explicit Datensatz4(Undekodiert u) : Datensatz(u) {}
+
   int32_t Fremd_Id = 0;
   uint8_t Typ = 0;
-  char cpTitel[65] = {};
+  char cpTitel[65];
   uint16_t Pos = 0;
 };
 

@@ -7,6 +7,9 @@
 // A film: age rating, running time in minutes, year.
 class Datensatz5 : public Datensatz {
  public:
+  Datensatz5() = default;
+  explicit Datensatz5(Undekodiert u) : Datensatz(u) {}
+
   uint8_t FSK = 0;
   uint16_t Laenge = 0;
   uint16_t Jahr = 0;

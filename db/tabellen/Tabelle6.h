@@ -7,6 +7,9 @@
 // A spoken language of a film with its audio format.
 class Datensatz6 : public Datensatz {
  public:
+  Datensatz6() = default;
+  explicit Datensatz6(Undekodiert u) : Datensatz(u) {}
+
   int32_t Film_Id = 0;
   int32_t Sprachen_Id = 0;
   int32_t Tonformat_Id = 0;

@@ -7,6 +7,9 @@
 // A DVD in a box at its position.
 class Datensatz7 : public Datensatz {
  public:
+  Datensatz7() = default;
+  explicit Datensatz7(Undekodiert u) : Datensatz(u) {}
+
   int32_t Box_Id = 0;
   int32_t DVD_Id = 0;
   int32_t Sammelbox_Id = 0;

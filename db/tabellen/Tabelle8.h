@@ -7,9 +7,12 @@
 // A person: instance number (persons of the same name), surname, first name.
 class Datensatz8 : public Datensatz {
  public:
+  Datensatz8() : cpName(), cpVorname() {}
+  explicit Datensatz8(Undekodiert u) : Datensatz(u) {}
+
   uint16_t Instanz = 0;
-  char cpName[65] = {};
-  char cpVorname[65] = {};
+  char cpName[65];
+  char cpVorname[65];
 };
 
 // Slot: 0 id word, 4 Instanz, 6 cpName, 70 cpVorname.

@@ -8,10 +8,13 @@
 // running time, size in bytes as its low and high 32 bits.
 class Datensatz9 : public Datensatz {
  public:
+  Datensatz9() : cpText() {}
+  explicit Datensatz9(Undekodiert u) : Datensatz(u) {}
+
   uint16_t Jahr = 0;
   uint8_t RC = 0;
   uint8_t Opt = 0;
-  char cpText[65] = {};
+  char cpText[65];
   int32_t Formate_Id = 0;
   uint32_t SN = 0;
   uint16_t Laenge = 0;

@@ -1,12 +1,18 @@
 // The tree of a generated collection: roots in title order, levels loaded on
 // demand, forms filled from the selection, the film tabs in step with the
 // tree; the data-version check at start.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
@@ -260,6 +266,89 @@ TEST_F(SammlungTest, BoxFormWithoutABox) {
     EXPECT_EQ(bf->GetDlgItemText(CFormViewBox::IDC_ANZAHL_DVDS + i), "0") << i;
   EXPECT_EQ(bf->getFskIconId(), 160);
   EXPECT_EQ(bf->getCoverBild().getHoehe(), 140);
+}
+
+TEST_F(SammlungTest, ASelectionPaintsItsFormsOnceTheLoopRunsOtherShowsPaintAtOnce) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  std::vector<wxTreeItemId> wurzeln = kinder(baum()->GetRootItem());
+  baum()->SelectItem(wurzeln[0]);
+  uitest::warte();
+  auto* bf = static_cast<CFormViewBox*>(frame->getRightPane()->getView(1));
+  ASSERT_TRUE(bf->IsShown());
+  // the count outlives the test: the form may paint while the frame closes
+  auto zaehler = std::make_shared<int>(0);
+  int& malungen = *zaehler;
+  bf->Bind(wxEVT_PAINT, [zaehler](wxPaintEvent& e) {
+    ++*zaehler;
+    e.Skip();
+  });
+  // the selection fills the form and leaves the painting to the event loop
+  baum()->SelectItem(wurzeln[1]);
+  EXPECT_EQ(malungen, 0);
+  EXPECT_EQ(bf->GetDlgItemText(CFormViewBox::IDC_TITEL), text(wurzeln[1]));
+  frame->Update();
+  EXPECT_GE(malungen, 1);
+  // the same after a refresh of the view, which fills the form anew
+  uitest::warte();
+  malungen = 0;
+  frame->updateAnsicht();
+  EXPECT_EQ(malungen, 0);
+  frame->Update();
+  EXPECT_GE(malungen, 1);
+  // a form shown by itself still paints at once
+  uitest::warte();
+  malungen = 0;
+  frame->showBox(static_cast<BoxElement*>(baum()->getBaumElement(wurzeln[0])->pElement));
+  EXPECT_GE(malungen, 1);
+  EXPECT_EQ(bf->GetDlgItemText(CFormViewBox::IDC_TITEL), text(wurzeln[0]));
+}
+
+TEST_F(SammlungTest, ALevelLoadedBySelectionIsInTheScrollRangeOnceExpanded) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  frame->SetSize(600, 150);
+  uitest::warte();
+  // the last box, its level not loaded yet, selected and expanded in one go
+  wxTreeItemId box = kinder(baum()->GetRootItem()).back();
+  ASSERT_TRUE(kinder(box).empty());
+  baum()->SelectItem(box);
+  baum()->Expand(box);
+  uitest::warte();
+  std::vector<wxTreeItemId> ebene = kinder(box);
+  ASSERT_FALSE(ebene.empty());
+  wxRect zeile;
+  ASSERT_TRUE(baum()->GetBoundingRect(ebene.back(), zeile));
+  int x0 = 0, y0 = 0, xe = 0, ye = 0;
+  baum()->GetViewStart(&x0, &y0);
+  baum()->GetScrollPixelsPerUnit(&xe, &ye);
+  const int unten = zeile.GetBottom() + y0 * ye;
+  // the tree is shorter than its rows, so the scroll range is what shows them
+  ASSERT_GT(unten, baum()->GetClientSize().y);
+  EXPECT_GE(baum()->GetVirtualSize().y, unten);
+}
+
+TEST_F(SammlungTest, ASelectionAndExpandAllLeaveEveryTableFileUnlocked) {
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  // each table file can be locked through a descriptor of its own
+  auto gesperrt = [] {
+    std::vector<std::string> v;
+    for (const auto& e : std::filesystem::directory_iterator(dieApp()->getDatenPfad())) {
+      if (!e.is_regular_file()) continue;
+      int fd = ::open(e.path().c_str(), O_RDWR);
+      if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) v.push_back(e.path().filename());
+      if (fd >= 0) ::close(fd);
+    }
+    return v;
+  };
+  wxTreeItemId box = kinder(baum()->GetRootItem())[1];
+  baum()->SelectItem(box);
+  EXPECT_THAT(gesperrt(), ::testing::IsEmpty()) << "after the selection";
+  frame->OnAufklappen();
+  ASSERT_FALSE(kinder(box).empty());
+  EXPECT_TRUE(baum()->IsExpanded(box));
+  EXPECT_THAT(gesperrt(), ::testing::IsEmpty()) << "after expand all";
 }
 
 TEST_F(SammlungTest, SameLoadersRunOnTheTreeInMemory) {

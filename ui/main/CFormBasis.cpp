@@ -104,10 +104,14 @@ void CFormBasis::coverFertig() {
   neuZeichnen();
 }
 
+int CFormBasis::s_nNachher = 0;
+
 void CFormBasis::neuZeichnen() {
   Refresh(true);
   if (m_pCoverFeld) m_pCoverFeld->Refresh();
-  Update();
+  // An update here would paint the whole window, the tree included, in the
+  // middle of a selection change.
+  if (!zeichnetNachher()) Update();
 }
 
 void CFormBasis::OnPaint(wxPaintEvent&) {

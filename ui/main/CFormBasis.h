@@ -39,6 +39,19 @@ class CFormBasis : public wxScrolledWindow, public plat::Controls {
     IDC_BEARBEITEN = 1075,
   };
 
+  // While one is alive, a form that shows new contents only invalidates
+  // itself: the event loop paints it together with the rest of the window
+  // (the tree the selection changed), once, after the handler returned.
+  // Without one, a form paints at once.
+  class ZeichnenNachher {
+   public:
+    ZeichnenNachher() { ++s_nNachher; }
+    ~ZeichnenNachher() { --s_nNachher; }
+    ZeichnenNachher(const ZeichnenNachher&) = delete;
+    ZeichnenNachher& operator=(const ZeichnenNachher&) = delete;
+  };
+  static bool zeichnetNachher() { return s_nNachher > 0; }
+
   CFormBasis(wxWindow* parent, int id, int breiteDu, int hoeheDu);
   void setFrame(CMainFrame* frame) { m_pFrame = frame; }
   CMainFrame* getFrame() const { return m_pFrame; }
@@ -77,6 +90,8 @@ class CFormBasis : public wxScrolledWindow, public plat::Controls {
  private:
   void OnPaint(wxPaintEvent& e);
   void OnErase(wxEraseEvent& e) { (void)e; }
+
+  static int s_nNachher;
 };
 
 // The shared background picture of the three forms.

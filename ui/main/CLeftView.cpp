@@ -153,6 +153,12 @@ void CLeftView::dateienAbgelegt(const wxArrayString& dateien) {
   });
 }
 
+void CLeftView::legeJetztAus() {
+#ifdef wxHAS_GENERIC_TREECTRL
+  if (m_dirty) DoDirtyProcessing();
+#endif
+}
+
 wxTreeItemId CLeftView::trefferTest(const wxPoint& p) {
   int flags = 0;
   wxTreeItemId item = HitTest(p, flags);

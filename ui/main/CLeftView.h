@@ -44,6 +44,11 @@ class CLeftView : public wxTreeCtrl, public BaumSchnittstelle {
   bool istAngezeigt() const { return m_bErsteAnzeige; }
   wxImageList* getBildListe() const { return m_pBilder; }
 
+  // Lays out now what was inserted or deleted since the last layout. The
+  // control otherwise does it at idle time and then repaints all of itself,
+  // a second paint after the one the change itself asked for.
+  void legeJetztAus();
+
   // The item under a point in client coordinates.
   wxTreeItemId trefferTest(const wxPoint& p);
 

@@ -35,6 +35,9 @@ void CMainFrame::showFilm(FilmElement* film, DvdElement* dvd, BoxElement* box) {
 
 void CMainFrame::OnTreeSelChanged(BaumElement* r, const wxTreeItemId& h) {
   if (!r || !m_pLeftView) return;
+  // the forms filled here are painted once, with the tree, when the event
+  // loop gets back
+  CFormBasis::ZeichnenNachher nachher;
   // the object of the item n parent steps above h; none once a parent is missing
   auto hoch = [this, &h](int n) -> void* {
     wxTreeItemId i = h;

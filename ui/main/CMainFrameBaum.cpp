@@ -4,6 +4,7 @@
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
+#include "db/tabellen/TabellenDatei.h"
 #include "ui/main/CBaumLader.h"
 #include "ui/main/CFilmTabCtrl.h"
 #include "ui/main/CLeftView.h"
@@ -85,9 +86,13 @@ void CMainFrame::baumAufklappen(const wxTreeItemId& item) {
 }
 
 void CMainFrame::baumAuswahl(const wxTreeItemId& item) {
+  // the level's load and the forms' lists take each table's lock once
+  TabellenDatei::Buendel buendel;
   BaumElement* d = nullptr;
-  // asking for the type loads the item's next level
+  // asking for the type loads the item's next level, laid out at once so
+  // that the tree paints once for this change
   getItemTyp(item, nullptr, &d);
+  if (m_pLeftView) m_pLeftView->legeJetztAus();
   if (d) {
     OnTreeSelChanged(d, item);
     updateObjektMenu(d);

@@ -11,6 +11,7 @@
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
+#include "db/tabellen/TabellenDatei.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
 #include "ui/editors/CDlgEditBox.h"
@@ -233,7 +234,11 @@ void CMainFrame::OnAufklappen() {
   if (!start.IsOk()) return;
   // every level is loaded and expanded first; the tree is drawn once at the end
   m_pLeftView->Freeze();
-  klappeUnterbaumAuf(start);
+  {
+    // the loads of all levels take each table's lock once
+    TabellenDatei::Buendel buendel;
+    klappeUnterbaumAuf(start);
+  }
   m_pLeftView->Thaw();
 }
 

@@ -48,8 +48,10 @@ void CMainFrame::OnBoxenZuklappen() {
     wxTreeItemIdValue c;
     // the items stay loaded; only their expansion changes, drawn once
     m_pLeftView->Freeze();
-    for (wxTreeItemId i = m_pLeftView->GetFirstChild(m_pLeftView->GetRootItem(), c); i.IsOk();
-         i = m_pLeftView->GetNextSibling(i))
+    // the roots by the child cookie: a next sibling is searched from the front
+    const wxTreeItemId wurzel = m_pLeftView->GetRootItem();
+    for (wxTreeItemId i = m_pLeftView->GetFirstChild(wurzel, c); i.IsOk();
+         i = m_pLeftView->GetNextChild(wurzel, c))
       m_pLeftView->Collapse(i);
     m_pLeftView->Thaw();
   }
