@@ -127,7 +127,10 @@ Liste* liste(std::string_view ordnerText) {
   int wd = ::inotify_add_watch(z.fd, ordner.c_str(), MASKE);
   if (wd < 0) return ohneListe();
   int dfd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return ohneListe();
+  if (dfd < 0) {
+    if (!z.listen.count(wd)) ::inotify_rm_watch(z.fd, wd);
+    return ohneListe();
+  }
   struct statfs fs;
   int flags = 0;
   bool geeignet = ::fstatfs(dfd, &fs) == 0 && lokal(static_cast<long>(fs.f_type));
