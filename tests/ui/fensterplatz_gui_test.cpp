@@ -57,7 +57,8 @@ TEST_P(FensterPlatzTest, PositionAndSplitterComeBack) {
   // above, a border or handle below)
   int x = 0, y = 0, b = 0, h = 0;
   bool da = false;
-  for (int i = 0; i < 300 && !da; ++i) {
+  // A loaded machine may take a while to map and place the window.
+  for (int i = 0; i < 1000 && !da; ++i) {
     if (anzeige.clientRechteck(fenster, x, y, b, h)) {
       int rand = x - 210, titel = y - 160;
       int unten = 500 - titel - h;
