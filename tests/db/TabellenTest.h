@@ -11,6 +11,7 @@
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
+#include "db/tabellen/DateiCache.h"
 #include "db/tabellen/Tabelle.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -91,6 +92,20 @@ class TabellenTest : public testhilfe::AppOrdnerTest {
       ohne.push_back(p == std::string::npos ? z : z.substr(p + 3));
     }
     return ohne;
+  }
+};
+
+// Each test with the file cache (GetParam() true) and with every file read
+// from disk.
+class MitUndOhneCacheTest : public TabellenTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    TabellenTest::SetUp();
+    if (!GetParam()) DateiCache::einzeln() = 0;
+  }
+  void TearDown() override {
+    DateiCache::einzeln() = 32u << 20;
+    TabellenTest::TearDown();
   }
 };
 

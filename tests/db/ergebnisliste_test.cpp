@@ -66,16 +66,8 @@ std::string alles(const Datensatz13& s) {
 }
 
 // Each with the file cache and with every file read from disk.
-class ErgebnislisteTest : public TabellenTest, public ::testing::WithParamInterface<bool> {
+class ErgebnislisteTest : public MitUndOhneCacheTest {
  protected:
-  void SetUp() override {
-    TabellenTest::SetUp();
-    if (!GetParam()) DateiCache::einzeln() = 0;
-  }
-  void TearDown() override {
-    DateiCache::einzeln() = 32u << 20;
-    TabellenTest::TearDown();
-  }
   // Two rows with short texts (the second one's empty) and one free slot;
   // every query returns records equal to those made by the default
   // constructor and filled by the caller.

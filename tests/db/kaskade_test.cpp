@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include "platform/TextFile.h"
+#include "tests/db/FremderProzess.h"
 #include "tests/db/KaskadenSammlung.h"
+
+using dbtest::Halter;
 
 namespace {
 
@@ -240,43 +243,6 @@ TEST_F(KaskadeTest, FilesMadeAfterTheFoldersWereListedGoWithTheirObject) {
   EXPECT_TRUE(plat::isFile(tags + ".alt/" + std::to_string(ART_FILM) + "_" +
                            std::to_string(filmA3) + ".txt"));
 }
-
-// A child process that holds a file locked until it is destroyed.
-class Halter {
- public:
-  explicit Halter(const std::string& pfad) {
-    int bereit[2], los[2];
-    EXPECT_EQ(::pipe(bereit), 0);
-    EXPECT_EQ(::pipe(los), 0);
-    kind_ = ::fork();
-    if (kind_ == 0) {
-      ::close(bereit[0]);
-      ::close(los[1]);
-      int fd = ::open(pfad.c_str(), O_RDWR);
-      char c = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'j' : 'n';
-      (void)!::write(bereit[1], &c, 1);
-      (void)!::read(los[0], &c, 1);
-      ::_exit(0);
-    }
-    ::close(bereit[1]);
-    ::close(los[0]);
-    los_ = los[1];
-    char c = 0;
-    EXPECT_EQ(::read(bereit[0], &c, 1), 1);
-    ::close(bereit[0]);
-    gesperrt = c == 'j';
-  }
-  ~Halter() {
-    ::close(los_);
-    int status = 0;
-    ::waitpid(kind_, &status, 0);
-  }
-  bool gesperrt = false;
-
- private:
-  pid_t kind_ = 0;
-  int los_ = -1;
-};
 
 TEST_F(KaskadeTest, ATableAnotherProcessHoldsIsLeftAloneAndSaysSoOnce) {
   std::set<Zeile> erwartet;

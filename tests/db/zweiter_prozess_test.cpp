@@ -15,6 +15,7 @@
 
 #include "db/tabellen/DateiCache.h"
 #include "db/tabellen/TabelleDVD_Film.h"
+#include "tests/db/FremderProzess.h"
 #include "tests/db/TabellenTest.h"
 
 using namespace dbtest;
@@ -37,65 +38,8 @@ Datensatz2 link(int32_t dvd, int32_t film) {
   return s;
 }
 
-// Runs f in a child process and returns its exit code (f's result).
-int imKind(const std::function<int()>& f) {
-  pid_t kind = ::fork();
-  if (kind == 0) ::_exit(f());
-  int status = 0;
-  if (kind < 0 || ::waitpid(kind, &status, 0) != kind || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-// A child process that holds a file locked from its start until freigeben.
-class Halter {
- public:
-  explicit Halter(const std::string& pfad) {
-    int bereit[2], los[2];
-    EXPECT_EQ(::pipe(bereit), 0);
-    EXPECT_EQ(::pipe(los), 0);
-    kind_ = ::fork();
-    if (kind_ == 0) {
-      ::close(bereit[0]);
-      ::close(los[1]);
-      int fd = ::open(pfad.c_str(), O_RDWR);
-      char c = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'j' : 'n';
-      (void)!::write(bereit[1], &c, 1);
-      (void)!::read(los[0], &c, 1);
-      ::_exit(0);
-    }
-    ::close(bereit[1]);
-    ::close(los[0]);
-    los_ = los[1];
-    char c = 0;
-    EXPECT_EQ(::read(bereit[0], &c, 1), 1);
-    ::close(bereit[0]);
-    gesperrt = c == 'j';
-  }
-  ~Halter() { freigeben(); }
-  void freigeben() {
-    if (kind_ <= 0) return;
-    ::close(los_);
-    int status = 0;
-    ::waitpid(kind_, &status, 0);
-    kind_ = 0;
-  }
-  bool gesperrt = false;
-
- private:
-  pid_t kind_ = 0;
-  int los_ = -1;
-};
-
-class ZweiterProzessTest : public TabellenTest, public ::testing::WithParamInterface<bool> {
+class ZweiterProzessTest : public MitUndOhneCacheTest {
  protected:
-  void SetUp() override {
-    TabellenTest::SetUp();
-    if (!GetParam()) DateiCache::einzeln() = 0;
-  }
-  void TearDown() override {
-    DateiCache::einzeln() = 32u << 20;
-    TabellenTest::TearDown();
-  }
   std::vector<int32_t> filmeVon(Tabelle2& t, int32_t dvd) {
     return idsVon([&] { return t.select(link(dvd, 0)); });
   }
@@ -136,12 +80,7 @@ TEST_P(ZweiterProzessTest, OurLockIsFreeForAnotherProcessAfterEveryOperation) {
   TabelleDVD_Film t;
   ASSERT_TRUE(t.create());
   const std::string pfad = datei("DVD_Film");
-  auto frei = [&] {
-    return imKind([&] {
-      int fd = ::open(pfad.c_str(), O_RDWR);
-      return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
-    });
-  };
+  auto frei = [&] { return fremdSperrbar(pfad); };
   ASSERT_EQ(t.insert(link(1, 10)), 1);
   EXPECT_EQ(frei(), 0) << "after insert";
   EXPECT_THAT(filmeVon(t, 1), ElementsAre(1));
@@ -207,12 +146,7 @@ TEST_P(ZweiterProzessTest, TheLookupsOfAJoinShareOneLockThatEndsWithThem) {
   ASSERT_TRUE(t.create());
   for (int32_t film = 10; film < 14; ++film) ASSERT_GT(t.insert(link(1, film)), 0);
   const std::string pfad = datei("DVD_Film");
-  auto frei = [&] {
-    return imKind([&] {
-      int fd = ::open(pfad.c_str(), O_RDWR);
-      return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
-    });
-  };
+  auto frei = [&] { return fremdSperrbar(pfad); };
   auto film = [&](int32_t id) {
     ListenElement* e = t.select(id);
     int32_t f = e ? static_cast<Datensatz2*>(e->pObjekt)->Objekt1_Id : 0;
@@ -243,12 +177,7 @@ TEST_P(ZweiterProzessTest, ABundleKeepsItsLocksUntilTheOutermostBundleEnds) {
   TabelleDVD_Film t;
   ASSERT_TRUE(t.create());
   const std::string pfad = datei("DVD_Film");
-  auto fremdFrei = [&] {
-    return imKind([&] {
-      int fd = ::open(pfad.c_str(), O_RDWR);
-      return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
-    });
-  };
+  auto fremdFrei = [&] { return fremdSperrbar(pfad); };
   ASSERT_EQ(t.insert(link(1, 10)), 1);
   {
     TabellenDatei::Buendel aussen;
