@@ -156,6 +156,12 @@ class Tabelle {
   static bool spurAn(int32_t level) { return (level & logMaske) == level; }
 
   TabellenDatei* sitzung_ = nullptr;  // the file of a Sitzung, while one is open
+  // The file of one query: the Sitzung's while one is open, else eigene
+  // opened; null when it cannot be opened.
+  TabellenDatei* dateiDerAbfrage(TabellenDatei& eigene) {
+    if (sitzung_) return sitzung_;
+    return open(eigene) ? &eigene : nullptr;
+  }
 
   // A query's node and its record copy share one block: half the
   // allocations of a large result. delListe knows such nodes by their
@@ -282,11 +288,8 @@ template <class F>
 ListenElement* Tabelle::holeId(uint8_t* puffer, int32_t id) {
   if (id < 1) return nullptr;
   TabellenDatei eigene;
-  TabellenDatei* d = sitzung_;
-  if (!d) {
-    if (!open(eigene)) return nullptr;
-    d = &eigene;
-  }
+  TabellenDatei* d = dateiDerAbfrage(eigene);
+  if (!d) return nullptr;
   TabellenDatei& datei = *d;
   if (DateiInhalt* in = datei.inhalt(F::GROESSE)) {
     if (static_cast<uint64_t>(id) > in->plaetze()) return nullptr;
@@ -314,11 +317,8 @@ template <class F>
 ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
   using S = typename F::Satz;
   TabellenDatei eigene;
-  TabellenDatei* d = sitzung_;
-  if (!d) {
-    if (!open(eigene)) return nullptr;
-    d = &eigene;
-  }
+  TabellenDatei* d = dateiDerAbfrage(eigene);
+  if (!d) return nullptr;
   TabellenDatei& datei = *d;
   // The example as a slot: a field takes part exactly when its bytes are
   // not all zero (numbers above 0 or not 0, texts not empty), so an example

@@ -299,10 +299,6 @@ TEST_F(ObjektBefehlTest, DeletingTheBoxOfTheCopySourceEndsTheModeAndTheLastBoxEm
   EXPECT_EQ(frame->GetTitle().utf8_string(), CMainFrame::formatiereTitel(0));
 }
 
-}  // namespace
-
-namespace {
-
 class FilmEditorTest : public ObjektBefehlTest {
  protected:
   // A DVD item with films.
@@ -311,6 +307,11 @@ class FilmEditorTest : public ObjektBefehlTest {
       for (const wxTreeItemId& d : kinder(b, I_DVD))
         if (!kinder(d, I_FILM).empty()) return d;
     return wxTreeItemId();
+  }
+  // The first film of that DVD.
+  wxTreeItemId ersterFilm() {
+    wxTreeItemId dvd = dvdMitFilmen();
+    return dvd.IsOk() ? kinder(dvd, I_FILM)[0] : wxTreeItemId();
   }
   std::vector<std::string> haupttitel(int32_t film) {
     Datenbank frisch;
@@ -364,9 +365,8 @@ TEST_F(FilmEditorTest, ANewFilmIsStoredWithItsTitleAboveTheExtrasAndACancelLeave
 }
 
 TEST_F(FilmEditorTest, EditingAFilmRewritesItsTitleAndShowsItsPages) {
-  wxTreeItemId dvd = dvdMitFilmen();
-  ASSERT_TRUE(dvd.IsOk());
-  wxTreeItemId film = kinder(dvd, I_FILM)[0];
+  wxTreeItemId film = ersterFilm();
+  ASSERT_TRUE(film.IsOk());
   int32_t id = idVon(film);
   waehle(film);
   plat::DialogScript::expect<CDlgEditFilm>([](CDlgEditFilm& d) {
@@ -397,16 +397,11 @@ TEST_F(FilmEditorTest, EditingAFilmRewritesItsTitleAndShowsItsPages) {
   FreeFilmListe(f);
 }
 
-}  // namespace
-
-namespace {
-
 // Each selected item opens the editor in its mode, whose picker comes at
 // once; OK of the picker saves, its Cancel leaves everything.
 TEST_F(FilmEditorTest, ASubObjectItemOpensItsPickerAtOnceAndItsOkRewritesTheRows) {
-  wxTreeItemId dvd = dvdMitFilmen();
-  ASSERT_TRUE(dvd.IsOk());
-  wxTreeItemId film = kinder(dvd, I_FILM)[0];
+  wxTreeItemId film = ersterFilm();
+  ASSERT_TRUE(film.IsOk());
   int32_t id = idVon(film);
   auto genres = [&] {
     Datenbank frisch;
@@ -450,17 +445,12 @@ TEST_F(FilmEditorTest, ASubObjectItemOpensItsPickerAtOnceAndItsOkRewritesTheRows
   befehl(ID_FILM_BEARBEITEN);
 }
 
-}  // namespace
-
-namespace {
-
 // What a new film's editor stores at once (texts, further titles) is its
 // own film's, even while another film is selected, and goes when the new
 // film is cancelled.
 TEST_F(FilmEditorTest, ANewFilmsTextsAndTitlesAreItsOwnAndGoWithACancel) {
-  wxTreeItemId dvd = dvdMitFilmen();
-  ASSERT_TRUE(dvd.IsOk());
-  wxTreeItemId anderer = kinder(dvd, I_FILM)[0];
+  wxTreeItemId anderer = ersterFilm();
+  ASSERT_TRUE(anderer.IsOk());
   int32_t andererId = idVon(anderer);
   std::string andererText = dieApp()->getInhalt(andererId);
   bool andererHatText = dieApp()->existiertInhalt(andererId);
@@ -512,10 +502,6 @@ TEST_F(FilmEditorTest, ANewFilmsTextsAndTitlesAreItsOwnAndGoWithACancel) {
   EXPECT_EQ(dieApp()->getInhalt(neu), "Neuer Inhalt");
   EXPECT_EQ(dieApp()->getInhalt(andererId), andererText);
 }
-
-}  // namespace
-
-namespace {
 
 class NeueObjekteTest : public ObjektBefehlTest {
  protected:
@@ -606,17 +592,12 @@ TEST_F(NeueObjekteTest, ANewDvdGoesToTheEndOfTheBoxOfTheSelection) {
   EXPECT_EQ(baum()->GetItemText(items.back()).utf8_string(), "Bonus");
 }
 
-}  // namespace
-
-namespace {
-
 // Every folder and leaf under a film opens its kind's picker at once: the
 // object picker for genres, picture formats and subtitles, the pair picker
 // for languages, persons and aliases. A cancelled picker changes no row.
 TEST_F(FilmEditorTest, EveryModeOpensItsPickerAndACancelChangesNoRow) {
-  wxTreeItemId dvd = dvdMitFilmen();
-  ASSERT_TRUE(dvd.IsOk());
-  wxTreeItemId film = kinder(dvd, I_FILM)[0];
+  wxTreeItemId film = ersterFilm();
+  ASSERT_TRUE(film.IsOk());
   frame->getItemTyp(film, nullptr, nullptr);
   struct Fall {
     int ordner;
@@ -650,15 +631,11 @@ TEST_F(FilmEditorTest, EveryModeOpensItsPickerAndACancelChangesNoRow) {
       EXPECT_EQ(plat::DialogScript::pending(), 0u) << f.ordner;
       ++geoeffnet;
       // the film's items survive a cancel
-      film = kinder(dvd, I_FILM)[0];
+      film = ersterFilm();
     }
   }
   EXPECT_GE(geoeffnet, 4);
 }
-
-}  // namespace
-
-namespace {
 
 // The whole road: a new box with its DVD and film, the film edited, a DVD
 // copied into it and a film into its DVD, a move, the deletes. After each
@@ -755,14 +732,9 @@ TEST_F(NeueObjekteTest, CreateEditCopyMoveAndDeleteLeaveTheRowsEachStepExpects) 
   EXPECT_EQ(stand(), anfang);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(FilmEditorTest, AnotherModeOpensThePictureFormatsAndACancelKeepsAnEarlierOk) {
-  wxTreeItemId dvd = dvdMitFilmen();
-  ASSERT_TRUE(dvd.IsOk());
-  wxTreeItemId item = kinder(dvd, I_FILM)[0];
+  wxTreeItemId item = ersterFilm();
+  ASSERT_TRUE(item.IsOk());
   BaumElement* d = nullptr;
   frame->getItemTyp(item, nullptr, &d);
   auto* film = static_cast<FilmElement*>(d->pElement);
