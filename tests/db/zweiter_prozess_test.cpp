@@ -80,13 +80,12 @@ TEST_P(ZweiterProzessTest, OurLockIsFreeForAnotherProcessAfterEveryOperation) {
   TabelleDVD_Film t;
   ASSERT_TRUE(t.create());
   const std::string pfad = datei("DVD_Film");
-  auto frei = [&] { return fremdSperrbar(pfad); };
   ASSERT_EQ(t.insert(link(1, 10)), 1);
-  EXPECT_EQ(frei(), 0) << "after insert";
+  EXPECT_EQ(fremdSperrbar(pfad), 0) << "after insert";
   EXPECT_THAT(filmeVon(t, 1), ElementsAre(1));
-  EXPECT_EQ(frei(), 0) << "after select";
+  EXPECT_EQ(fremdSperrbar(pfad), 0) << "after select";
   EXPECT_TRUE(t.del(1, true));
-  EXPECT_EQ(frei(), 0) << "after del and init";
+  EXPECT_EQ(fremdSperrbar(pfad), 0) << "after del and init";
   // A forked child that works with the tables itself takes its own lock.
   EXPECT_EQ(imKind([&] { return t.insert(link(4, 40)) == 1 ? 0 : 1; }), 0);
   EXPECT_THAT(filmeVon(t, 4), ElementsAre(1));
@@ -146,7 +145,6 @@ TEST_P(ZweiterProzessTest, TheLookupsOfAJoinShareOneLockThatEndsWithThem) {
   ASSERT_TRUE(t.create());
   for (int32_t film = 10; film < 14; ++film) ASSERT_GT(t.insert(link(1, film)), 0);
   const std::string pfad = datei("DVD_Film");
-  auto frei = [&] { return fremdSperrbar(pfad); };
   auto film = [&](int32_t id) {
     ListenElement* e = t.select(id);
     int32_t f = e ? static_cast<Datensatz2*>(e->pObjekt)->Objekt1_Id : 0;
@@ -155,12 +153,12 @@ TEST_P(ZweiterProzessTest, TheLookupsOfAJoinShareOneLockThatEndsWithThem) {
   };
   {
     Tabelle::Sitzung sitzung(t);
-    EXPECT_EQ(frei(), 1) << "held for the join";
+    EXPECT_EQ(fremdSperrbar(pfad), 1) << "held for the join";
     EXPECT_EQ(film(3), 12);
     EXPECT_EQ(film(1), 10);
     EXPECT_EQ(film(9), 0);
   }
-  EXPECT_EQ(frei(), 0) << "given up with the join";
+  EXPECT_EQ(fremdSperrbar(pfad), 0) << "given up with the join";
   {
     // Locked by another process: each lookup fails as a select does.
     Halter halter(pfad);
@@ -177,24 +175,23 @@ TEST_P(ZweiterProzessTest, ABundleKeepsItsLocksUntilTheOutermostBundleEnds) {
   TabelleDVD_Film t;
   ASSERT_TRUE(t.create());
   const std::string pfad = datei("DVD_Film");
-  auto fremdFrei = [&] { return fremdSperrbar(pfad); };
   ASSERT_EQ(t.insert(link(1, 10)), 1);
   {
     TabellenDatei::Buendel aussen;
-    EXPECT_EQ(fremdFrei(), 0) << "a bundle takes no lock before its first operation";
+    EXPECT_EQ(fremdSperrbar(pfad), 0) << "a bundle takes no lock before its first operation";
     {
       TabellenDatei::Buendel innen;
       ASSERT_EQ(t.insert(link(1, 11)), 2);
-      EXPECT_EQ(fremdFrei(), 1) << "kept after the operation";
+      EXPECT_EQ(fremdSperrbar(pfad), 1) << "kept after the operation";
       EXPECT_THAT(filmeVon(t, 1), ElementsAre(1, 2));
       EXPECT_TRUE(t.del(1, true));
     }
-    EXPECT_EQ(fremdFrei(), 1) << "kept until the outermost bundle ends";
+    EXPECT_EQ(fremdSperrbar(pfad), 1) << "kept until the outermost bundle ends";
     EXPECT_THAT(filmeVon(t, 1), ElementsAre(2));
     // A forked child that works with the tables cannot share our lock.
     EXPECT_EQ(imKind([&] { return t.insert(link(4, 40)) == 0 ? 0 : 1; }), 0);
   }
-  EXPECT_EQ(fremdFrei(), 0) << "released with the bundle";
+  EXPECT_EQ(fremdSperrbar(pfad), 0) << "released with the bundle";
   EXPECT_EQ(bytes("DVD_Film"), frei(1, G2) + linkSlot(2, 1, 11));
   EXPECT_THAT(filmeVon(t, 1), ElementsAre(2));
 }
