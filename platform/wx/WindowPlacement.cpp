@@ -76,6 +76,16 @@ bool placementPending(wxTopLevelWindow* w) {
   return it != pending().end() && it->second.active;
 }
 
+bool heldRect(wxTopLevelWindow* w, wxRect& r) {
+  auto it = pending().find(w);
+  if (it == pending().end() || !it->second.active) return false;
+  const Pending& p = it->second;
+  if (p.shown && std::chrono::steady_clock::now() - p.since > SETTLE) return false;
+  if (w->IsMaximized() || w->IsIconized()) return false;
+  r = p.rect;
+  return true;
+}
+
 void trackNormalRect(wxTopLevelWindow* w) {
   if (!w || tracked().count(w)) return;
   tracked()[w] = w->GetRect();
@@ -124,7 +134,11 @@ bool TopLevelPlacement::getPlacement(WindowPlacement& p) {
   if (!w_) return false;
   p = WindowPlacement();
   p.showCmd = w_->IsIconized() ? SHOW_MINIMIZED : w_->IsMaximized() ? SHOW_MAXIMIZED : SHOW_NORMAL;
-  wxRect r = normalRect(w_);
+  // In the first moments the toolkit may report a size the manager has
+  // not settled yet (an answer to an earlier request); the rectangle held
+  // is the one the window is about to have.
+  wxRect r;
+  if (!heldRect(w_, r)) r = normalRect(w_);
   p.left = r.x;
   p.top = r.y;
   p.right = r.x + r.width;

@@ -57,12 +57,15 @@ TEST_P(FensterPlatzTest, PositionAndSplitterComeBack) {
   // above, a border or handle below)
   int x = 0, y = 0, b = 0, h = 0;
   bool da = false;
-  // A loaded machine may take a while to map and place the window.
+  // A loaded machine may take a while to map and place the window; with a
+  // manager, the window counts as placed once it sits in its frame (under a
+  // title bar), not while it is mapped unframed at the stored corner.
+  const int titelMin = GetParam() ? 1 : 0;
   for (int i = 0; i < 1000 && !da; ++i) {
     if (anzeige.clientRechteck(fenster, x, y, b, h)) {
       int rand = x - 210, titel = y - 160;
       int unten = 500 - titel - h;
-      da = rand >= 0 && rand <= 10 && titel >= 0 && titel <= 40 && unten >= 0 && unten <= 10 &&
+      da = rand >= 0 && rand <= 10 && titel >= titelMin && titel <= 40 && unten >= 0 && unten <= 10 &&
            std::abs(b + 2 * rand - 700) <= 1;
     }
     if (!da) ::usleep(10 * 1000);
