@@ -76,6 +76,8 @@ endfunction()
 # quillor_tests(label folder [DEPS ...] [GUI_DEPS ...] [RUNS_PROGRAM name ...]):
 # every *_test.cpp is one test program linking DEPS; files ending in
 # _gui_test.cpp need a display, link GUI_DEPS as well and get the label gui.
+# Tests whose names match QUILLOR_CLIPBOARD_TESTS use the display's clipboard,
+# which every test on the display shares: CTest runs them one at a time.
 # The programs named in RUNS_PROGRAM (file names without .cpp) start the built
 # program and wait for it to be built; no other test does.
 function(quillor_tests label folder)
@@ -113,6 +115,11 @@ function(quillor_tests label folder)
     file(WRITE ${props}
       "if(${t}_TESTS)\n"
       "  set_tests_properties(\${${t}_TESTS} PROPERTIES LABELS \"${labels}\" TIMEOUT 120)\n"
+      "  foreach(n IN LISTS ${t}_TESTS)\n"
+      "    if(n MATCHES \"${QUILLOR_CLIPBOARD_TESTS}\")\n"
+      "      set_tests_properties(\"\${n}\" PROPERTIES RESOURCE_LOCK zwischenablage)\n"
+      "    endif()\n"
+      "  endforeach()\n"
       "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
   endforeach()
