@@ -70,7 +70,7 @@ namespace detail {
 // Takes the address as a number: the array it names is not filled yet.
 inline void speicherSpur(const char* format, uintptr_t adresse) {
   if ((LOG_SPEICHER & logMaske) == LOG_SPEICHER)
-    schreibeLog(LOG_SPEICHER, format, zeigerText(reinterpret_cast<void*>(adresse)).c_str());
+    schreibeLog(LOG_SPEICHER, format, zeigerText(adresse).c_str());
 }
 }  // namespace detail
 

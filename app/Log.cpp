@@ -36,9 +36,8 @@ std::string formatiere(const char* format, ...) {
   return s;
 }
 
-std::string zeigerText(const void* p) {
-  return formatiere("%08" PRIxPTR, reinterpret_cast<uintptr_t>(p));
-}
+std::string zeigerText(uintptr_t adresse) { return formatiere("%08" PRIxPTR, adresse); }
+std::string zeigerText(const void* p) { return zeigerText(reinterpret_cast<uintptr_t>(p)); }
 
 void schreibeLog(int32_t level, const char* format, ...) {
   if ((level & logMaske) != level) return;

@@ -31,3 +31,5 @@ std::string formatiereV(const char* format, va_list args);
 
 // An address as the memory trace prints it: at least eight hex digits.
 std::string zeigerText(const void* p);
+// The same for an address taken as a number (of memory not filled yet).
+std::string zeigerText(uintptr_t adresse);

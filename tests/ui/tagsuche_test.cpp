@@ -40,7 +40,9 @@ TEST(TagTrefferTest, FileNamesAndPrintLines) {
                  {"1_99999999999.txt", false, 0, 0}}) {
     int32_t a = 0, i = 0;
     EXPECT_EQ(tagDateiObjekt(f.name, a, i), f.gueltig) << f.name;
-    if (f.gueltig) EXPECT_EQ(std::make_pair(a, i), std::make_pair(f.art, f.id)) << f.name;
+    if (f.gueltig) {
+      EXPECT_EQ(std::make_pair(a, i), std::make_pair(f.art, f.id)) << f.name;
+    }
   }
   EXPECT_EQ(tagTrefferZeile(1, "Alien", "Alien"), "[Box] \tAlien\r\n");
   EXPECT_EQ(tagTrefferZeile(1, "Alien", "Andere"), "[Box] \tAlien\r\n") << "a box has no braces";
