@@ -130,7 +130,7 @@ Spur lauf(const std::string& name, const std::string& datei, const S& beispiel, 
       const uint8_t* q = platz(datei, g, p);
       if ((feld::hole32(q) & BELEGT) && feld::holeI32(q + versatz) == wert) soll.push_back(p);
     }
-    bool ok = t.jedeZeileMit(versatz, wert, [&](uint32_t p, const uint8_t* q) {
+    bool ok = t.jedeZeileMit(versatz, {wert}, [&](uint32_t p, const uint8_t* q) {
       if (!(feld::hole32(q) & BELEGT) || feld::holeI32(q + versatz) != wert) std::abort();
       ist.push_back(p);
     });
@@ -187,7 +187,7 @@ Spur lauf(const std::string& name, const std::string& datei, const S& beispiel, 
         const uint8_t* q = platz(jetzt, g, zeile.id);
         int32_t wert = q ? feld::holeI32(q + versatz) : b.ids[2];
         std::vector<int64_t> ist;
-        t.jedeZeileMit(versatz, wert, [&](uint32_t p, const uint8_t*) { ist.push_back(p); });
+        t.jedeZeileMit(versatz, {wert}, [&](uint32_t p, const uint8_t*) { ist.push_back(p); });
         spur.insert(spur.end(), ist.begin(), ist.end());
         spur.push_back(t.count());
         break;

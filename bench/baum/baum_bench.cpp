@@ -86,9 +86,8 @@ void miss(int n, int probe) {
   testhilfe::erzeugeSammlung(g);
 
   auto* frame = new CMainFrame();
-  double start = 0;
   bool ok = false;
-  start = ms([&] {
+  const double start = ms([&] {
     ok = frame->erzeuge();
     if (ok) {
       frame->Show();
@@ -118,32 +117,30 @@ void miss(int n, int probe) {
   const double k = static_cast<double>(stichprobe.size());
 
   std::vector<double> einzeln, alles, zu, einzelnMalungen, allesMalungen;
+  // From a collapsed tree, one step per box of the sample: time and tree
+  // paints per box.
+  auto proBox = [&](std::vector<double>& zeit, std::vector<double>& malen, auto&& schritt) {
+    frame->OnBoxenZuklappen();
+    warte(3);
+    malungen = 0;
+    zeit.push_back(ms([&] {
+                     for (const wxTreeItemId& b : stichprobe) schritt(b);
+                   }) /
+                   k);
+    malen.push_back(static_cast<double>(malungen) / k);
+  };
   for (int lauf = 0; lauf < 3; ++lauf) {
-    frame->OnBoxenZuklappen();
-    warte(3);
-    malungen = 0;
-    einzeln.push_back(ms([&] {
-                        for (const wxTreeItemId& b : stichprobe) {
-                          baum->SelectItem(b);
-                          baum->Expand(b);
-                          fertig(frame);
-                        }
-                      }) /
-                      k);
-    einzelnMalungen.push_back(static_cast<double>(malungen) / k);
-    frame->OnBoxenZuklappen();
-    warte(3);
-    malungen = 0;
-    alles.push_back(ms([&] {
-                      for (const wxTreeItemId& b : stichprobe) {
-                        baum->SelectItem(b);
-                        fertig(frame);
-                        frame->OnAufklappen();
-                        fertig(frame);
-                      }
-                    }) /
-                    k);
-    allesMalungen.push_back(static_cast<double>(malungen) / k);
+    proBox(einzeln, einzelnMalungen, [&](const wxTreeItemId& b) {
+      baum->SelectItem(b);
+      baum->Expand(b);
+      fertig(frame);
+    });
+    proBox(alles, allesMalungen, [&](const wxTreeItemId& b) {
+      baum->SelectItem(b);
+      fertig(frame);
+      frame->OnAufklappen();
+      fertig(frame);
+    });
     zu.push_back(ms([&] {
       frame->OnBoxenZuklappen();
       fertig(frame);

@@ -32,6 +32,10 @@ void loescheTreffer(T& tab, const S& beispiel) {
 // re-initialised once, so the bytes and the free-slot lists end as with one
 // del per row.
 struct Datenbank::Kaskade {
+  // One lock per table for the whole cascade; the per-object files are
+  // looked for where the folders' listings say.
+  TabellenDatei::Buendel buendel;
+  objektordner::Blick blick;
   // Tables whose file could not be opened: the cascade leaves them alone,
   // and says so once.
   std::set<Tabelle*> unlesbar;
@@ -258,10 +262,6 @@ int32_t Datenbank::insertFilmAlias(Datensatz2 satz) { return tFilmAlias.insert(s
 
 void Datenbank::delFilmRekursiv(int32_t filmId) {
   if (filmId < 1) return;
-  // One lock per table for the whole cascade; the per-object files are
-  // looked for where the folders' listings say.
-  TabellenDatei::Buendel buendel;
-  objektordner::Blick blick;
   Kaskade k;
   loescheFilme(k, {filmId});
   beende(k);
@@ -269,10 +269,6 @@ void Datenbank::delFilmRekursiv(int32_t filmId) {
 
 void Datenbank::delDvdRekursiv(int32_t dvdId) {
   if (dvdId < 1) return;
-  // One lock per table for the whole cascade; the per-object files are
-  // looked for where the folders' listings say.
-  TabellenDatei::Buendel buendel;
-  objektordner::Blick blick;
   Kaskade k;
   loescheDvds(k, {dvdId});
   beende(k);
@@ -280,10 +276,6 @@ void Datenbank::delDvdRekursiv(int32_t dvdId) {
 
 void Datenbank::delBoxRekursiv(int32_t boxId) {
   if (boxId < 1) return;
-  // One lock per table for the whole cascade; the per-object files are
-  // looked for where the folders' listings say.
-  TabellenDatei::Buendel buendel;
-  objektordner::Blick blick;
   Kaskade k;
   loescheBox(k, boxId);
   beende(k);

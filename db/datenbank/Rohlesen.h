@@ -57,34 +57,19 @@ inline bool oeffne(Tabelle& tab) {
   return tab.open(datei);
 }
 
-// The used rows whose field at byte versatz holds wert (above 0), in slot
-// order, through the table's owner index. false when the file cannot be
-// opened.
+// The used rows whose field at byte versatz holds one of werte (each above
+// 0), in one operation through the table's owner index: the rows of each
+// wert in turn, in the order of werte, each in slot order. false when the
+// file cannot be opened.
 template <class S>
-bool mit(Tabelle& tab, uint32_t versatz, int32_t wert, std::vector<S>& zeilen) {
-  return tab.jedeZeileMit(versatz, wert, [&](uint32_t platz, const uint8_t* p) {
+bool mitJedem(Tabelle& tab, uint32_t versatz, const std::vector<int32_t>& werte,
+              std::vector<S>& zeilen) {
+  return tab.jedeZeileMit(versatz, werte, [&](uint32_t platz, const uint8_t* p) {
     S s;
     dekodiere(p, s);
     s.id = static_cast<int32_t>(platz);
     zeilen.push_back(s);
   });
-}
-
-// The same for several owners in one operation: the rows of each wert in
-// turn, in the order of werte.
-template <class S>
-bool mitJedem(Tabelle& tab, uint32_t versatz, const std::vector<int32_t>& werte,
-              std::vector<S>& zeilen) {
-  TabellenDatei datei;
-  if (!tab.open(datei)) return false;
-  for (int32_t wert : werte)
-    datei.durchlaufeMit(tab.recordSize(), versatz, wert, [&](uint32_t platz, const uint8_t* p) {
-      S s;
-      dekodiere(p, s);
-      s.id = static_cast<int32_t>(platz);
-      zeilen.push_back(s);
-    });
-  return true;
 }
 
 }  // namespace rohlesen

@@ -109,11 +109,12 @@ class Tabelle {
   };
 
   // f(platz, bytes) for every used slot whose signed 32-bit field at byte
-  // versatz of the slot holds wert (above 0), in slot order: the rows of one
-  // owner, from the owner index of the cached file. One operation; false
-  // when the file cannot be opened.
+  // versatz of the slot holds one of werte (each above 0): the rows of each
+  // owner in turn, in the order of werte, each in slot order, from the owner
+  // index of the cached file. One operation; false when the file cannot be
+  // opened.
   template <class F>
-  bool jedeZeileMit(uint32_t versatz, int32_t wert, F&& f);
+  bool jedeZeileMit(uint32_t versatz, const std::vector<int32_t>& werte, F&& f);
 
   // List operations; they use nothing of the table object.
   static ListenElement* firstElement(ListenElement* p);
@@ -376,29 +377,15 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
         }
         return kopf;
       }
-      if (in) {
-        const uint8_t* p = in->daten();
-        const uint32_t n = in->plaetze();
-        for (uint32_t platz = 1; platz <= n; ++platz, p += F::GROESSE) {
-          if (!(feld::hole32(p) & feld::BELEGT)) continue;
-          ListenElement* e = knoten.neu();
-          if (!e) continue;  // no memory: the row is left out
-          auto& s = *static_cast<S*>(e->pObjekt);
-          F::dekodiere(p, s);
-          s.id = static_cast<int32_t>(platz);
-          nimm(e, s);
-        }
-      } else {
-        datei.durchlaufe(F::GROESSE, [&](uint32_t platz, const uint8_t* p) {
-          if (!(feld::hole32(p) & feld::BELEGT)) return;
-          ListenElement* e = knoten.neu();
-          if (!e) return;
-          auto& s = *static_cast<S*>(e->pObjekt);
-          F::dekodiere(p, s);
-          s.id = static_cast<int32_t>(platz);
-          nimm(e, s);
-        });
-      }
+      datei.durchlaufe(F::GROESSE, [&](uint32_t platz, const uint8_t* p) {
+        if (!(feld::hole32(p) & feld::BELEGT)) return;
+        ListenElement* e = knoten.neu();
+        if (!e) return;  // no memory: the row is left out
+        auto& s = *static_cast<S*>(e->pObjekt);
+        F::dekodiere(p, s);
+        s.id = static_cast<int32_t>(platz);
+        nimm(e, s);
+      });
       return erstes;
     }
     auto zeile = [&](uint32_t platz, const uint8_t* p) {
@@ -448,9 +435,9 @@ ListenElement* Tabelle::holeBeispiel(const typename F::Satz& beispiel) {
 }
 
 template <class F>
-bool Tabelle::jedeZeileMit(uint32_t versatz, int32_t wert, F&& f) {
+bool Tabelle::jedeZeileMit(uint32_t versatz, const std::vector<int32_t>& werte, F&& f) {
   TabellenDatei datei;
   if (!open(datei)) return false;
-  datei.durchlaufeMit(recordSize(), versatz, wert, f);
+  for (int32_t wert : werte) datei.durchlaufeMit(recordSize(), versatz, wert, f);
   return true;
 }

@@ -48,6 +48,18 @@ void checkPending(wxTopLevelWindow* w) {
   w->SetSize(p.rect);
   tracked()[w] = p.rect;
 }
+
+// The rectangle being held, while it is (not once the window is maximised
+// or minimised, nor after the first moments on the screen).
+bool heldRect(wxTopLevelWindow* w, wxRect& r) {
+  auto it = pending().find(w);
+  if (it == pending().end() || !it->second.active) return false;
+  const Pending& p = it->second;
+  if (p.shown && std::chrono::steady_clock::now() - p.since > SETTLE) return false;
+  if (w->IsMaximized() || w->IsIconized()) return false;
+  r = p.rect;
+  return true;
+}
 }  // namespace
 
 void keepAfterShow(wxTopLevelWindow* w, const wxRect& r) {
@@ -69,21 +81,6 @@ void keepAfterShow(wxTopLevelWindow* w, const wxRect& r) {
     if (e.GetEventObject() == w) pending().erase(w);
     e.Skip();
   });
-}
-
-bool placementPending(wxTopLevelWindow* w) {
-  auto it = pending().find(w);
-  return it != pending().end() && it->second.active;
-}
-
-bool heldRect(wxTopLevelWindow* w, wxRect& r) {
-  auto it = pending().find(w);
-  if (it == pending().end() || !it->second.active) return false;
-  const Pending& p = it->second;
-  if (p.shown && std::chrono::steady_clock::now() - p.since > SETTLE) return false;
-  if (w->IsMaximized() || w->IsIconized()) return false;
-  r = p.rect;
-  return true;
 }
 
 void trackNormalRect(wxTopLevelWindow* w) {

@@ -33,10 +33,5 @@ wxRect clampToDisplay(const wxRect& r);
 // on the screen (a few tries at most). setPlacement arranges this for a
 // window not shown yet.
 void keepAfterShow(wxTopLevelWindow* w, const wxRect& r);
-// True while the rectangle is still being held.
-bool placementPending(wxTopLevelWindow* w);
-// The rectangle being held, while it is (not once the window is maximised
-// or minimised, nor after the first moments on the screen).
-bool heldRect(wxTopLevelWindow* w, wxRect& r);
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // The tree part of the main frame: root fill, loaders, selection queries.
 #include <wx/menu.h>
 #include <wx/utils.h>
+#include <wx/wupdlock.h>
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
@@ -31,9 +32,9 @@ int CMainFrame::getTyp(const BaumElement* daten) { return daten ? daten->nTyp : 
 void CMainFrame::OnInitDialog(CLeftView*) {
   if (getLader()) {
     // all boxes go in before the tree is drawn
-    if (m_pLeftView) m_pLeftView->Freeze();
+    wxWindowUpdateLocker eingefroren;
+    if (m_pLeftView) eingefroren.Lock(m_pLeftView);
     getLader()->fuelleWurzeln();
-    if (m_pLeftView) m_pLeftView->Thaw();
   }
   updateTitel();
 }

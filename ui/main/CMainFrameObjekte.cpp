@@ -4,6 +4,7 @@
 // the tree items and the elements in step with them.
 #include <wx/treectrl.h>
 #include <wx/utils.h>
+#include <wx/wupdlock.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -232,14 +233,12 @@ void CMainFrame::OnAufklappen() {
   if (!m_pLeftView) return;
   wxTreeItemId start = m_pLeftView->GetSelection();
   if (!start.IsOk()) return;
-  // every level is loaded and expanded first; the tree is drawn once at the end
-  m_pLeftView->Freeze();
-  {
-    // the loads of all levels take each table's lock once
-    TabellenDatei::Buendel buendel;
-    klappeUnterbaumAuf(start);
-  }
-  m_pLeftView->Thaw();
+  // every level is loaded and expanded first; the tree is drawn once at the
+  // end, also when a file error ends the command
+  wxWindowUpdateLocker eingefroren(m_pLeftView);
+  // the loads of all levels take each table's lock once
+  TabellenDatei::Buendel buendel;
+  klappeUnterbaumAuf(start);
 }
 
 void CMainFrame::klappeUnterbaumAuf(const wxTreeItemId& start) {

@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
+#include <wx/wupdlock.h>
 
 #include "app/CApplikation.h"
 #include "app/fenster/CQuillorApp.h"
@@ -47,13 +48,12 @@ void CMainFrame::OnBoxenZuklappen() {
   if (m_pLeftView) {
     wxTreeItemIdValue c;
     // the items stay loaded; only their expansion changes, drawn once
-    m_pLeftView->Freeze();
+    wxWindowUpdateLocker eingefroren(m_pLeftView);
     // the roots by the child cookie: a next sibling is searched from the front
     const wxTreeItemId wurzel = m_pLeftView->GetRootItem();
     for (wxTreeItemId i = m_pLeftView->GetFirstChild(wurzel, c); i.IsOk();
          i = m_pLeftView->GetNextChild(wurzel, c))
       m_pLeftView->Collapse(i);
-    m_pLeftView->Thaw();
   }
   updateAnsicht();
 }
