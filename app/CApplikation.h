@@ -139,7 +139,7 @@ class CApplikation {
   static void addBackslash(std::string& pfad);
   // The eleven folders below the program folder; created, then back into the
   // program folder, then the database creates its missing tables
-  // (app/daten).
+  // (app_daten).
   void setVerzeichnisse();
   // The same without the tables.
   void legeVerzeichnisseAn();
@@ -281,7 +281,7 @@ class CApplikation {
   static std::string msZuZeit(uint32_t ms);
 
   // --- printing, clipboard, list controls, desktop (toolkit side) -----------
-  // Defined in the toolkit's library (app/fenster).
+  // Defined in the toolkit's library (ui/app).
   BOOL TextKopieren(wxWindow* fenster, const std::string& text, bool still);
   void druckeText(const char* text, size_t laenge);
   static void selectListItem(wxListCtrl* liste, int zeile);
@@ -351,7 +351,7 @@ class CApplikation {
   int scanTiefe = 0;
   int scanEintraege = 0;
 
-  // --- cached box list, sorts and tree items (app/daten) --------------------
+  // --- cached box list, sorts and tree items (app_daten) --------------------
  public:
   // The cached list may designate any of its elements; walks start from the first.
   BoxElement* ladeBoxListe();

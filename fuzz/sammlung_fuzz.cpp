@@ -22,7 +22,7 @@
 #include "fuzz/FuzzHilfe.h"
 #include "platform/Paths.h"
 #include "tests/support/SammlungGenerator.h"
-#include "ui/main/kern/Validierung.h"
+#include "ui_kern/Validierung.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "exchange/Suchdatei.h"
 #include "fuzz/FuzzHilfe.h"
-#include "ui/main/kern/Suchkriterien.h"
+#include "ui_kern/Suchkriterien.h"
 
 using namespace std::string_literals;
 

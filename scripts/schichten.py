@@ -18,15 +18,13 @@ SCHICHTEN = [
     ("app/", 2),
     ("db/tabellen/", 3),
     ("db/datenbank/", 4),
-    ("app/daten/", 5),
+    ("app_daten/", 5),
     ("exchange/", 6),
-    ("ui/main/kern/", 7),
-    ("app/fenster/", 8),
+    ("ui_kern/", 7),
     ("ui/", 8),
-    ("exchange/dialoge/", 8),
-    ("app/programm/", 9),
+    ("programm/", 9),
 ]
-ORDNER = ["res", "platform", "app", "db", "exchange", "ui"]
+ORDNER = ["res", "platform", "app", "db", "app_daten", "exchange", "ui_kern", "ui", "programm"]
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 
 

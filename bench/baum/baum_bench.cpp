@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/CApplikation.h"
-#include "app/fenster/CQuillorApp.h"
+#include "ui/app/CQuillorApp.h"
 #include "bench/Faktor.h"
 #include "tests/support/SammlungGenerator.h"
 #include "tests/support/TestUmgebung.h"

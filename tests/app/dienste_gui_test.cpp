@@ -6,8 +6,8 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 
-#include "app/fenster/CDruckAusgabe.h"
-#include "app/fenster/CQuillorApp.h"
+#include "ui/app/CDruckAusgabe.h"
+#include "ui/app/CQuillorApp.h"
 #include "platform/Paths.h"
 #include "platform/wx/Clipboard.h"
 #include "platform/wx/MessageBox.h"

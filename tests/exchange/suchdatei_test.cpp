@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestUmgebung.h"
-#include "ui/main/kern/Suchkriterien.h"
+#include "ui_kern/Suchkriterien.h"
 
 namespace sk = suchkriterien;
 

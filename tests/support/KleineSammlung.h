@@ -3,7 +3,7 @@
 // markup characters and letters of the single-byte set.
 #pragma once
 #include "tests/db/DatenbankTest.h"
-#include "ui/main/kern/ElementLader.h"
+#include "ui_kern/ElementLader.h"
 
 namespace testhilfe {
 

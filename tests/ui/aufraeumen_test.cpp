@@ -1,9 +1,9 @@
 // Running-time totals and their text, removing all tags below an object, and
 // the stored background picture.
-#include "ui/main/kern/Aufraeumen.h"
+#include "ui_kern/Aufraeumen.h"
 
 #include "tests/support/KleineSammlung.h"
-#include "ui/main/kern/Spieldauer.h"
+#include "ui_kern/Spieldauer.h"
 
 namespace {
 

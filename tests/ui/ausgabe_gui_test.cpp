@@ -21,8 +21,8 @@
 #include "ui/main/CDlgStatus.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
-#include "ui/main/kern/Infoliste.h"
-#include "ui/main/kern/Validierung.h"
+#include "ui_kern/Infoliste.h"
+#include "ui_kern/Validierung.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CApplikation.h"
-#include "ui/main/kern/Spaltensortierung.h"
+#include "ui_kern/Spaltensortierung.h"
 
 namespace {
 StringListe* zeile(std::initializer_list<const char*> texte) {

@@ -18,7 +18,7 @@
 #include "ui/main/CDlgInfos.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
-#include "ui/main/kern/Textsuche.h"
+#include "ui_kern/Textsuche.h"
 #include "ui/organise/CDlgFoundBoxTitel.h"
 #include "ui/organise/CDlgSucheNach.h"
 #include "ui/organise/CDlgVormerkListe.h"

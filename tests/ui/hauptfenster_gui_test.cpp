@@ -4,8 +4,8 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 
-#include "app/fenster/CDlgInfo.h"
-#include "app/fenster/CQuillorApp.h"
+#include "ui/app/CDlgInfo.h"
+#include "ui/app/CQuillorApp.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"

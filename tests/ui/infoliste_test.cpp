@@ -1,5 +1,5 @@
 // The info lists of a box, DVD and film against texts written out by hand.
-#include "ui/main/kern/Infoliste.h"
+#include "ui_kern/Infoliste.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 // The name rules of the person editor and the frame functions computed
 // without a window: display titles, renumbering after a delete, stamp tags.
-#include "ui/main/kern/Namen.h"
+#include "ui_kern/Namen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "db/datenbank/Datenbank.h"
 #include "tests/db/DatenbankTest.h"
-#include "ui/main/kern/Rahmenfunktionen.h"
+#include "ui_kern/Rahmenfunktionen.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "res/resource.h"
 #include "tests/support/BaumAttrappe.h"
 #include "tests/support/KleineSammlung.h"
-#include "ui/main/kern/FilmKopien.h"
-#include "ui/main/kern/ObjektBefehle.h"
-#include "ui/main/kern/ObjektKopie.h"
+#include "ui_kern/FilmKopien.h"
+#include "ui_kern/ObjektBefehle.h"
+#include "ui_kern/ObjektKopie.h"
 
 namespace {
 

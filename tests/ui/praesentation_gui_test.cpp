@@ -4,11 +4,11 @@
 #include <wx/stattext.h>
 
 #include "app/CApplikation.h"
-#include "app/fenster/CDlgAnimText.h"
-#include "app/fenster/CDlgCredits.h"
-#include "app/fenster/CDlgInfo.h"
-#include "app/fenster/CDlgSplash.h"
-#include "app/fenster/CStaticLink.h"
+#include "ui/app/CDlgAnimText.h"
+#include "ui/app/CDlgCredits.h"
+#include "ui/app/CDlgInfo.h"
+#include "ui/app/CDlgSplash.h"
+#include "ui/app/CStaticLink.h"
 #include "platform/ComputerName.h"
 #include "platform/Paths.h"
 #include "platform/wx/Shell.h"

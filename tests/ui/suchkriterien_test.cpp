@@ -1,6 +1,6 @@
 // The criteria tables of the criteria search: what the lists offer, in which
 // order, and the texts of codes, also of codes no table knows.
-#include "ui/main/kern/Suchkriterien.h"
+#include "ui_kern/Suchkriterien.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The tag texts' two forms and the tag search over a Tags folder.
-#include "ui/main/kern/TagSuche.h"
+#include "ui_kern/TagSuche.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

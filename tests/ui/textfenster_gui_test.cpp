@@ -9,7 +9,7 @@
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
-#include "app/fenster/CDruckAusgabe.h"
+#include "ui/app/CDruckAusgabe.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/wx/Clipboard.h"

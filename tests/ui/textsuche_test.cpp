@@ -1,6 +1,6 @@
 // The find-by-text step without a window: "*text*" against whole stored
 // texts, the order and the nodes of the result list.
-#include "ui/main/kern/Textsuche.h"
+#include "ui_kern/Textsuche.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The overview settings dialog: its file choosers, saving and loading a
 // settings file, a damaged file, the values handed back; a screenshot.
-#include "exchange/dialoge/CDlgUebersicht.h"
+#include "ui/exchange/CDlgUebersicht.h"
 #include "platform/TextFile.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/Ui.h"

@@ -1,7 +1,7 @@
 // The validation run stepped directly, without the status dialog's thread:
 // positions, alias links without a person, aliases without a link, the
 // message file, and a run stopped between two steps.
-#include "ui/main/kern/Validierung.h"
+#include "ui_kern/Validierung.h"
 
 #include <vector>
 

@@ -22,7 +22,7 @@
 #include "ui/organise/CDlgVormerkListe.h"
 #include "ui/organise/CDlgVormerkListeName.h"
 #include "ui/organise/CDlgVormerkNamen.h"
-#include "exchange/dialoge/CDlgUebersicht.h"
+#include "ui/exchange/CDlgUebersicht.h"
 #include "platform/wx/Shell.h"
 #include "ui/main/CLeftView.h"
 #include "tests/exchange/HtmlPruefung.h"

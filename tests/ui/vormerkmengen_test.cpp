@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/datenbank/Datenbank.h"
-#include "ui/main/kern/VormerkMengen.h"
+#include "ui_kern/VormerkMengen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <wx/treectrl.h>
 
 #include "app/CApplikation.h"
-#include "app/fenster/CQuillorApp.h"
+#include "ui/app/CQuillorApp.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Paths.h"
 #include "platform/wx/FileChooser.h"
@@ -17,7 +17,7 @@
 #include "ui/main/CDlgHintergrund.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
-#include "ui/main/kern/Spieldauer.h"
+#include "ui_kern/Spieldauer.h"
 
 namespace {
 

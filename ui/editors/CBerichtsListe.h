@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/CApplikation.h"
-#include "ui/main/kern/Spaltensortierung.h"
+#include "ui_kern/Spaltensortierung.h"
 
 class CBerichtsListe : public wxListCtrl {
  public:

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ui/editors/CDlgRahmen.h"
-#include "ui/main/kern/FilmKopien.h"
+#include "ui_kern/FilmKopien.h"
 
 struct FilmElement;
 class CBerichtsListe;

@@ -18,8 +18,8 @@
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/editors/CDlgFktAuswahl.h"
 #include "ui/main/CMainFrame.h"
-#include "ui/main/kern/Namen.h"
-#include "ui/main/kern/Spaltensortierung.h"
+#include "ui_kern/Namen.h"
+#include "ui_kern/Spaltensortierung.h"
 #include "ui/organise/CDlgPersonenStruktur.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <wx/iconbndl.h>
 #include <wx/toplevel.h>
 
-#include "app/fenster/CQuillorApp.h"
+#include "ui/app/CQuillorApp.h"
 #include "platform/wx/Pictures.h"
 #include "res/resource.h"
 #include "ui/editors/CBerichtsListe.h"

@@ -20,7 +20,7 @@
 #include "ui/editors/CDlgPersonen.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
-#include "ui/main/kern/Textsuche.h"
+#include "ui_kern/Textsuche.h"
 #include "ui/organise/CDlgFoundBoxTitel.h"
 #include "ui/organise/CDlgSucheNach.h"
 

@@ -15,7 +15,7 @@
 #include "ui/editors/CDlgObjekte.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
-#include "ui/main/kern/Textsuche.h"
+#include "ui_kern/Textsuche.h"
 #include "ui/organise/CDlgFoundBoxTitel.h"
 #include "ui/organise/CDlgSucheNach.h"
 

@@ -15,7 +15,7 @@
 #include "ui/editors/CDlgSelObjekte.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
-#include "ui/main/kern/Spaltensortierung.h"
+#include "ui_kern/Spaltensortierung.h"
 
 namespace extras {
 

@@ -8,7 +8,7 @@
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
-#include "app/fenster/CQuillorApp.h"
+#include "ui/app/CQuillorApp.h"
 #include "platform/Paths.h"
 #include "platform/wx/Pictures.h"
 #include "platform/wx/Ui.h"

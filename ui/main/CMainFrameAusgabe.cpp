@@ -14,9 +14,9 @@
 #include "ui/main/CDlgStatus.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
-#include "ui/main/kern/ElementLader.h"
-#include "ui/main/kern/Infoliste.h"
-#include "ui/main/kern/Validierung.h"
+#include "ui_kern/ElementLader.h"
+#include "ui_kern/Infoliste.h"
+#include "ui_kern/Validierung.h"
 
 namespace {
 // The text window as the target of the writers.

@@ -13,7 +13,7 @@
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
-#include "ui/main/kern/Textsuche.h"
+#include "ui_kern/Textsuche.h"
 #include "ui/organise/CDlgFoundBoxTitel.h"
 #include "ui/organise/CDlgSucheNach.h"
 

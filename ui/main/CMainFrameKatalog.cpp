@@ -18,8 +18,8 @@
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
-#include "ui/main/kern/Namen.h"
-#include "ui/main/kern/Rahmenfunktionen.h"
+#include "ui_kern/Namen.h"
+#include "ui_kern/Rahmenfunktionen.h"
 #include "ui/organise/CDlgPersonenStruktur.h"
 
 const std::vector<CMainFrame::Befehl>& CMainFrame::katalogBefehle() {

@@ -1,6 +1,6 @@
 // The box, DVD and film commands of the main window: new, edit, delete,
 // move up and down, expand a subtree, the person structure, and the copy
-// mode with its paste. Rows and files through ui/main/kern; this file keeps
+// mode with its paste. Rows and files through ui_kern; this file keeps
 // the tree items and the elements in step with them.
 #include <wx/treectrl.h>
 #include <wx/utils.h>
@@ -22,8 +22,8 @@
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
-#include "ui/main/kern/ObjektBefehle.h"
-#include "ui/main/kern/ObjektKopie.h"
+#include "ui_kern/ObjektBefehle.h"
+#include "ui_kern/ObjektKopie.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/Listen.h"
 #include "db/datenbank/BaumElement.h"
 #include "db/datenbank/Datenbank.h"
-#include "exchange/dialoge/CDlgUebersicht.h"
+#include "ui/exchange/CDlgUebersicht.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
 #include "ui/organise/CDlgVormerkListe.h"

@@ -7,7 +7,7 @@
 #include <wx/wupdlock.h>
 
 #include "app/CApplikation.h"
-#include "app/fenster/CQuillorApp.h"
+#include "ui/app/CQuillorApp.h"
 #include "db/datenbank/BaumElement.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/wx/MessageBox.h"
@@ -19,8 +19,8 @@
 #include "ui/main/CMainFrame.h"
 #include "ui/main/CRightPane.h"
 #include "ui/main/MenueIds.h"
-#include "ui/main/kern/Aufraeumen.h"
-#include "ui/main/kern/Spieldauer.h"
+#include "ui_kern/Aufraeumen.h"
+#include "ui_kern/Spieldauer.h"
 
 const std::vector<CMainFrame::Befehl>& CMainFrame::werkzeugBefehle() {
   static const std::vector<Befehl> tabelle = {

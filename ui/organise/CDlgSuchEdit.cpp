@@ -5,7 +5,7 @@
 #include <wx/combobox.h>
 
 #include "platform/wx/Ui.h"
-#include "ui/main/kern/Suchkriterien.h"
+#include "ui_kern/Suchkriterien.h"
 #include "ui/organise/SuchFelder.h"
 
 namespace {

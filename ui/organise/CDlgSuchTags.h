@@ -7,7 +7,7 @@
 //   dlg.DoModal();
 #pragma once
 #include "ui/editors/CDlgRahmen.h"
-#include "ui/main/kern/TagSuche.h"
+#include "ui_kern/TagSuche.h"
 
 class wxTextCtrl;
 

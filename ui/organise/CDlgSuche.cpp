@@ -17,7 +17,7 @@
 #include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/main/CMainFrame.h"
-#include "ui/main/kern/Suchkriterien.h"
+#include "ui_kern/Suchkriterien.h"
 #include "ui/organise/CDlgSuchEdit.h"
 #include "ui/organise/CDlgTreffer.h"
 #include "ui/organise/SuchFelder.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/editors/CDlgRahmen.h"
-#include "ui/main/kern/TagSuche.h"
+#include "ui_kern/TagSuche.h"
 #include "ui/organise/ErgebnisMenue.h"
 
 class CBerichtsListe;

@@ -12,7 +12,7 @@
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/main/CDlgInfos.h"
 #include "ui/main/CMainFrame.h"
-#include "ui/main/kern/VormerkMengen.h"
+#include "ui_kern/VormerkMengen.h"
 #include "ui/organise/CDlgVormerkNamen.h"
 
 namespace {

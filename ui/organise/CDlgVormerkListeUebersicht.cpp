@@ -1,6 +1,6 @@
 // "Ü&bersicht...": the HTML overview of the selected rows.
 #include "db/datenbank/Datenbank.h"
-#include "exchange/dialoge/CDlgUebersicht.h"
+#include "ui/exchange/CDlgUebersicht.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/organise/CDlgVormerkListe.h"
 

@@ -10,7 +10,7 @@
 #include "db/datenbank/Datenbank.h"
 #include "platform/wx/Controls.h"
 #include "platform/wx/Ui.h"
-#include "ui/main/kern/Suchkriterien.h"
+#include "ui_kern/Suchkriterien.h"
 
 namespace suchfelder {
 

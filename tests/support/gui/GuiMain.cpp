@@ -4,7 +4,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
-#include "app/fenster/CQuillorApp.h"
+#include "ui/app/CQuillorApp.h"
 
 namespace {
 class WxUmgebung : public ::testing::Environment {
