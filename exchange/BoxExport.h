@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "db/datenbank/FilterListe.h"
 #include "exchange/BoxDatei.h"
 
 struct BoxElement;
 struct DvdElement;
 struct FilmElement;
-struct FilterListe;
 struct TextElement;
 
 // What the export of all boxes carries from step to step.
@@ -68,12 +68,3 @@ class BoxExport {
   Fehler fehler = KEIN_FEHLER;
 };
 
-// Filter type codes of the kinds of catalogue names.
-constexpr int FILTER_BILDFORMAT = 1;
-constexpr int FILTER_EXTRA = 2;
-constexpr int FILTER_FORMAT = 3;
-constexpr int FILTER_FUNKTION = 4;
-constexpr int FILTER_GENRE = 5;
-constexpr int FILTER_SPRACHE = 6;
-constexpr int FILTER_TONFORMAT = 7;
-constexpr int FILTER_VERPACKUNG = 8;

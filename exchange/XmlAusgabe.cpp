@@ -96,7 +96,7 @@ std::string XmlAusgabe::getXmlVerpackung(int32_t id) {
 }
 
 std::string XmlAusgabe::getXmlFormat(const DvdElement* dvd) {
-  return dvd ? katalogName(I_FORMAT, FILTER_FORMATE, dvd->Formate_Id) : std::string();
+  return dvd ? katalogName(I_FORMAT, FILTER_FORMAT, dvd->Formate_Id) : std::string();
 }
 
 std::string XmlAusgabe::getXmlFunktion(const FilmElement* film, int32_t funktion) {
@@ -143,7 +143,7 @@ void XmlAusgabe::XmlBox(const BoxElement* box, bool komplett) {
                    XmlText(getXmlVerpackung(box->Verpackungs_Id)).c_str(),
                    XmlText(box->cpText).c_str(), cover.c_str()));
   for (const ObjektElement* e = erstes(box->pExtras); e; e = e->pNext)
-    zeile(formatiere("<Extra>%s</Extra>", XmlText(name(FILTER_EXTRAS, e->pObjekt1)).c_str()));
+    zeile(formatiere("<Extra>%s</Extra>", XmlText(name(FILTER_EXTRA, e->pObjekt1)).c_str()));
   if (m_bMitUnterobjekten)
     for (const DvdElement* d = erstes(box->pDvds); d; d = d->pNext) XmlDvd(d, false);
   zeile("</Box>");
@@ -160,7 +160,7 @@ void XmlAusgabe::XmlDvd(const DvdElement* dvd, bool komplett) {
   for (int bit = 0; bit < 8; ++bit)
     if (dvd->RC & (1u << bit)) zeile(formatiere("<RC>%d</RC>", bit + 1));
   for (const ObjektElement* e = erstes(dvd->pExtras); e; e = e->pNext)
-    zeile(formatiere("<Extra>%s</Extra>", XmlText(name(FILTER_EXTRAS, e->pObjekt1)).c_str()));
+    zeile(formatiere("<Extra>%s</Extra>", XmlText(name(FILTER_EXTRA, e->pObjekt1)).c_str()));
   if (m_bMitUnterobjekten)
     for (const FilmElement* f = erstes(dvd->pFilme); f; f = f->pNext) XmlFilm(f, false);
   zeile("</Dvd>");
@@ -185,17 +185,17 @@ void XmlAusgabe::XmlFilm(const FilmElement* film, bool komplett) {
   }
   for (const ObjektElement* e = erstes(film->pBildformate); e; e = e->pNext)
     zeile(formatiere("<Bildformat>%s</Bildformat>",
-                     XmlText(name(FILTER_BILDFORMATE, e->pObjekt1)).c_str()));
+                     XmlText(name(FILTER_BILDFORMAT, e->pObjekt1)).c_str()));
   for (const ObjektElement* e = erstes(film->pGenre); e; e = e->pNext)
     zeile(formatiere("<Genre>%s</Genre>", XmlText(name(FILTER_GENRE, e->pObjekt1)).c_str()));
   // A language without its audio format writes an empty attribute.
   for (const ObjektElement* e = erstes(film->pSprachen); e; e = e->pNext)
     zeile(formatiere("<Sprache Tonformat=\"%s\">%s</Sprache>",
-                     XmlText(name(FILTER_TONFORMATE, e->pObjekt2)).c_str(),
-                     XmlText(name(FILTER_SPRACHEN, e->pObjekt1)).c_str()));
+                     XmlText(name(FILTER_TONFORMAT, e->pObjekt2)).c_str(),
+                     XmlText(name(FILTER_SPRACHE, e->pObjekt1)).c_str()));
   for (const ObjektElement* e = erstes(film->pUntertitel); e; e = e->pNext)
     zeile(formatiere("<Untertitel>%s</Untertitel>",
-                     XmlText(name(FILTER_SPRACHEN, e->pObjekt1)).c_str()));
+                     XmlText(name(FILTER_SPRACHE, e->pObjekt1)).c_str()));
   for (const PersonenElement* p = erstes(film->pPersonen); p; p = p->pNext) {
     if (!p->pPerson) continue;
     zeile(formatiere("<Person Instanz=\"%d\" Name=\"%s\" Vorname=\"%s\">", int(p->pPerson->Instanz),

@@ -5,26 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "db/datenbank/FilterListe.h"
+
 class CApplikation;
 class Datenbank;
 class ZeilenZiel;
 struct BoxElement;
 struct DvdElement;
 struct FilmElement;
-struct FilterListe;
 class Datensatz1;
-
-// The filter types of the catalogue kinds a filter can respell.
-enum XmlFilterTyp : int {
-  FILTER_BILDFORMATE = 1,
-  FILTER_EXTRAS = 2,
-  FILTER_FORMATE = 3,
-  FILTER_FUNKTION = 4,
-  FILTER_GENRE = 5,
-  FILTER_SPRACHEN = 6,
-  FILTER_TONFORMATE = 7,
-  FILTER_VERPACKUNG = 8,
-};
 
 class XmlAusgabe {
  public:

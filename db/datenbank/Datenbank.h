@@ -307,6 +307,7 @@ class Datenbank {
   void beende(Kaskade& k);
   struct SuchDaten;
   struct SuchLauf;
+  struct FilmPruefung;
   void pruefeBox(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz12& box);
   void pruefeDvd(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz9& dvd);
   void pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz5& film);

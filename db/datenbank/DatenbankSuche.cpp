@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -558,13 +559,22 @@ void Datenbank::pruefeDvd(SuchLauf& l, const SuchKriterium* kriterien, const Dat
   }
 }
 
-void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz5& film) {
-  const SuchDaten& d = l.d;
-  auto name1 = [](const Katalog<Datensatz1>& kat, int32_t id) {
+// One film against the chain: a step for each kind of criterion. A step
+// gives the criterion's result for its link, or nothing where the criterion
+// adds nothing (a pair's second half, a number linked by the step itself).
+struct Datenbank::FilmPruefung {
+  Datenbank& db;
+  SuchLauf& l;
+  const SuchDaten& d;
+  const Datensatz5& film;
+
+  std::string katalogName(const Katalog<Datensatz1>& kat, int32_t id) const {
     const Datensatz1* o = finde(kat, id);
     return std::string(o ? o->cpText : "");
-  };
-  auto personEintrag = [&](const Datensatz8* p) -> SuchDaten::PersonName& {
+  }
+
+  // A person's name, made once per search.
+  SuchDaten::PersonName& personEintrag(const Datensatz8* p) {
     SuchDaten::PersonName* e;
     if (p->id >= 0 && static_cast<size_t>(p->id) < d.personNamen.size())
       e = &d.personNamen[static_cast<size_t>(p->id)];
@@ -575,23 +585,51 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
       if (l.app) e->text = l.app->getPersonenName(p, 2);
     }
     return *e;
-  };
-  auto personName = [&](const Datensatz8* p) -> const std::string& {
-    return personEintrag(p).text;
-  };
+  }
+
   // A film link list over one cached catalogue.
-  auto objektListe = [&](const SuchKriterium* k, int typ, const Index<Datensatz10>& idx,
-                         const Katalog<Datensatz1>& kat) {
+  bool objektListe(const SuchKriterium* k, int typ, const Index<Datensatz10>& idx,
+                   const Katalog<Datensatz1>& kat) {
     std::string art;
-    getObjektTypName(typ, true, art);
+    db.getObjektTypName(typ, true, art);
     return l.liste(k, art.c_str(), [&](auto gib) {
       for (const Datensatz10* z : zeilenVon(idx, film.id))
         if (const Datensatz1* o = finde(kat, z->Objekt1_Id)) gib(o->cpText);
     });
-  };
+  }
+
+  // The titles whose kinds the title mask selects.
+  bool titel(const SuchKriterium* k) {
+    return l.liste(k, "Titel", [&](auto gib) {
+      for (const Datensatz4* t : zeilenVon(d.titel, film.id)) {
+        int bit = t->Typ == 1 ? 1 : t->Typ == 2 ? 2 : t->Typ == 3 ? 4 : 0;
+        if (l.titelMaske & bit) gib(t->cpTitel);
+      }
+    }, true);
+  }
+
+  // FSK, length and year are linked at once; a match is named after the
+  // chain, once per film.
+  void zahl(const SuchKriterium* k) {
+    int32_t n = datenZahl(k->pDaten);
+    bool r;
+    bool* gefunden;
+    if (k->lKriterium == 2) {
+      int32_t fsk = film.FSK;
+      r = (n == 0 || n == 99) ? textTest(k->lOperator, fsk == n) : zahlTest(k->lOperator, fsk == n, fsk > n);
+      gefunden = &l.fsk;
+    } else {
+      int32_t wert = k->lKriterium == 3 ? film.Laenge : film.Jahr;
+      r = zahlTest(k->lOperator, wert == n, wert > n);
+      gefunden = k->lKriterium == 3 ? &l.laenge : &l.jahr;
+    }
+    l.verknuepfe(k, r);
+    if (l.ergebnis) *gefunden = true;
+  }
+
   // A language with its audio format, or a person with a function, as one
   // test per link row; evaluated where the pair starts.
-  auto paar = [&](const SuchKriterium* k) {
+  bool paar(const SuchKriterium* k) {
     const SuchKriterium* partner = k->pPartner;
     bool sprache = k->lKriterium == 7 || k->lKriterium == 8;
     const SuchKriterium* links = (k->lKriterium == 7 || k->lKriterium == 10) ? k : partner;
@@ -606,12 +644,12 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
       if (sprache) {
         for (const Datensatz6* z : zeilenVon(d.filmSprachen, film.id))
           if (const Datensatz1* o = finde(d.katSprachen, z->Sprachen_Id))
-            zeile(o->cpText, name1(d.katTonformat, z->Tonformat_Id),
+            zeile(o->cpText, katalogName(d.katTonformat, z->Tonformat_Id),
                   "Sprache: <%s> <=> Tonformat: <%s>");
       } else {
         for (const Datensatz3* z : zeilenVon(d.filmPerson, film.id))
           if (const Datensatz8* p = finde(d.katPerson, z->Person_Id))
-            zeile(personName(p), name1(d.katFunktion, z->Funktion),
+            zeile(personEintrag(p).text, katalogName(d.katFunktion, z->Funktion),
                   "Person: <%s> <=> Funktion: <%s>");
       }
     }
@@ -619,128 +657,125 @@ void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Da
     // A function half is skipped, so the person's operator decides a person
     // pair in either order; both halves of a language pair test the flag.
     return textTest(sprache ? k->lOperator : links->lOperator, any);
-  };
-  // The second of a language pair takes the flag the first one left.
-  auto istZweiter = [](const SuchKriterium* k) { return k->pPartner && k->pPartner->pNext == k; };
+  }
 
-  for (const SuchKriterium* k = kriterien; k; k = k->pNext) {
-    int32_t n = datenZahl(k->pDaten);
-    bool r;
+  // The second of a language pair takes the flag the first one left.
+  static bool istZweiter(const SuchKriterium* k) { return k->pPartner && k->pPartner->pNext == k; }
+
+  // A language or an audio format alone, or the half of a language pair.
+  std::optional<bool> spracheOderTonformat(const SuchKriterium* k) {
+    if (k->pPartner) return istZweiter(k) ? textTest(k->lOperator, l.mAny) : paar(k);
+    bool sprache = k->lKriterium == 7;
+    return l.liste(k, sprache ? "Sprache" : "Tonformat", [&](auto gib) {
+      for (const Datensatz6* z : zeilenVon(d.filmSprachen, film.id))
+        if (const Datensatz1* o = finde(sprache ? d.katSprachen : d.katTonformat,
+                                        sprache ? z->Sprachen_Id : z->Tonformat_Id))
+          gib(o->cpText);
+    });
+  }
+
+  // A person alone, or a person pair, tested once where it starts under
+  // that criterion's link; its second half adds nothing.
+  std::optional<bool> person(const SuchKriterium* k) {
+    if (k->pPartner) {
+      if (istZweiter(k)) return std::nullopt;
+      return paar(k);
+    }
+    return l.liste(k, "Person", [&](auto gib) {
+      for (const Datensatz3* z : zeilenVon(d.filmPerson, film.id))
+        if (const Datensatz8* p = finde(d.katPerson, z->Person_Id)) {
+          SuchDaten::PersonName& e = personEintrag(p);
+          gib(e.text, &e);
+        }
+    });
+  }
+
+  // A function alone, or the function half of a person pair.
+  std::optional<bool> funktion(const SuchKriterium* k) {
+    if (k->pPartner) {
+      if (istZweiter(k)) return std::nullopt;
+      return paar(k);
+    }
+    return objektListe(k, I_FUNKTION, d.filmFkt, d.katFunktion);
+  }
+
+  // The film's content or comment text: its first 256 characters are tested
+  // and shown, line ends as '^'.
+  bool text(const SuchKriterium* k) {
+    bool inhalt = k->lKriterium == 12;
+    std::string text;
+    if (l.app) text = inhalt ? l.app->getInhalt(film.id) : l.app->getKommentar(film.id);
+    bool m = !text.empty() && l.passt(text.substr(0, 256), k->pDaten);
+    bool r = textTest(k->lOperator, m);
+    if (r) {
+      std::string zeige;
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+          zeige += '^';
+          ++i;
+        } else {
+          zeige += text[i];
+        }
+      }
+      if (zeige.size() > 256) zeige.resize(256);
+      l.grund.add(formatiere("%s: <%s>", inhalt ? "Inhalt" : "Kommentar", gekuerzt(zeige).c_str()));
+    }
+    return r;
+  }
+
+  // The aliases of the film's persons.
+  bool alias(const SuchKriterium* k) {
+    return l.liste(k, "Alias", [&](auto gib) {
+      for (const Datensatz3* fp : zeilenVon(d.filmPerson, film.id))
+        for (const Datensatz2* fa : zeilenVon(d.filmAlias, fp->id))
+          if (const Datensatz1* o = finde(d.katAlias, fa->Objekt1_Id)) gib(o->cpText);
+    });
+  }
+
+  std::optional<bool> kriterium(const SuchKriterium* k) {
     switch (k->lKriterium) {
       case 1:
-        r = l.liste(k, "Titel", [&](auto gib) {
-          for (const Datensatz4* t : zeilenVon(d.titel, film.id)) {
-            int bit = t->Typ == 1 ? 1 : t->Typ == 2 ? 2 : t->Typ == 3 ? 4 : 0;
-            if (l.titelMaske & bit) gib(t->cpTitel);
-          }
-        }, true);
-        break;
-      case 2: {
-        int32_t fsk = film.FSK;
-        r = (n == 0 || n == 99) ? textTest(k->lOperator, fsk == n)
-                                : zahlTest(k->lOperator, fsk == n, fsk > n);
-        l.verknuepfe(k, r);
-        if (l.ergebnis) l.fsk = true;
-        continue;
-      }
+        return titel(k);
+      case 2:
       case 3:
-      case 4: {
-        int32_t wert = k->lKriterium == 3 ? film.Laenge : film.Jahr;
-        r = zahlTest(k->lOperator, wert == n, wert > n);
-        l.verknuepfe(k, r);
-        if (l.ergebnis) (k->lKriterium == 3 ? l.laenge : l.jahr) = true;
-        continue;
-      }
+      case 4:
+        zahl(k);
+        return std::nullopt;
       case 5:
-        r = objektListe(k, I_BILDFORMAT, d.filmBildformat, d.katBildformat);
-        break;
+        return objektListe(k, I_BILDFORMAT, d.filmBildformat, d.katBildformat);
       case 6:
-        r = objektListe(k, I_GENRE, d.filmGenre, d.katGenre);
-        break;
-      case 9:
-        r = objektListe(k, I_UNTERTITEL, d.filmUntertitel, d.katSprachen);
-        break;
-      case 11:
-        // A person pair is tested once, where it starts, under that
-        // criterion's link; its second half adds nothing.
-        if (k->pPartner) {
-          if (istZweiter(k)) continue;
-          r = paar(k);
-          break;
-        }
-        r = objektListe(k, I_FUNKTION, d.filmFkt, d.katFunktion);
-        break;
+        return objektListe(k, I_GENRE, d.filmGenre, d.katGenre);
       case 7:
-        if (k->pPartner) {
-          r = istZweiter(k) ? textTest(k->lOperator, l.mAny) : paar(k);
-          break;
-        }
-        r = l.liste(k, "Sprache", [&](auto gib) {
-          for (const Datensatz6* z : zeilenVon(d.filmSprachen, film.id))
-            if (const Datensatz1* o = finde(d.katSprachen, z->Sprachen_Id)) gib(o->cpText);
-        });
-        break;
       case 8:
-        if (k->pPartner) {
-          r = istZweiter(k) ? textTest(k->lOperator, l.mAny) : paar(k);
-          break;
-        }
-        r = l.liste(k, "Tonformat", [&](auto gib) {
-          for (const Datensatz6* z : zeilenVon(d.filmSprachen, film.id))
-            if (const Datensatz1* o = finde(d.katTonformat, z->Tonformat_Id)) gib(o->cpText);
-        });
-        break;
+        return spracheOderTonformat(k);
+      case 9:
+        return objektListe(k, I_UNTERTITEL, d.filmUntertitel, d.katSprachen);
       case 10:
-        if (k->pPartner) {
-          if (istZweiter(k)) continue;
-          r = paar(k);
-          break;
-        }
-        r = l.liste(k, "Person", [&](auto gib) {
-          for (const Datensatz3* z : zeilenVon(d.filmPerson, film.id))
-            if (const Datensatz8* p = finde(d.katPerson, z->Person_Id)) {
-              SuchDaten::PersonName& e = personEintrag(p);
-              gib(e.text, &e);
-            }
-        });
-        break;
+        return person(k);
+      case 11:
+        return funktion(k);
       case 12:
-      case 13: {
-        std::string text;
-        if (l.app) text = k->lKriterium == 12 ? l.app->getInhalt(film.id) : l.app->getKommentar(film.id);
-        bool m = !text.empty() && l.passt(text.substr(0, 256), k->pDaten);
-        r = textTest(k->lOperator, m);
-        if (r) {
-          std::string zeige;
-          for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-              zeige += '^';
-              ++i;
-            } else {
-              zeige += text[i];
-            }
-          }
-          if (zeige.size() > 256) zeige.resize(256);
-          l.grund.add(formatiere("%s: <%s>", k->lKriterium == 12 ? "Inhalt" : "Kommentar",
-                                 gekuerzt(zeige).c_str()));
-        }
-        break;
-      }
+      case 13:
+        return text(k);
       case 14:
-        r = l.liste(k, "Alias", [&](auto gib) {
-          for (const Datensatz3* fp : zeilenVon(d.filmPerson, film.id))
-            for (const Datensatz2* fa : zeilenVon(d.filmAlias, fp->id))
-              if (const Datensatz1* o = finde(d.katAlias, fa->Objekt1_Id)) gib(o->cpText);
-        });
-        break;
+        return alias(k);
       default:
-        continue;
+        return std::nullopt;
     }
-    l.verknuepfe(k, r);
   }
-  if (l.ergebnis) {
+
+  // The numbers that matched, after the chain.
+  void zahlenGruende() {
+    if (!l.ergebnis) return;
     if (l.fsk) l.grund.add(formatiere("FSK: <%d>", film.FSK));
     if (l.laenge) l.grund.add(formatiere("Laenge: <%d>", film.Laenge));
     if (l.jahr) l.grund.add(formatiere("Jahr: <%d>", film.Jahr));
   }
+};
+
+void Datenbank::pruefeFilm(SuchLauf& l, const SuchKriterium* kriterien, const Datensatz5& film) {
+  FilmPruefung p{*this, l, l.d, film};
+  for (const SuchKriterium* k = kriterien; k; k = k->pNext)
+    if (std::optional<bool> r = p.kriterium(k)) l.verknuepfe(k, *r);
+  p.zahlenGruende();
 }

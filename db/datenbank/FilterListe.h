@@ -4,6 +4,16 @@
 #pragma once
 #include <cstdint>
 
+// The filter types: the kinds of catalogue names a filter can respell.
+constexpr int FILTER_BILDFORMAT = 1;
+constexpr int FILTER_EXTRA = 2;
+constexpr int FILTER_FORMAT = 3;
+constexpr int FILTER_FUNKTION = 4;
+constexpr int FILTER_GENRE = 5;
+constexpr int FILTER_SPRACHE = 6;
+constexpr int FILTER_TONFORMAT = 7;
+constexpr int FILTER_VERPACKUNG = 8;
+
 struct FilterObjekt {
   int32_t lIntern;  // row id of the catalogue object
   char* pExtern;    // external name, null when it could not be copied

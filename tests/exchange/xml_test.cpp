@@ -190,12 +190,12 @@ TEST_F(XmlTest, TheXmlFilterRespellsCatalogueNamesButNeverPersons) {
     ASSERT_TRUE(db->speichereFilterEintrag(&s));
   };
   eintrag(FILTER_GENRE, drama, "Drama & mehr");
-  eintrag(FILTER_EXTRAS, trailer, "Vorschau");
-  eintrag(FILTER_FORMATE, dvd9, "Zweischicht");
+  eintrag(FILTER_EXTRA, trailer, "Vorschau");
+  eintrag(FILTER_FORMAT, dvd9, "Zweischicht");
   eintrag(FILTER_FUNKTION, 2, "Director");
-  eintrag(FILTER_TONFORMATE, dd51, "Dolby");
-  eintrag(FILTER_SPRACHEN, englisch, "English");
-  eintrag(FILTER_BILDFORMATE, breit, "Breit");
+  eintrag(FILTER_TONFORMAT, dd51, "Dolby");
+  eintrag(FILTER_SPRACHE, englisch, "English");
+  eintrag(FILTER_BILDFORMAT, breit, "Breit");
   eintrag(FILTER_VERPACKUNG, amaray, "Keep Case");
   FilterListe* filter = db->getFilter(filterId);
   ASSERT_NE(filter, nullptr);
