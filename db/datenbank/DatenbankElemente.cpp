@@ -119,45 +119,32 @@ BoxElement* Datenbank::getBoxListe() {
 
 DvdElement* Datenbank::getDvdListe(int32_t boxId) {
   TabellenDatei::Buendel buendel;
-  if (boxId < 1) return nullptr;  // 0 or -1 would match every link row
-  Datensatz7 bsp;
-  bsp.Box_Id = boxId;
-  ListenElement* links = Tabelle::sortNachPos(tDvdBox.select(bsp));
-  DvdElement* liste = nullptr;
   uint16_t nummer = 1;
-  dbintern::jedesZiel(links, tDvd, &Datensatz7::DVD_Id, [&](const Datensatz7&, ListenElement* r) {
-    DvdElement* d = Obj2DvdListe(*static_cast<Datensatz9*>(r->pObjekt));
-    if (d) {
-      d->nNummer = nummer++;
-      addDvdFilmElement(d, &liste);
-    }
-  });
-  Tabelle::delListe(links);
-  return liste;
+  return dbintern::unterliste<DvdElement>(
+      tDvdBox, &Datensatz7::Box_Id, boxId, dbintern::Folge::Pos, tDvd, &Datensatz7::DVD_Id,
+      [&](const Datensatz7&, ListenElement* r) {
+        DvdElement* d = Obj2DvdListe(*static_cast<Datensatz9*>(r->pObjekt));
+        if (d) d->nNummer = nummer++;
+        return d;
+      });
 }
 
 FilmElement* Datenbank::getFilmListe(int32_t dvdId) {
   TabellenDatei::Buendel buendel;
-  if (dvdId < 1) return nullptr;
-  Datensatz2 bsp;
-  bsp.DVD_Id = dvdId;
-  ListenElement* links = Tabelle::sortNachPos(tDvdFilm.select(bsp));
-  FilmElement* liste = nullptr;
   uint16_t nummer = 1;
   // The films' main titles, from one open of the title table.
   std::optional<Tabelle::Sitzung> titel;
-  if (links) titel.emplace(tTitel);
-  dbintern::jedesZiel(links, tFilm, &Datensatz2::Objekt1_Id,
-                      [&](const Datensatz2&, ListenElement* r) {
-                        FilmElement* f = Obj2FilmListe(*static_cast<Datensatz5*>(r->pObjekt));
-                        if (f) {
-                          holeHaupttitel(f);
-                          f->nNummer = nummer++;
-                          addDvdFilmElement(f, &liste);
-                        }
-                      });
-  Tabelle::delListe(links);
-  return liste;
+  return dbintern::unterliste<FilmElement>(
+      tDvdFilm, &Datensatz2::DVD_Id, dvdId, dbintern::Folge::Pos, tFilm, &Datensatz2::Objekt1_Id,
+      [&] { titel.emplace(tTitel); },
+      [&](const Datensatz2&, ListenElement* r) {
+        FilmElement* f = Obj2FilmListe(*static_cast<Datensatz5*>(r->pObjekt));
+        if (f) {
+          holeHaupttitel(f);
+          f->nNummer = nummer++;
+        }
+        return f;
+      });
 }
 
 // --- record lookups ---------------------------------------------------------------

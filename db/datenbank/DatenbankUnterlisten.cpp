@@ -10,27 +10,27 @@ using dbintern::speicherSpur;
 
 namespace {
 
-// One element per link row whose catalogue object exists, numbered 1..n.
-template <class Link>
-ObjektElement* objekteAusLinks(ListenElement* links, Tabelle1& katalog, int32_t Link::*feld,
-                               const char* spurElem, const char* spurNeu) {
-  ObjektElement* liste = nullptr;
-  ObjektElement* letztes = nullptr;
+// The catalogue objects that besitzer's link rows name, one element each,
+// numbered 1..n; funktion is the caller, for the memory trace.
+template <class Verweise, class Link>
+ObjektElement* objektListe(Verweise& verweise, int32_t Link::*eigner, int32_t besitzer,
+                           dbintern::Folge folge, Tabelle1& katalog, const char* funktion) {
   uint16_t pos = 1;
-  dbintern::jedesZiel(links, katalog, feld, [&](const Link&, ListenElement* k) {
-    auto* e = new (std::nothrow) ObjektElement();
-    if (!e) return;
-    speicherSpur(spurElem, e);
-    e->pObjekt1 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(k->pObjekt));
-    if (!e->pObjekt1) {
-      delete e;
-      return;
-    }
-    speicherSpur(spurNeu, e->pObjekt1);
-    e->Pos = pos++;
-    dbintern::haengeAn(liste, letztes, e);
-  });
-  return liste;
+  return dbintern::unterliste<ObjektElement>(
+      verweise, eigner, besitzer, folge, katalog, &Link::Objekt1_Id,
+      [&](const Link&, ListenElement* k) -> ObjektElement* {
+        auto* e = new (std::nothrow) ObjektElement();
+        if (!e) return nullptr;
+        speicherSpur("[malloc] pElem", e, funktion);
+        e->pObjekt1 = new (std::nothrow) Datensatz1(*static_cast<Datensatz1*>(k->pObjekt));
+        if (!e->pObjekt1) {
+          delete e;
+          return nullptr;
+        }
+        speicherSpur("[new] pNew", e->pObjekt1, funktion);
+        e->Pos = pos++;
+        return e;
+      });
 }
 
 }  // namespace
@@ -51,54 +51,30 @@ ObjektElement* Datenbank::getObjektListe(int32_t besitzer, int typ) {
 }
 
 ObjektElement* Datenbank::subObjekt10(int32_t besitzer, Tabelle1& katalog, Tabelle10& link) {
-  if (besitzer < 1) return nullptr;  // 0 or -1 would match every link row
-  Datensatz10 bsp;
-  bsp.Film_Id = besitzer;
-  ListenElement* links = link.select(bsp);
   // Datensatz10 and Datensatz2 share their layout up to the object id, but
   // the join reads through the record class of the table queried.
-  ObjektElement* liste = objekteAusLinks(links, katalog, &Datensatz10::Objekt1_Id,
-                                         "[malloc] pElem = [%s] {Datenbank::subObjekt10}",
-                                         "[new] pNew = [%s] {Datenbank::subObjekt10}");
-  Tabelle::delListe(links);
-  return liste;
+  return objektListe(link, &Datensatz10::Film_Id, besitzer, dbintern::Folge::Datei, katalog,
+                     "Datenbank::subObjekt10");
 }
 
 ObjektElement* Datenbank::subObjekt2(int32_t besitzer, Tabelle1& katalog, Tabelle2& link) {
-  if (besitzer < 1) return nullptr;
-  Datensatz2 bsp;
-  bsp.DVD_Id = besitzer;
-  ListenElement* links = link.select(bsp);
-  ObjektElement* liste = objekteAusLinks(links, katalog, &Datensatz2::Objekt1_Id,
-                                         "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
-                                         "[new] pNew = [%s] {Datenbank::subObjekt2}");
-  Tabelle::delListe(links);
-  return liste;
+  return objektListe(link, &Datensatz2::DVD_Id, besitzer, dbintern::Folge::Datei, katalog,
+                     "Datenbank::subObjekt2");
 }
 
 ObjektElement* Datenbank::getBoxExtrasListe(int32_t boxId) {
   TabellenDatei::Buendel buendel;
-  if (boxId < 1) return nullptr;
-  Datensatz2 bsp;
-  bsp.DVD_Id = boxId;
-  ListenElement* links = Tabelle::sortNachPos(tBoxExtras.select(bsp));
-  ObjektElement* liste = objekteAusLinks(links, tExtras, &Datensatz2::Objekt1_Id,
-                                         "[malloc] pElem = [%s] {Datenbank::subObjekt2}",
-                                         "[new] pNew = [%s] {Datenbank::subObjekt2}");
-  Tabelle::delListe(links);
-  return liste;
+  return objektListe(tBoxExtras, &Datensatz2::DVD_Id, boxId, dbintern::Folge::Pos, tExtras,
+                     "Datenbank::getBoxExtrasListe");
 }
 
 ObjektElement* Datenbank::getSprachenFormatListe(int32_t filmId) {
   TabellenDatei::Buendel buendel;
-  if (filmId < 1) return nullptr;
-  Datensatz6 bsp;
-  bsp.Film_Id = filmId;
-  ListenElement* links = tFilmSprachen.select(bsp);
-  ObjektElement* liste = nullptr;
   uint16_t pos = 1;
-  dbintern::jedesZiel(
-      links, tSprachen, &Datensatz6::Sprachen_Id, [&](const Datensatz6& link, ListenElement* s) {
+  return dbintern::unterliste<ObjektElement>(
+      tFilmSprachen, &Datensatz6::Film_Id, filmId, dbintern::Folge::Datei, tSprachen,
+      &Datensatz6::Sprachen_Id, [&](const Datensatz6& link, ListenElement* s) {
+        ObjektElement* neu = nullptr;
         ListenElement* t = tTonformate.select(link.Tonformat_Id);
         if (t) {
           auto* e = new (std::nothrow) ObjektElement();
@@ -112,38 +88,34 @@ ObjektElement* Datenbank::getSprachenFormatListe(int32_t filmId) {
               speicherSpur("[new] pNew1 = [%s] {Datenbank::getSprachenFormatListe}", e->pObjekt1);
               speicherSpur("[new] pNew2 = [%s] {Datenbank::getSprachenFormatListe}", e->pObjekt2);
               e->Pos = pos++;
-              addObjektElement(e, &liste);
+              neu = e;
             }
           }
         }
         Tabelle::delListe(t);
+        return neu;
       });
-  Tabelle::delListe(links);
-  return liste;
 }
 
 PersonenElement* Datenbank::getPersonenListe(int32_t filmId) {
   TabellenDatei::Buendel buendel;
-  if (filmId < 1) return nullptr;
-  Datensatz3 bsp;
-  bsp.Film_Id = filmId;
-  ListenElement* links = tFilmPerson.select(bsp);
-  PersonenElement* liste = nullptr;
   // Each person's aliases, from one open of each of their two tables.
   std::optional<Tabelle::Sitzung> aliasLinks, aliase;
-  if (links) {
-    aliasLinks.emplace(tFilmAlias);
-    aliase.emplace(tAlias);
-  }
-  dbintern::jedesZiel(
-      links, tPerson, &Datensatz3::Person_Id, [&](const Datensatz3& link, ListenElement* r) {
+  return dbintern::unterliste<PersonenElement>(
+      tFilmPerson, &Datensatz3::Film_Id, filmId, dbintern::Folge::Datei, tPerson,
+      &Datensatz3::Person_Id,
+      [&] {
+        aliasLinks.emplace(tFilmAlias);
+        aliase.emplace(tAlias);
+      },
+      [&](const Datensatz3& link, ListenElement* r) -> PersonenElement* {
         auto* e = new (std::nothrow) PersonenElement();
-        if (!e) return;
+        if (!e) return nullptr;
         speicherSpur("[malloc] pElem = [%s] {Datenbank::getPersonenListe}", e);
         e->pPerson = new (std::nothrow) Datensatz8(*static_cast<Datensatz8*>(r->pObjekt));
         if (!e->pPerson) {
           delete e;
-          return;
+          return nullptr;
         }
         speicherSpur("[new] pNew = [%s] {Datenbank::getPersonenListe}", e->pPerson);
         e->lLinkId = link.id;
@@ -158,32 +130,24 @@ PersonenElement* Datenbank::getPersonenListe(int32_t filmId) {
                              &e->pAlias);
           Tabelle::delListe(aliasLinks);
         }
-        addPersonenElement(e, &liste);
+        return e;
       });
-  Tabelle::delListe(links);
-  return liste;
 }
 
 FktElement* Datenbank::getFktListe(int32_t filmId) {
   TabellenDatei::Buendel buendel;
-  if (filmId < 1) return nullptr;
-  Datensatz10 bsp;
-  bsp.Film_Id = filmId;
-  ListenElement* links = tFilmFkt.select(bsp);
-  FktElement* liste = nullptr;
-  dbintern::jedesZiel(
-      links, tFunktion, &Datensatz10::Objekt1_Id, [&](const Datensatz10& link, ListenElement* r) {
+  return dbintern::unterliste<FktElement>(
+      tFilmFkt, &Datensatz10::Film_Id, filmId, dbintern::Folge::Datei, tFunktion,
+      &Datensatz10::Objekt1_Id, [&](const Datensatz10& link, ListenElement* r) -> FktElement* {
         auto* e = new (std::nothrow) FktElement();
-        if (!e) return;
+        if (!e) return nullptr;
         speicherSpur("[malloc] pFkt = [%s] {Datenbank::getFktListe}", e);
         e->lFunktion = link.Objekt1_Id;
         e->Pos = link.Pos;
         dbintern::kopiereText(e->cpText, static_cast<Datensatz1*>(r->pObjekt)->cpText,
                               sizeof e->cpText);
-        addFktElement(e, &liste);
+        return e;
       });
-  Tabelle::delListe(links);
-  return liste;
 }
 
 TitelElement* Datenbank::getFilmTitel(int32_t filmId, int typ) {

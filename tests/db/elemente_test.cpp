@@ -1,5 +1,10 @@
 // Loading boxes, DVDs and films with their sub-lists; statistics; the guards
 // against keys below 1; releasing lists from any element.
+#include <functional>
+#include <utility>
+
+#include "app/Log.h"
+#include "platform/TextFile.h"
 #include "tests/db/DatenbankTest.h"
 
 namespace {
@@ -241,6 +246,40 @@ TEST_F(ElementeTest, BoxExtrasInPositionOrderOrSlotOrder) {
   ObjektElement* dvdExtras = db->getObjektListe(dvd, I_EXTRA);
   EXPECT_EQ(texte(dvdExtras), std::vector<std::string>({"Z"}));
   FreeObjektListe(dvdExtras);
+}
+
+TEST_F(ElementeTest, TheMemoryTraceOfAnObjectListNamesItsLoader) {
+  int32_t box = neuBox("B"), film = neuFilm(0);
+  neu2(tBoxExtras, box, neu1(tExtras, "X"), 1);
+  neu10(tFilmGenre, film, neu1(tGenre, "G"), 1);
+  struct Fall {
+    const char* funktion;
+    std::function<ObjektElement*()> lade;
+  };
+  const Fall faelle[] = {
+      {"Datenbank::getBoxExtrasListe", [&] { return db->getBoxExtrasListe(box); }},
+      {"Datenbank::subObjekt2", [&] { return db->getObjektListe(box, I_BOXEXTRA); }},
+      {"Datenbank::subObjekt10", [&] { return db->getObjektListe(film, I_GENRE); }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.funktion);
+    plat::deleteFile(logDatei);
+    logMaske = LOG_SPEICHER;
+    ObjektElement* l = f.lade();
+    logMaske = 0;
+    ASSERT_NE(l, nullptr);
+    std::vector<std::string> zeilen, erwartet, gefunden;
+    const std::pair<const char*, const void*> spuren[] = {{"[malloc] pElem", l},
+                                                          {"[new] pNew", l->pObjekt1}};
+    for (const auto& [was, p] : spuren)
+      erwartet.push_back(std::string(was) + " = [" + zeigerText(p) + "] {" + f.funktion + "}");
+    plat::readLines(logDatei, zeilen);
+    for (const std::string& z : zeilen)
+      if (z.find("] {Datenbank::") != std::string::npos)
+        gefunden.push_back(z.substr(z.find(">: ") + 3));
+    EXPECT_EQ(gefunden, erwartet);
+    FreeObjektListe(l);
+  }
 }
 
 TEST_F(ElementeTest, LanguageNeedsItsAudioFormat) {
