@@ -133,6 +133,19 @@ class FensterTest : public testhilfe::ProgrammOrdnerTest {
   CMainFrame* frame = nullptr;
 };
 
+// The main window with its real dialogs and message boxes, for tests that send
+// real input (tests/support/gui/EchteEingabe.h): no script stands in for a
+// window. The program runs on a display of the test's own with a window
+// manager; the test waits until the main window is active.
+class EchtFensterTest : public testhilfe::ProgrammOrdnerTest {
+ protected:
+  void TearDown() override {
+    schliesse(frame);
+    testhilfe::ProgrammOrdnerTest::TearDown();
+  }
+  CMainFrame* frame = nullptr;
+};
+
 // The same with a script for the file chooser, every answer used up.
 class DateiFensterTest : public FensterTest {
  protected:

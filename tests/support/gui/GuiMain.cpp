@@ -4,12 +4,25 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include <cstdlib>
+#include <memory>
+
+#include "tests/support/gui/EchteEingabe.h"
+#include "tests/support/gui/EigeneAnzeige.h"
 #include "ui/app/CQuillorApp.h"
 
 namespace {
 class WxUmgebung : public ::testing::Environment {
  public:
   void SetUp() override {
+    // tests that send real input get a display of their own with a window
+    // manager: focus and activation as a user meets them, and no other test's
+    // keys
+    if (testhilfe::eigeneAnzeigeGewuenscht()) {
+      anzeige_ = std::make_unique<testhilfe::EigeneAnzeige>(true);
+      ASSERT_TRUE(anzeige_->ok()) << "no display of our own (Xvfb, openbox)";
+      ::setenv("DISPLAY", anzeige_->name().c_str(), 1);
+    }
     CQuillorApp::setTestBetrieb(true);
     wxApp::SetInstance(new CQuillorApp());
     static int argc = 1;
@@ -18,7 +31,13 @@ class WxUmgebung : public ::testing::Environment {
     ASSERT_TRUE(wxEntryStart(argc, argv)) << "toolkit did not start (no display?)";
     wxInitAllImageHandlers();
   }
-  void TearDown() override { wxEntryCleanup(); }
+  void TearDown() override {
+    wxEntryCleanup();
+    anzeige_.reset();
+  }
+
+ private:
+  std::unique_ptr<testhilfe::EigeneAnzeige> anzeige_;
 };
 }  // namespace
 

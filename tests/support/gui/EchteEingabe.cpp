@@ -1,0 +1,381 @@
+#include "tests/support/gui/EchteEingabe.h"
+
+#include <gtest/gtest.h>
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "platform/wx/ModalDialog.h"
+#include "platform/wx/Ui.h"
+
+namespace testhilfe {
+
+namespace {
+
+bool& gewuenscht() {
+  static bool g = false;
+  return g;
+}
+
+long long jetztMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+Display* verbindung() {
+  static Display* d = XOpenDisplay(nullptr);
+  return d;
+}
+
+// Keys that the keyboard map lacks get a spare key code each, kept for the
+// whole run (a mapping taken back at once could reach the toolkit before the
+// key it was made for).
+KeyCode ersatzTaste(Display* d, KeySym sym) {
+  static std::map<KeySym, KeyCode> vergeben;
+  auto it = vergeben.find(sym);
+  if (it != vergeben.end()) return it->second;
+  int min = 0, max = 0;
+  XDisplayKeycodes(d, &min, &max);
+  int proTaste = 0;
+  KeySym* karte = XGetKeyboardMapping(d, static_cast<KeyCode>(min), max - min + 1, &proTaste);
+  KeyCode frei = 0;
+  for (int kc = max; kc >= min && !frei; --kc) {
+    bool leer = true;
+    for (int i = 0; i < proTaste; ++i)
+      if (karte[(kc - min) * proTaste + i] != NoSymbol) leer = false;
+    bool schonVergeben = false;
+    for (auto& [s, k] : vergeben)
+      if (k == kc) schonVergeben = true;
+    if (leer && !schonVergeben) frei = static_cast<KeyCode>(kc);
+  }
+  XFree(karte);
+  if (!frei) return 0;
+  KeySym syms[2] = {sym, sym};
+  XChangeKeyboardMapping(d, frei, 2, syms, 1);
+  XSync(d, False);
+  vergeben[sym] = frei;
+  return frei;
+}
+
+void druecke(Display* d, KeySym modifikator, bool runter) {
+  XTestFakeKeyEvent(d, XKeysymToKeycode(d, modifikator), runter, CurrentTime);
+}
+
+bool drueckeSym(KeySym sym, unsigned umschalter) {
+  Display* d = verbindung();
+  if (!d || sym == NoSymbol) return false;
+  KeyCode kc = XKeysymToKeycode(d, sym);
+  bool shift = (umschalter & UMSCHALT) != 0;
+  if (kc) {
+    if (XkbKeycodeToKeysym(d, kc, 0, 0) == sym) {
+    } else if (XkbKeycodeToKeysym(d, kc, 0, 1) == sym) {
+      shift = true;
+    } else {
+      kc = 0;
+    }
+  }
+  if (!kc) kc = ersatzTaste(d, sym);
+  if (!kc) return false;
+  if (umschalter & STRG) druecke(d, XK_Control_L, true);
+  if (umschalter & ALT) druecke(d, XK_Alt_L, true);
+  if (shift) druecke(d, XK_Shift_L, true);
+  XTestFakeKeyEvent(d, kc, True, CurrentTime);
+  XTestFakeKeyEvent(d, kc, False, CurrentTime);
+  if (shift) druecke(d, XK_Shift_L, false);
+  if (umschalter & ALT) druecke(d, XK_Alt_L, false);
+  if (umschalter & STRG) druecke(d, XK_Control_L, false);
+  XFlush(d);
+  return true;
+}
+
+// The code points of a UTF-8 text; a broken sequence gives U+FFFD.
+std::vector<unsigned> zeichen(const std::string& s) {
+  std::vector<unsigned> z;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (n < 0 || i + n >= s.size()) {
+      z.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    unsigned cp = n == 0 ? c : c & (0x3F >> n);
+    for (int k = 1; k <= n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    z.push_back(cp);
+    i += n + 1;
+  }
+  return z;
+}
+
+KeySym symVon(unsigned cp) {
+  if (cp == '\n') return XK_Return;
+  if (cp == '\t') return XK_Tab;
+  if ((cp >= 0x20 && cp <= 0x7E) || (cp >= 0xA0 && cp <= 0xFF)) return cp;
+  return 0x01000000 | cp;
+}
+
+bool istModal(wxTopLevelWindow* w) {
+  if (dynamic_cast<plat::ModalWindow*>(w)) return w->IsShown();
+  if (auto* d = dynamic_cast<wxDialog*>(w)) return d->IsModal();
+  return false;
+}
+
+// Ends the modal window shown last: through the program's calling protocol
+// where it is one of its windows, else as the toolkit's dialog.
+bool schliesseEinModales() {
+  wxTopLevelWindow* letztes = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* t = dynamic_cast<wxTopLevelWindow*>(w); t && istModal(t)) letztes = t;
+  if (!letztes) return false;
+  if (auto* m = dynamic_cast<plat::ModalWindow*>(letztes)) {
+    if (!m->ended()) m->EndDialog(plat::IDCANCEL);
+  } else if (auto* d = dynamic_cast<wxDialog*>(letztes)) {
+    d->EndModal(wxID_CANCEL);
+  }
+  return true;
+}
+
+std::string ohneKuerzel(std::string s) {
+  std::string r;
+  for (char c : s)
+    if (c != '&') r += c;
+  return r;
+}
+
+}  // namespace
+
+bool eigeneAnzeigeMitManager() {
+  gewuenscht() = true;
+  return true;
+}
+bool eigeneAnzeigeGewuenscht() { return gewuenscht(); }
+
+namespace eingabe {
+
+bool taste(const std::string& name, unsigned umschalter) {
+  return drueckeSym(XStringToKeysym(name.c_str()), umschalter);
+}
+
+bool tippe(const std::string& utf8) {
+  for (unsigned cp : zeichen(utf8))
+    if (!drueckeSym(symVon(cp), KEINE)) return false;
+  return true;
+}
+
+bool klickBildschirm(const wxPoint& p, bool rechts, bool doppelt) {
+  Display* d = verbindung();
+  if (!d) return false;
+  XTestFakeMotionEvent(d, -1, p.x, p.y, CurrentTime);
+  unsigned knopf = rechts ? 3 : 1;
+  for (int i = 0; i < (doppelt ? 2 : 1); ++i) {
+    XTestFakeButtonEvent(d, knopf, True, CurrentTime);
+    XTestFakeButtonEvent(d, knopf, False, CurrentTime);
+  }
+  XFlush(d);
+  return true;
+}
+
+bool klick(wxWindow* w, wxPoint p, bool rechts, bool doppelt) {
+  if (!w) return false;
+  if (p == wxDefaultPosition) {
+    wxSize s = w->GetClientSize();
+    p = wxPoint(s.x / 2, s.y / 2);
+  }
+  return klickBildschirm(w->ClientToScreen(p), rechts, doppelt);
+}
+
+bool klickBaum(wxTreeCtrl* baum, const wxTreeItemId& item, bool rechts, bool doppelt) {
+  wxRect r;
+  if (!baum || !item.IsOk() || !baum->GetBoundingRect(item, r, true)) return false;
+  return klick(baum, wxPoint(r.x + r.width / 2, r.y + r.height / 2), rechts, doppelt);
+}
+
+}  // namespace eingabe
+
+std::string titel(wxWindow* w) {
+  auto* t = dynamic_cast<wxTopLevelWindow*>(w);
+  return t ? plat::fromUi(t->GetTitle()) : std::string();
+}
+
+wxTopLevelWindow* fenster(const std::string& titelAnfang) {
+  wxTopLevelWindow* gefunden = nullptr;
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* t = dynamic_cast<wxTopLevelWindow*>(w);
+    if (t && t->IsShown() && !t->IsBeingDeleted() && titel(t).rfind(titelAnfang, 0) == 0)
+      gefunden = t;  // the last one shown: a nested window of the same name
+  }
+  return gefunden;
+}
+
+wxTopLevelWindow* aktivesFenster() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* t = dynamic_cast<wxTopLevelWindow*>(w);
+    if (t && t->IsShown() && t->IsActive()) return t;
+  }
+  return nullptr;
+}
+
+wxWindow* kind(wxWindow* w, int id) { return w ? wxWindow::FindWindowById(id, w) : nullptr; }
+
+wxWindow* knopf(wxWindow* w, const std::string& beschriftung) {
+  if (!w) return nullptr;
+  for (wxWindow* k : w->GetChildren()) {
+    if (auto* b = dynamic_cast<wxButton*>(k);
+        b && ohneKuerzel(plat::fromUi(b->GetLabel())) == ohneKuerzel(beschriftung))
+      return b;
+    if (wxWindow* tiefer = knopf(k, beschriftung)) return tiefer;
+  }
+  return nullptr;
+}
+
+class Ablauf::Takt : public wxTimer {
+ public:
+  explicit Takt(Ablauf* a) : a_(a) {}
+  void Notify() override { a_->weiter(); }
+
+ private:
+  Ablauf* a_;
+};
+
+Ablauf::Ablauf() : takt_(new Takt(this)) {}
+Ablauf::~Ablauf() {
+  takt_->Stop();
+  delete takt_;
+}
+
+Ablauf& Ablauf::tu(const std::string& was, std::function<void()> f) {
+  schritte_.push_back({was, [f] {
+                         f();
+                         return true;
+                       },
+                       0});
+  return *this;
+}
+
+Ablauf& Ablauf::warteBis(const std::string& was, std::function<bool()> bedingung, int ms) {
+  schritte_.push_back({was, bedingung, ms});
+  return *this;
+}
+
+Ablauf& Ablauf::pause(int ms) {
+  auto ende = std::make_shared<long long>(-1);
+  schritte_.push_back({"Pause", [ende, ms] {
+                         if (*ende < 0) *ende = jetztMs() + ms;
+                         return jetztMs() >= *ende;
+                       },
+                       ms + 1000});
+  return *this;
+}
+
+Ablauf& Ablauf::taste(const std::string& name, unsigned umschalter) {
+  tu("Taste " + name, [name, umschalter] {
+    if (!eingabe::taste(name, umschalter)) ADD_FAILURE() << "Taste " << name << " nicht gesendet";
+  });
+  return pause(60);
+}
+
+Ablauf& Ablauf::tippe(const std::string& utf8) {
+  tu("Text " + utf8, [utf8] {
+    if (!eingabe::tippe(utf8)) ADD_FAILURE() << "Text " << utf8 << " nicht getippt";
+  });
+  return pause(60);
+}
+
+Ablauf& Ablauf::klick(std::function<wxWindow*()> wer, bool rechts, bool doppelt) {
+  warteBis("Klickziel da", [wer] { return wer() != nullptr && wer()->IsShownOnScreen(); });
+  tu("Klick", [wer, rechts, doppelt] { eingabe::klick(wer(), wxDefaultPosition, rechts, doppelt); });
+  return pause(80);
+}
+
+Ablauf& Ablauf::warteAufFenster(const std::string& titelAnfang, int ms) {
+  warteBis("Fenster \"" + titelAnfang + "\" aktiv",
+           [titelAnfang] {
+             wxTopLevelWindow* f = fenster(titelAnfang);
+             return f && f->IsActive();
+           },
+           ms);
+  return pause(50);
+}
+
+Ablauf& Ablauf::warteBisZu(const std::string& titelAnfang, int ms) {
+  warteBis("Fenster \"" + titelAnfang + "\" zu", [titelAnfang] { return !fenster(titelAnfang); }, ms);
+  return pause(30);
+}
+
+void Ablauf::weiter() {
+  if (laeuft_) return;
+  laeuft_ = true;
+  if (fertig_) {
+    // a failed or finished run ends the modal windows it left, one per tick
+    if (!fehler_.empty()) schliesseEinModales();
+    laeuft_ = false;
+    return;
+  }
+  while (naechster_ < schritte_.size()) {
+    Schritt& s = schritte_[naechster_];
+    if (s.beginn < 0) s.beginn = jetztMs();
+    if (s.fertig()) {
+      ++naechster_;
+      continue;
+    }
+    if (jetztMs() - s.beginn > s.ms) {
+      fehler_ = "Schritt " + std::to_string(naechster_ + 1) + " \"" + s.was + "\" nach " +
+                std::to_string(s.ms) + " ms nicht erreicht";
+      fertig_ = true;
+    }
+    break;
+  }
+  if (!fertig_ && naechster_ == schritte_.size()) {
+    fertig_ = true;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* t = dynamic_cast<wxTopLevelWindow*>(w); t && istModal(t))
+        fehler_ = "nach dem letzten Schritt noch offen: \"" + titel(t) + "\"";
+  }
+  laeuft_ = false;
+}
+
+bool Ablauf::laufe(int ms) {
+  long long ende = jetztMs() + ms;
+  takt_->Start(10);
+  while (!fertig_ && jetztMs() < ende) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(2);
+  }
+  if (!fertig_) {
+    fehler_ = "Zeit abgelaufen bei Schritt " + std::to_string(naechster_ + 1) +
+              (naechster_ < schritte_.size() ? " \"" + schritte_[naechster_].was + "\"" : "");
+    fertig_ = true;
+  }
+  // what a failed run left open is closed by the timer; then the rest drains
+  long long aus = jetztMs() + 5000;
+  for (;;) {
+    bool offen = false;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* t = dynamic_cast<wxTopLevelWindow*>(w); t && istModal(t)) offen = true;
+    if (!offen || jetztMs() > aus) break;
+    wxTheApp->Yield(true);
+    wxMilliSleep(2);
+  }
+  takt_->Stop();
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(2);
+  }
+  return fehler_.empty();
+}
+
+}  // namespace testhilfe
