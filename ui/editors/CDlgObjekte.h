@@ -7,14 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/editors/CDlgRahmen.h"
+#include "ui/editors/CDlgListenEditor.h"
 
-class CBerichtsListe;
-class wxButton;
-class wxListEvent;
-struct ListenElement;
-
-class CDlgObjekte : public CDlgBasis {
+class CDlgObjekte : public CDlgListenEditor {
  public:
   enum : int {
     ID_NAME = 1001,
@@ -34,21 +29,9 @@ class CDlgObjekte : public CDlgBasis {
 
   void setObjektTyp(int typ);
   void setDaten(int typ, ListenElement* liste, CMainFrame* frame);
-  ListenElement* getListe() const { return m_pListe; }
-
   const std::string& getTypName() const { return m_strTypName; }
-  CBerichtsListe* getListCtrl() const { return m_pListeCtrl; }
-  bool istZeilenEdit() const { return m_bEdit; }
 
-  // The commands, as the buttons, keys and the popup menu run them.
-  void OnBtnobjplus();
-  void OnBearbeiten();
-  void OnBtnNewOk();
-  void OnEntfernen();
-  void OnCopy();
-  void OnAlleMarkieren();
-  void OnOK() override { OnBtnNewOk(); }
-  void OnCancel() override;
+  void OnBtnobjplus() override;
 
  protected:
   void createControls() override;
@@ -56,18 +39,16 @@ class CDlgObjekte : public CDlgBasis {
   void layout(const wxSize& client) override;
 
  private:
-  void setzeTitel();
-  void setzeKnoepfe();
-  void OnDoppelklick(wxListEvent& e);
-  void OnRechtsklick(wxListEvent& e);
+  std::string titelName() const override { return m_strTypName; }
+  Datensatz* neuerDatensatz() const override;
+  int zeileInFelder(int zeile) override;
+  bool felderInZeile(int zeile) override;
+  void leereFelder() override;
+  bool schreibeZeile(int zeile, Datensatz* s) override;
   // A fixed function (ids 1 and 2) is neither renamed nor removed: the
   // database keeps them whatever the list says.
-  bool istFest(int32_t id) const;
+  bool istFest(int32_t id) const override;
 
   int m_nTyp = 0;
-  ListenElement* m_pListe = nullptr;
   std::string m_strTypName, m_strSpalte, m_strLabel;
-  bool m_bEdit = false;
-  int m_nEditZeile = 0;
-  CBerichtsListe* m_pListeCtrl = nullptr;
 };

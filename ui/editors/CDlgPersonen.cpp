@@ -1,18 +1,13 @@
 #include "ui/editors/CDlgPersonen.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <cstring>
 #include <new>
 
 #include "app/CApplikation.h"
-#include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
@@ -23,6 +18,12 @@
 #include "ui/organise/CDlgPersonenStruktur.h"
 
 namespace {
+
+constexpr CDlgListenEditor::Aufbau AUFBAU = {.klasse = "CDlgPersonen",
+                                             .ids = CDlgListenEditor::idsVon<CDlgPersonen>(),
+                                             .copyText = "&Copy",
+                                             .sanduhrBeimEntfernen = false,
+                                             .neueNummeriert = true};
 
 void kopiere(char* ziel, size_t groesse, const std::string& text, size_t max) {
   std::memset(ziel, 0, groesse);
@@ -42,7 +43,7 @@ std::string getrimmt(std::string s) {
 
 }  // namespace
 
-CDlgPersonen::CDlgPersonen() : CDlgBasis(nullptr, "Personen", "pers", RAHMEN_GROESSE) {
+CDlgPersonen::CDlgPersonen() : CDlgListenEditor("Personen", "pers", AUFBAU) {
   setVorlage(180, 270);
   setMindestGroesse(284, 437);
 }
@@ -72,18 +73,7 @@ void CDlgPersonen::createControls() {
   label("Instanz", wxPoint(8, 191));
   // five digits: the record holds at most 65535
   field(ID_INSTANZ, wxPoint(60, 187), wxSize(60, 23), 0, true)->SetMaxLength(5);
-  m_pListeCtrl = new CBerichtsListe(client(), ID_LISTE, wxPoint(8, 223), wxSize(200, 120),
-                                    wxLC_NO_SORT_HEADER);
-  auto knopf = [this](int id, const char* text, void (CDlgPersonen::*f)()) {
-    wxButton* b = button(id, text, wxPoint(0, 0), wxSize(75, 25));
-    b->Bind(wxEVT_BUTTON, [this, f](wxCommandEvent&) { (this->*f)(); });
-    return b;
-  };
-  knopf(ID_HINZU, "&Hinzufügen", &CDlgPersonen::OnBtnobjplus)->SetDefault();
-  knopf(ID_BEARBEITEN, "Be&arbeiten", &CDlgPersonen::OnBearbeiten);
-  knopf(ID_ENTFERNEN, "&Entfernen", &CDlgPersonen::OnEntfernen);
-  knopf(ID_UEBERNEHMEN, "Über&nehmen", &CDlgPersonen::OnBtnNewOk);
-  knopf(ID_ABBRECHEN, "Ab&brechen", &CDlgPersonen::OnCancel);
+  erzeugeListe(wxPoint(8, 223), wxSize(200, 120));
   auto getrennt = [this](wxFocusEvent& e) {
     e.Skip();
     if (!komplett()) baueVollName();
@@ -96,17 +86,6 @@ void CDlgPersonen::createControls() {
   GetDlgItem(ID_VORNAME)->Bind(wxEVT_KILL_FOCUS, getrennt);
   GetDlgItem(ID_NAME)->Bind(wxEVT_KILL_FOCUS, voll);
   GetDlgItem(ID_ANZAHL)->Bind(wxEVT_KILL_FOCUS, voll);
-  m_pListeCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CDlgPersonen::OnDoppelklick, this);
-  m_pListeCtrl->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CDlgPersonen::OnRechtsklick, this);
-  // the close box ends the dialog from row edit too
-  window()->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-    m_bEdit = false;
-    EndDialog(plat::IDCANCEL);
-  });
-  window()->Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnCopy(); }, ID_COPY);
-  window()->Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnAlleMarkieren(); }, ID_ALLE);
   window()->Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnStruktur(); }, ID_STRUKTUR);
 }
@@ -177,19 +156,6 @@ void CDlgPersonen::OnGetrennt() {
   setzeModus();
 }
 
-void CDlgPersonen::setzeTitel() {
-  int n = m_pListeCtrl ? m_pListeCtrl->GetItemCount() : 0;
-  setCaption(n ? "Personen (" + std::to_string(n) + ")" : std::string("Personen"));
-}
-
-void CDlgPersonen::setzeKnoepfe() {
-  EnableDlgItem(ID_BEARBEITEN, !m_bEdit);
-  EnableDlgItem(ID_HINZU, !m_bEdit);
-  EnableDlgItem(ID_ENTFERNEN, !m_bEdit);
-  if (auto* b = dynamic_cast<wxButton*>(GetDlgItem(m_bEdit ? ID_UEBERNEHMEN : ID_HINZU)))
-    b->SetDefault();
-}
-
 void CDlgPersonen::baueVollName() {
   SetDlgItemText(ID_NAME, GetDlgItemText(ID_VORNAME) + " " + GetDlgItemText(ID_NACHNAME));
 }
@@ -240,26 +206,17 @@ bool CDlgPersonen::pruefeInstanz(const std::string& text, int32_t& wert) {
   return false;
 }
 
+Datensatz* CDlgPersonen::neuerDatensatz() const { return new (std::nothrow) Datensatz8(); }
+
 void CDlgPersonen::neuePerson(int32_t id, const std::string& nachname, const std::string& vorname,
                               int32_t instanz) {
-  auto* e = new (std::nothrow) ListenElement();
+  ListenElement* e = neuesElement("OnBtnobjplus");
   if (!e) return;
-  schreibeLog(LOG_SPEICHER, "[malloc] p = [%s] {CDlgPersonen::OnBtnobjplus}",
-              zeigerText(e).c_str());
-  auto* s = new (std::nothrow) Datensatz8();
-  if (!s) {
-    schreibeLog(LOG_SPEICHER, "[free] p = [%s] {CDlgPersonen::OnBtnobjplus}",
-                zeigerText(e).c_str());
-    delete e;
-    return;
-  }
-  schreibeLog(LOG_SPEICHER, "[new] p->pObjekt = [%s] {CDlgPersonen::OnBtnobjplus}",
-              zeigerText(s).c_str());
+  auto* s = static_cast<Datensatz8*>(e->pObjekt);
   s->id = id;
   kopiere(s->cpName, sizeof s->cpName, nachname, 64);
   kopiere(s->cpVorname, sizeof s->cpVorname, vorname, 64);
   s->Instanz = static_cast<uint16_t>(instanz);
-  e->pObjekt = s;
   e->nStatus = 0;
   e->Pos = 1;
   e->lWert = gewaehlteFunktion();
@@ -304,119 +261,70 @@ void CDlgPersonen::OnBtnobjplus() {
   ruecksetzeFelder();
 }
 
-void CDlgPersonen::OnBearbeiten() {
-  if (m_bEdit) return;
-  int zeile = m_pListeCtrl->getSelectionMark();
-  if (zeile < 0 || zeile >= m_pListeCtrl->GetItemCount()) return;
-  m_nEditZeile = zeile;
+int CDlgPersonen::zeileInFelder(int zeile) {
   std::string nachname = m_pListeCtrl->getText(zeile, 0);
   std::string vorname = m_pListeCtrl->getText(zeile, 1);
   SetDlgItemText(ID_NACHNAME, nachname);
   SetDlgItemText(ID_VORNAME, vorname);
   SetDlgItemText(ID_NAME, CApplikation::formatiereName(vorname, nachname, 0));
   SetDlgItemText(ID_INSTANZ, m_pListeCtrl->getText(zeile, 2));
-  m_bEdit = true;
-  setzeKnoepfe();
-  if (auto* f = dynamic_cast<wxTextCtrl*>(GetDlgItem(ID_NACHNAME))) {
-    f->SetFocus();
-    f->SetSelection(-1, -1);
-    f->ShowPosition(f->GetLastPosition());
-  }
+  return ID_NACHNAME;
 }
 
-void CDlgPersonen::OnBtnNewOk() {
-  if (m_bEdit) {
-    std::string nachname = getrimmt(GetDlgItemText(ID_NACHNAME));
-    std::string vorname = getrimmt(GetDlgItemText(ID_VORNAME));
-    std::string instanz = GetDlgItemText(ID_INSTANZ);
-    int zeile = m_nEditZeile;
-    if (!nachname.empty() || !vorname.empty()) {
-      int32_t wert = 0;
-      if (!pruefeInstanz(instanz, wert)) return;  // stays in row edit
-      if (findePerson(nachname, vorname, instanz, zeile, nullptr) >= 0) {
-        plat::messageBox("Diese Person existiert bereits", "Warnung",
-                         plat::MB_OK | plat::MB_ICONERROR, window());
-        return;
-      }
-      if (zeile >= 0 && zeile < m_pListeCtrl->GetItemCount()) {
-        std::string altName = m_pListeCtrl->getText(zeile, 0);
-        std::string altVor = m_pListeCtrl->getText(zeile, 1);
-        int32_t altWert = namen::leseInstanz(m_pListeCtrl->getText(zeile, 2));
-        SetDlgItemText(ID_NAME, "");
-        m_pListeCtrl->setText(zeile, 0, nachname);
-        SetDlgItemText(ID_NACHNAME, "");
-        m_pListeCtrl->setText(zeile, 1, vorname);
-        SetDlgItemText(ID_VORNAME, "");
-        m_pListeCtrl->setText(zeile, 2, std::to_string(wert));
-        SetDlgItemText(ID_INSTANZ, "");
-        for (ListenElement* p = m_pFilmPersonen; p; p = p->pNext) {
-          auto* s = static_cast<Datensatz8*>(p->pObjekt);
-          if (!s || !gleichOhneFall(s->cpName, altName) || !gleichOhneFall(s->cpVorname, altVor) ||
-              s->Instanz != altWert)
-            continue;
-          kopiere(s->cpName, sizeof s->cpName, nachname, 64);
-          kopiere(s->cpVorname, sizeof s->cpVorname, vorname, 64);
-          s->Instanz = static_cast<uint16_t>(wert);
-          break;
-        }
-      }
+bool CDlgPersonen::felderInZeile(int zeile) {
+  std::string nachname = getrimmt(GetDlgItemText(ID_NACHNAME));
+  std::string vorname = getrimmt(GetDlgItemText(ID_VORNAME));
+  std::string instanz = GetDlgItemText(ID_INSTANZ);
+  if (!nachname.empty() || !vorname.empty()) {
+    int32_t wert = 0;
+    if (!pruefeInstanz(instanz, wert)) return false;  // stays in row edit
+    if (findePerson(nachname, vorname, instanz, zeile, nullptr) >= 0) {
+      plat::messageBox("Diese Person existiert bereits", "Warnung",
+                       plat::MB_OK | plat::MB_ICONERROR, window());
+      return false;
     }
-    m_bEdit = false;
-    m_nEditZeile = 0;
-    setzeKnoepfe();
-    return;
-  }
-  wxBusyCursor warten;
-  for (ListenElement* p = m_pListe; p; p = p->pNext) p->nStatus = 2;
-  uint16_t pos = 0;
-  for (int i = 0; i < m_pListeCtrl->GetItemCount(); ++i) {
-    std::string nachname = m_pListeCtrl->getText(i, 0).substr(0, 64);
-    std::string vorname = m_pListeCtrl->getText(i, 1).substr(0, 64);
-    int32_t wert = namen::leseInstanz(m_pListeCtrl->getText(i, 2));
-    if (wert < 1) wert = 1;
-    int32_t id = m_pListeCtrl->getKey(i);
-    if (id == -1) {
-      auto* e = new (std::nothrow) ListenElement();
-      if (!e) continue;
-      schreibeLog(LOG_SPEICHER, "[malloc] p = [%s] {CDlgPersonen::OnBtnNewOk}",
-                  zeigerText(e).c_str());
-      auto* s = new (std::nothrow) Datensatz8();
-      if (!s) {
-        schreibeLog(LOG_SPEICHER, "[free] p = [%s] {CDlgPersonen::OnBtnNewOk}",
-                    zeigerText(e).c_str());
-        delete e;
-        continue;
-      }
-      schreibeLog(LOG_SPEICHER, "[new] p->pObjekt = [%s] {CDlgPersonen::OnBtnNewOk}",
-                  zeigerText(s).c_str());
-      s->id = -1;
-      kopiere(s->cpName, sizeof s->cpName, nachname, 64);
-      kopiere(s->cpVorname, sizeof s->cpVorname, vorname, 64);
-      s->Instanz = static_cast<uint16_t>(wert);
-      e->pObjekt = s;
-      e->nStatus = 4;
-      e->Pos = pos++;
-      e->lWert = 0;
-      datenbank.addListenElement(e, &m_pListe);
-      continue;
-    }
-    for (ListenElement* p = m_pListe; p; p = p->pNext) {
-      auto* s = static_cast<Datensatz8*>(p->pObjekt);
-      if (!s || s->id != id || p->nStatus == 4) continue;
-      if (nachname == s->cpName && vorname == s->cpVorname && wert == s->Instanz) {
-        p->nStatus = 0;
-      } else {
+    if (zeile >= 0 && zeile < m_pListeCtrl->GetItemCount()) {
+      std::string altName = m_pListeCtrl->getText(zeile, 0);
+      std::string altVor = m_pListeCtrl->getText(zeile, 1);
+      int32_t altWert = namen::leseInstanz(m_pListeCtrl->getText(zeile, 2));
+      SetDlgItemText(ID_NAME, "");
+      m_pListeCtrl->setText(zeile, 0, nachname);
+      SetDlgItemText(ID_NACHNAME, "");
+      m_pListeCtrl->setText(zeile, 1, vorname);
+      SetDlgItemText(ID_VORNAME, "");
+      m_pListeCtrl->setText(zeile, 2, std::to_string(wert));
+      SetDlgItemText(ID_INSTANZ, "");
+      for (ListenElement* p = m_pFilmPersonen; p; p = p->pNext) {
+        auto* s = static_cast<Datensatz8*>(p->pObjekt);
+        if (!s || !gleichOhneFall(s->cpName, altName) || !gleichOhneFall(s->cpVorname, altVor) ||
+            s->Instanz != altWert)
+          continue;
         kopiere(s->cpName, sizeof s->cpName, nachname, 64);
         kopiere(s->cpVorname, sizeof s->cpVorname, vorname, 64);
         s->Instanz = static_cast<uint16_t>(wert);
-        p->nStatus = 1;
+        break;
       }
-      break;
     }
   }
+  return true;
+}
+
+bool CDlgPersonen::schreibeZeile(int zeile, Datensatz* satz) {
+  auto* s = static_cast<Datensatz8*>(satz);
+  std::string nachname = m_pListeCtrl->getText(zeile, 0).substr(0, 64);
+  std::string vorname = m_pListeCtrl->getText(zeile, 1).substr(0, 64);
+  int32_t wert = namen::leseInstanz(m_pListeCtrl->getText(zeile, 2));
+  if (wert < 1) wert = 1;
+  if (nachname == s->cpName && vorname == s->cpVorname && wert == s->Instanz) return false;
+  kopiere(s->cpName, sizeof s->cpName, nachname, 64);
+  kopiere(s->cpVorname, sizeof s->cpVorname, vorname, 64);
+  s->Instanz = static_cast<uint16_t>(wert);
+  return true;
+}
+
+void CDlgPersonen::nachUebernahme() {
   entferneVerwaisteFilmPersonen();
   m_nFunktion = gewaehlteFunktion();
-  EndDialog(plat::IDOK);
 }
 
 void CDlgPersonen::entferneVerwaisteFilmPersonen() {
@@ -437,41 +345,12 @@ void CDlgPersonen::entferneVerwaisteFilmPersonen() {
   }
 }
 
-void CDlgPersonen::OnEntfernen() {
-  if (m_bEdit) return;
-  std::vector<int> auswahl = m_pListeCtrl->getAuswahl();
-  for (auto it = auswahl.rbegin(); it != auswahl.rend(); ++it) {
-    m_pListeCtrl->loescheZeile(*it);
-    setzeTitel();
-  }
+void CDlgPersonen::leereFelder() {
+  SetDlgItemText(ID_NACHNAME, "");
+  SetDlgItemText(ID_VORNAME, "");
+  SetDlgItemText(ID_NAME, "");
+  SetDlgItemText(ID_INSTANZ, "");
 }
-
-void CDlgPersonen::OnCancel() {
-  if (m_bEdit) {
-    SetDlgItemText(ID_NACHNAME, "");
-    SetDlgItemText(ID_VORNAME, "");
-    SetDlgItemText(ID_NAME, "");
-    SetDlgItemText(ID_INSTANZ, "");
-    m_bEdit = false;
-    m_nEditZeile = 0;
-    setzeKnoepfe();
-    return;
-  }
-  EndDialog(plat::IDCANCEL);
-}
-
-void CDlgPersonen::OnCopy() {
-  std::string text;
-  bool gelesen = false;
-  for (int i : m_pListeCtrl->getAuswahl()) {
-    text += m_pListeCtrl->getText(i, 0) + "\t" + m_pListeCtrl->getText(i, 1) + "\t" +
-            m_pListeCtrl->getText(i, 2) + "\r\n";
-    gelesen = true;
-  }
-  if (gelesen && dieApp()) dieApp()->TextKopieren(window(), text, false);
-}
-
-void CDlgPersonen::OnAlleMarkieren() { CApplikation::selectAll(m_pListeCtrl); }
 
 void CDlgPersonen::OnStruktur() {
   int zeile = m_pListeCtrl->getErsteAuswahl();
@@ -489,32 +368,14 @@ void CDlgPersonen::OnStruktur() {
   Tabelle::delListe(links);
 }
 
-void CDlgPersonen::OnDoppelklick(wxListEvent& e) {
-  if (m_bEdit) return;
-  m_pListeCtrl->setSelectionMark(static_cast<int>(e.GetIndex()));
-  OnBearbeiten();
-}
-
-void CDlgPersonen::OnRechtsklick(wxListEvent&) {
-  if (m_bEdit) return;
-  wxMenu menu;
-  menu.Append(ID_COPY, plat::toUi("&Copy"));
-  menu.Append(ID_ALLE, plat::toUi("&Alle markieren"));
+void CDlgPersonen::ergaenzeMenue(wxMenu& menu) {
   menu.Append(ID_STRUKTUR, plat::toUi("Personen-&Struktur"));
-  window()->PopupMenu(&menu);
 }
 
 void CDlgPersonen::layout(const wxSize& c) {
-  int breite = c.x - 7 - 8;
-  m_pListeCtrl->SetSize(8, 223, breite, c.y - 67 - 223);
-  if (m_pListeCtrl->GetColumnCount() == 3) {
-    int drittel = m_pListeCtrl->GetClientSize().x / 3;
-    for (int s = 0; s < 3; ++s) m_pListeCtrl->SetColumnWidth(s, drittel);
-  }
+  int breite = ordneListe(c, 223);
   if (wxWindow* f = GetDlgItem(ID_NAME)) f->SetSize(8, 20, breite, 23);
   if (wxWindow* f = GetDlgItem(ID_NACHNAME)) f->SetSize(8, 112, breite, 23);
   if (wxWindow* f = GetDlgItem(ID_VORNAME)) f->SetSize(8, 156, breite, 23);
-  rahmen::ordneKnopfReihen(c.x / 2, c.y, GetDlgItem(ID_HINZU), GetDlgItem(ID_BEARBEITEN),
-                           GetDlgItem(ID_ENTFERNEN), GetDlgItem(ID_UEBERNEHMEN),
-                           GetDlgItem(ID_ABBRECHEN), 38, 33);
+  ordneKnoepfe(c, ID_BEARBEITEN, ID_ENTFERNEN, 38, 33);
 }

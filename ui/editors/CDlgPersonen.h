@@ -7,13 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/editors/CDlgRahmen.h"
+#include "ui/editors/CDlgListenEditor.h"
 
-class CBerichtsListe;
-class wxListEvent;
-struct ListenElement;
-
-class CDlgPersonen : public CDlgBasis {
+class CDlgPersonen : public CDlgListenEditor {
  public:
   enum : int {
     ID_KOMPLETT = 1001,
@@ -40,7 +36,6 @@ class CDlgPersonen : public CDlgBasis {
   ~CDlgPersonen() override;
 
   void setDaten(ListenElement* liste, bool filmModus, int32_t funktion);
-  ListenElement* getListe() const { return m_pListe; }
   ListenElement* getFilmPersonen() const { return m_pFilmPersonen; }
   int32_t getFunktion() const { return m_nFunktion; }
   // The first row holding the same person (last name exact, first name
@@ -49,23 +44,13 @@ class CDlgPersonen : public CDlgBasis {
   int findePerson(const std::string& nachname, const std::string& vorname,
                   const std::string& instanz, int skip, int32_t* id) const;
 
-  CBerichtsListe* getListCtrl() const { return m_pListeCtrl; }
-  bool istZeilenEdit() const { return m_bEdit; }
-
   // The commands, as the controls run them.
   void OnKomplett();
   void OnGetrennt();
   void baueVollName();   // separate mode: "Name" from first and last name
   void teileVollName();  // full-name mode: first and last name from "Name"
-  void OnBtnobjplus();
-  void OnBearbeiten();
-  void OnBtnNewOk();
-  void OnEntfernen();
-  void OnCopy();
-  void OnAlleMarkieren();
+  void OnBtnobjplus() override;
   void OnStruktur();
-  void OnOK() override { OnBtnNewOk(); }
-  void OnCancel() override;
 
  protected:
   void createControls() override;
@@ -73,8 +58,6 @@ class CDlgPersonen : public CDlgBasis {
   void layout(const wxSize& client) override;
 
  private:
-  void setzeTitel();
-  void setzeKnoepfe();
   void setzeModus();
   bool komplett() const;
   int32_t gewaehlteFunktion() const;
@@ -85,14 +68,17 @@ class CDlgPersonen : public CDlgBasis {
   bool pruefeInstanz(const std::string& text, int32_t& wert);
   // Film persons whose row was removed do not go to the film.
   void entferneVerwaisteFilmPersonen();
-  void OnDoppelklick(wxListEvent& e);
-  void OnRechtsklick(wxListEvent& e);
 
-  ListenElement* m_pListe = nullptr;
+  std::string titelName() const override { return "Personen"; }
+  Datensatz* neuerDatensatz() const override;
+  void ergaenzeMenue(wxMenu& menu) override;
+  bool schreibeZeile(int zeile, Datensatz* s) override;
+  int zeileInFelder(int zeile) override;
+  void leereFelder() override;
+  bool felderInZeile(int zeile) override;
+  void nachUebernahme() override;
+
   ListenElement* m_pFilmPersonen = nullptr;
   bool m_bFilmModus = false;
   int32_t m_nFunktion = 1;
-  bool m_bEdit = false;
-  int m_nEditZeile = 0;
-  CBerichtsListe* m_pListeCtrl = nullptr;
 };
