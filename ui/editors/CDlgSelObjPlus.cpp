@@ -1,9 +1,7 @@
 #include "ui/editors/CDlgSelObjPlus.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
-#include <wx/statbox.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -16,13 +14,10 @@
 #include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/editors/CDlgAlias.h"
-#include "ui/editors/CDlgObjekte.h"
 #include "ui/editors/CDlgPersonen.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 #include "ui_kern/Textsuche.h"
-#include "ui/organise/CDlgFoundBoxTitel.h"
-#include "ui/organise/CDlgSucheNach.h"
 
 namespace {
 template <size_t N>
@@ -46,10 +41,10 @@ bool gleichOhneFall(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-CDlgSelObjPlus::CDlgSelObjPlus(wxWindow* parent) : CDlgBasis(parent, "", "selp", RAHMEN_GROESSE) {
-  setVorlage(330, 200);
-  setMindestGroesse(496, 290);
-}
+CDlgSelObjPlus::CDlgSelObjPlus(wxWindow* parent)
+    : CDlgSelBasis(parent, "selp",
+                   {IDC_GEWAEHLT, IDC_ALLE, IDC_HINZU, IDC_WEG, IDC_HOCH, IDC_RUNTER,
+                    IDC_BEARBEITEN, IDC_SUCHEN}) {}
 
 CDlgSelObjPlus::~CDlgSelObjPlus() {
   for (auto& [k, p] : m_Zeilen) {
@@ -97,52 +92,22 @@ void CDlgSelObjPlus::aliasFrei(ListenElement* liste) {
 }
 
 void CDlgSelObjPlus::createControls() {
-  m_pRahmen = group("", 1, 0, 328, 180);
-  m_pGewaehlt = new CBerichtsListe(client(), IDC_GEWAEHLT, du(4, 7), duSize(140, 150));
+  erzeugeGewaehlt();
   m_pAttribut = choice(IDC_ATTRIBUT, du(186, 7), duSize(140, 12));
   m_pAlle = new CBerichtsListe(client(), IDC_ALLE, du(186, 36), duSize(140, 120));
   button(IDC_ATTR_BEARBEITEN, "B&earbeiten", 200, 21, 42, 14);
   button(IDC_SETZEN, "&Setzen", 250, 21, 42, 14);
-  button(IDC_HINZU, "<==", 150, 40, 30, 14);
-  button(IDC_ALIAS, "A&lias", 150, 60, 30, 14);
-  button(IDC_WEG, "==>", 150, 80, 30, 14);
-  button(IDC_HOCH, "&H", 50, 162, 20, 14);
-  button(IDC_RUNTER, "&R", 74, 162, 20, 14);
-  button(IDC_BEARBEITEN, "Be&arbeiten", 200, 162, 42, 14);
-  button(IDC_SUCHEN, "Suchen...", 250, 162, 42, 14);
-  button(plat::IDOK, "Über&nehmen", 110, 183, 48, 14);
-  button(plat::IDCANCEL, "Ab&brechen", 170, 183, 48, 14);
-  auto knopf = [this](int id, auto f) {
-    client()->Bind(
-        wxEVT_BUTTON, [this, f](wxCommandEvent&) { (this->*f)(); }, id);
-  };
-  knopf(IDC_HINZU, &CDlgSelObjPlus::OnHinzu);
-  knopf(IDC_WEG, &CDlgSelObjPlus::OnWeg);
-  knopf(IDC_HOCH, &CDlgSelObjPlus::OnHoch);
-  knopf(IDC_RUNTER, &CDlgSelObjPlus::OnRunter);
-  knopf(IDC_SETZEN, &CDlgSelObjPlus::OnSetzen);
-  knopf(IDC_SUCHEN, &CDlgSelObjPlus::OnSuchen);
-  knopf(IDC_BEARBEITEN, &CDlgSelObjPlus::OnBtnedit1);
-  knopf(IDC_ATTR_BEARBEITEN, &CDlgSelObjPlus::OnAttrBearbeiten);
-  client()->Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { bearbeiteAlias(); }, IDC_ALIAS);
-  m_pAlle->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnHinzu(); });
-  m_pGewaehlt->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnDoppelKlick(); });
-  m_pAlle->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+  erzeugeKnoepfe(40, [this] { button(IDC_ALIAS, "A&lias", 150, 60, 30, 14); });
+  verbinde();
+  knopf(IDC_SETZEN, [this] { OnSetzen(); });
+  knopf(IDC_BEARBEITEN, [this] { OnBtnedit1(); });
+  knopf(IDC_ATTR_BEARBEITEN, [this] { OnAttrBearbeiten(); });
+  knopf(IDC_ALIAS, [this] { bearbeiteAlias(); });
+  // a moved focus row decides on the alias button
+  m_pGewaehlt->Bind(wxEVT_LIST_ITEM_FOCUSED, [this](wxListEvent& e) {
     e.Skip();
-    OnFokus(m_pAlle);
+    updateKnoepfe();
   });
-  m_pGewaehlt->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-    e.Skip();
-    OnFokus(m_pGewaehlt);
-  });
-  for (auto ereignis :
-       {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED, wxEVT_LIST_ITEM_FOCUSED})
-    m_pGewaehlt->Bind(ereignis, [this](wxListEvent& e) {
-      e.Skip();
-      updateKnoepfe();
-    });
-  m_pGewaehlt->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) { popup(); });
 }
 
 PaarZeile* CDlgSelObjPlus::getPaar(int zeile) const {
@@ -195,7 +160,7 @@ void CDlgSelObjPlus::fuelleAttribute(int32_t waehle) {
 }
 
 bool CDlgSelObjPlus::OnInitDialog() {
-  CDlgBasis::OnInitDialog();
+  CDlgSelBasis::OnInitDialog();
   setInitialisiert();
   EnableDlgItem(IDC_ALIAS, false);
   std::string objektName = m_nArt == 12 ? m_strName2 : m_strName1;
@@ -254,18 +219,10 @@ bool CDlgSelObjPlus::OnInitDialog() {
   return true;
 }
 
-void CDlgSelObjPlus::OnFokus(CBerichtsListe* liste) {
-  CBerichtsListe* andere = liste == m_pAlle ? m_pGewaehlt : m_pAlle;
-  // without taking the focus, which would hand it back and forth
-  andere->hebeAuswahlAuf();
-  updateKnoepfe();
-}
-
 void CDlgSelObjPlus::updateKnoepfe() {
   if (!m_pGewaehlt) return;
+  CDlgSelBasis::updateKnoepfe();
   int n = m_pGewaehlt->GetSelectedItemCount();
-  EnableDlgItem(IDC_HOCH, n == 1);
-  EnableDlgItem(IDC_RUNTER, n == 1);
   int z = m_pGewaehlt->getSelectionMark();
   long s = z >= 0 && z < m_pGewaehlt->GetItemCount()
                ? m_pGewaehlt->GetItemState(z, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED)
@@ -340,14 +297,6 @@ void CDlgSelObjPlus::OnDoppelKlick() {
     OnWeg();
 }
 
-void CDlgSelObjPlus::OnHoch() {
-  if (m_pGewaehlt->schiebeAuswahl(-1)) updateKnoepfe();
-}
-
-void CDlgSelObjPlus::OnRunter() {
-  if (m_pGewaehlt->schiebeAuswahl(1)) updateKnoepfe();
-}
-
 void CDlgSelObjPlus::popup() {
   int m = m_pGewaehlt->getSelectionMark();
   if (m < 0 || m_pGewaehlt->GetSelectedItemCount() != 1) return;
@@ -370,59 +319,41 @@ void CDlgSelObjPlus::OnSetzen() {
   if (CApplikation* app = dieApp()) app->schreibeDword(schluessel(), uint32_t(s));
 }
 
-void CDlgSelObjPlus::OnSuchen() {
-  CApplikation* app = dieApp();
-  CDlgSucheNach prompt(window());
-  prompt.SetModus(2);
-  if (prompt.DoModal() != plat::IDOK || !app) return;
-  std::string muster = textsuche::muster(prompt.GetText());
-  unsigned char grossKlein = app->getGrossKlein();
-  app->setGrossKlein(0);
-  CApplikation::deselectAll(m_pAlle);
-  OnFokus(m_pAlle);
+ListenElement* CDlgSelObjPlus::sucheTreffer(const std::string& muster) {
+  if (m_nArt != 12) return sucheText(9, muster);
+  // by name, then by first name, one behind the other
   ListenElement* treffer = nullptr;
-  if (m_nArt == 12) {
-    // by name, then by first name, one behind the other
-    Tabelle8* t = datenbank.getTabellePerson();
-    for (int feld = 0; feld < 2 && t; ++feld) {
-      ListenElement* teil = textsuche::behalte(t->selectAll(), [&](const Datensatz* d) {
-        auto* p = static_cast<const Datensatz8*>(d);
-        return textsuche::passt(feld == 0 ? p->cpName : p->cpVorname, muster);
-      });
-      if (!treffer) {
-        treffer = teil;
-      } else if (teil) {
-        ListenElement* letztes = Tabelle::lastElement(treffer);
-        letztes->pNext = teil;
-        teil->pPrev = letztes;
-      }
-    }
-  } else if (Tabelle1* t = datenbank.getTabelle(9)) {
-    treffer = textsuche::behalte(t->selectAll(), [&](const Datensatz* d) {
-      return textsuche::passt(static_cast<const Datensatz1*>(d)->cpText, muster);
+  Tabelle8* t = datenbank.getTabellePerson();
+  for (int feld = 0; feld < 2 && t; ++feld) {
+    ListenElement* teil = textsuche::behalte(t->selectAll(), [&](const Datensatz* d) {
+      auto* p = static_cast<const Datensatz8*>(d);
+      return textsuche::passt(feld == 0 ? p->cpName : p->cpVorname, muster);
     });
+    if (!treffer) {
+      treffer = teil;
+    } else if (teil) {
+      ListenElement* letztes = Tabelle::lastElement(treffer);
+      letztes->pNext = teil;
+      teil->pPrev = letztes;
+    }
   }
-  ListenElement* hit = treffer;
-  if (treffer && treffer->pNext) {
-    CDlgFoundBoxTitel liste(window());
-    liste.setDaten(getFrame(), treffer);
-    liste.setModus(m_nArt == 12 ? 2 : 1);
-    hit = liste.DoModal() == plat::IDOK ? liste.getListe() : nullptr;
-  }
-  int32_t id = hit && hit->pObjekt ? hit->pObjekt->id : 0;
-  app->setGrossKlein(grossKlein);
-  Tabelle::delListe(treffer);
-  if (id > 0) CApplikation::selectListItem(m_pAlle, m_pAlle->findeKey(id));
+  return treffer;
 }
 
 void CDlgSelObjPlus::OnBtnedit1() {
+  if (m_nArt != 12) {
+    bearbeiteKatalog(I_SPRACHE, [this](ListenElement* bearbeitet, ListenElement* gecacht) {
+      uebernehmeObjekte(bearbeitet, gecacht, nullptr, 0);
+    });
+    return;
+  }
   ListenElement* liste = datenbank.getUrObjektListe(m_nArt);
   int32_t attribut = m_pAttribut->GetSelection() >= 0 ? getAttributId() : 1;
   ListenElement* ergebnis = nullptr;
   ListenElement* filmPersonen = nullptr;
   int32_t funktion = 0;
   int rc = plat::IDCANCEL;
-  if (m_nArt == 12) {
+  {
     CDlgPersonen dlg;
     dlg.setDaten(liste, true, attribut);
     dlg.setFrame(getFrame());
@@ -430,34 +361,19 @@ void CDlgSelObjPlus::OnBtnedit1() {
     ergebnis = dlg.getListe();
     filmPersonen = dlg.getFilmPersonen();
     funktion = dlg.getFunktion();
-  } else {
-    CDlgObjekte dlg;
-    dlg.setObjektTyp(I_SPRACHE);
-    dlg.setDaten(I_SPRACHE, liste, getFrame());
-    rc = dlg.DoModal();
-    ergebnis = dlg.getListe();
   }
   if (rc == plat::IDOK) {
     uebernehmeObjekte(ergebnis, liste, filmPersonen, funktion);
     return;
   }
-  for (ListenElement* e = datenbank.firstListenElement(ergebnis); e; e = e->pNext) e->nStatus = 0;
+  verwirfMarken(ergebnis);
   if (filmPersonen) datenbank.FreeUrListe(filmPersonen);
 }
 
 void CDlgSelObjPlus::OnAttrBearbeiten() {
-  int art = attributArt();
-  ListenElement* liste = datenbank.getUrObjektListe(art);
-  CDlgObjekte dlg;
-  dlg.setObjektTyp(art);
-  dlg.setDaten(art, liste, getFrame());
-  int rc = dlg.DoModal();
-  ListenElement* ergebnis = dlg.getListe();
-  if (rc == plat::IDOK) {
-    uebernehmeAttribute(ergebnis, liste);
-    return;
-  }
-  for (ListenElement* e = datenbank.firstListenElement(ergebnis); e; e = e->pNext) e->nStatus = 0;
+  bearbeiteKatalog(attributArt(), [this](ListenElement* bearbeitet, ListenElement* gecacht) {
+    uebernehmeAttribute(bearbeitet, gecacht);
+  });
 }
 
 void CDlgSelObjPlus::uebernehmeObjekte(ListenElement* bearbeitet, ListenElement* gecacht,
@@ -724,35 +640,16 @@ void CDlgSelObjPlus::OnCancel() {
 }
 
 void CDlgSelObjPlus::layout(const wxSize& c) {
-  if (!m_pGewaehlt || !m_pAlle || !m_pRahmen || !m_pAttribut) return;
+  if (!bereit() || !m_pAttribut) return;
   int halb = c.x / 2, m = c.y / 2;
-  m_pRahmen->SetSize(2, 0, c.x - 1 - 2, c.y - 29);
-  m_pGewaehlt->SetSize(6, 11, halb - 28 - 6, c.y - 55 - 11);
   m_pAttribut->SetSize(halb + 28, 11, c.x - 6 - halb - 28, -1);
   // GTK's drop-down list is taller than the template's: the buttons under it
   // and the all list move down by what it takes more
   int mehr = std::max(0, m_pAttribut->GetSize().y - 21);
   m_pAlle->SetSize(halb + 28, 57 + mehr, c.x - 6 - halb - 28, c.y - 55 - 57 - mehr);
-  auto gr = [this](int id) {
-    wxWindow* w = GetDlgItem(id);
-    return w ? w->GetSize() : wxSize();
-  };
-  auto unten = [&](int id, int links, int u) {
-    if (wxWindow* w = GetDlgItem(id)) w->Move(links, u - w->GetSize().y);
-  };
-  auto oben = [&](int id, int links, int o) {
-    if (wxWindow* w = GetDlgItem(id)) w->Move(links, o);
-  };
-  for (auto [id, d] : {std::pair{IDC_HINZU, -47}, {IDC_ALIAS, -18}, {IDC_WEG, 10}})
-    unten(id, halb - gr(id).x / 2, m - gr(id).y / 2 + d);
-  int cc = halb + m_pAlle->GetClientSize().x / 2;
-  oben(IDC_ATTR_BEARBEITEN, cc - gr(IDC_ATTR_BEARBEITEN).x / 2 - 4, 34 + mehr);
-  oben(IDC_SETZEN, cc - gr(IDC_SETZEN).x / 2 + 76, 34 + mehr);
-  unten(IDC_BEARBEITEN, cc - gr(IDC_BEARBEITEN).x / 2, c.y - 32);
-  unten(IDC_SUCHEN, cc - gr(IDC_SUCHEN).x / 2 + 70, c.y - 32);
-  int d = m_pGewaehlt->GetClientSize().x / 2;
-  unten(IDC_HOCH, d - gr(IDC_HOCH).x / 2 - 7, c.y - 32);
-  unten(IDC_RUNTER, d + gr(IDC_RUNTER).x / 2 - 2, c.y - 32);
-  unten(plat::IDOK, halb - gr(plat::IDOK).x / 2 - 43, c.y - 1);
-  unten(plat::IDCANCEL, halb - gr(plat::IDCANCEL).x / 2 + 41, c.y - 1);
+  legeAn(c);
+  setzeUnten(IDC_ALIAS, halb - groesse(IDC_ALIAS).x / 2, m - groesse(IDC_ALIAS).y / 2 - 18);
+  int cc = mitteAlle(c);
+  setzeOben(IDC_ATTR_BEARBEITEN, cc - groesse(IDC_ATTR_BEARBEITEN).x / 2 - 4, 34 + mehr);
+  setzeOben(IDC_SETZEN, cc - groesse(IDC_SETZEN).x / 2 + 76, 34 + mehr);
 }

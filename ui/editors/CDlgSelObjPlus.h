@@ -18,14 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/editors/CDlgRahmen.h"
+#include "ui/editors/CDlgSelBasis.h"
 
 struct ListenElement;
 struct ObjektElement;
-class CBerichtsListe;
 class Datensatz8;
 class wxChoice;
-class wxStaticBox;
 
 // The record of one chosen row; it owns its alias list.
 struct PaarZeile {
@@ -35,7 +33,7 @@ struct PaarZeile {
   ListenElement* pAlias = nullptr;
 };
 
-class CDlgSelObjPlus : public CDlgBasis {
+class CDlgSelObjPlus : public CDlgSelBasis {
  public:
   enum : int {
     IDC_GEWAEHLT = 1020,
@@ -70,17 +68,13 @@ class CDlgSelObjPlus : public CDlgBasis {
   bool OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
-  void OnHinzu();
-  void OnWeg();
-  void OnHoch();
-  void OnRunter();
+  void OnHinzu() override;
+  void OnWeg() override;
   void OnSetzen();
-  void OnSuchen();
   void OnBtnedit1();        // "Be&arbeiten": the object catalogue
   void OnAttrBearbeiten();  // "B&earbeiten": the attribute catalogue
-  void OnDoppelKlick();
-  void OnFokus(CBerichtsListe* liste);
-  void updateKnoepfe();
+  void OnDoppelKlick() override;
+  void updateKnoepfe() override;
   // The alias editing of the first selected pair: the alias dialog's
   // result, 0 without a pair.
   int bearbeiteAlias();
@@ -94,8 +88,6 @@ class CDlgSelObjPlus : public CDlgBasis {
   // The alias list of a row's pair after the alias dialog's IDOK.
   void uebernehmeAliase(int zeile, ListenElement* liste);
 
-  CBerichtsListe* getGewaehlt() const { return m_pGewaehlt; }
-  CBerichtsListe* getAlle() const { return m_pAlle; }
   wxChoice* getAttribut() const { return m_pAttribut; }
   PaarZeile* getPaar(int zeile) const;
   int32_t getAttributId() const;  // of the selected entry, 0 for none
@@ -109,6 +101,9 @@ class CDlgSelObjPlus : public CDlgBasis {
  protected:
   void createControls() override;
   void layout(const wxSize& client) override;
+  ListenElement* sucheTreffer(const std::string& muster) override;
+  int trefferModus() const override { return m_nArt == 12 ? 2 : 1; }
+  void popup() override;
 
  private:
   int objektSpalte() const { return m_nArt == 12 ? 1 : 0; }
@@ -122,7 +117,6 @@ class CDlgSelObjPlus : public CDlgBasis {
   void fuelleAttribute(int32_t waehle);
   int findeAttribut(int32_t id) const;
   std::string objektText(int32_t id);
-  void popup();
   void aliasFrei(ListenElement* liste);
 
   int32_t m_nArt = 9;
@@ -136,8 +130,5 @@ class CDlgSelObjPlus : public CDlgBasis {
   int32_t m_nNaechsterSchluessel = 1;
   std::map<int32_t, PaarZeile*> m_Zeilen;  // by row key
   std::vector<int32_t> m_AttributIds;      // by attribute entry
-  CBerichtsListe* m_pGewaehlt = nullptr;
-  CBerichtsListe* m_pAlle = nullptr;
   wxChoice* m_pAttribut = nullptr;
-  wxStaticBox* m_pRahmen = nullptr;
 };

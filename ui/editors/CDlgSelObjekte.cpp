@@ -1,23 +1,16 @@
 #include "ui/editors/CDlgSelObjekte.h"
 
-#include <wx/button.h>
 #include <wx/menu.h>
-#include <wx/statbox.h>
 #include <wx/utils.h>
 
 #include <cstring>
 
-#include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
-#include "ui/editors/CDlgObjekte.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
-#include "ui_kern/Textsuche.h"
-#include "ui/organise/CDlgFoundBoxTitel.h"
-#include "ui/organise/CDlgSucheNach.h"
 
 namespace {
 void setzeText(char (&feld)[129], const std::string& text) {
@@ -26,10 +19,10 @@ void setzeText(char (&feld)[129], const std::string& text) {
 }
 }  // namespace
 
-CDlgSelObjekte::CDlgSelObjekte(wxWindow* parent) : CDlgBasis(parent, "", "sel", RAHMEN_GROESSE) {
-  setVorlage(330, 200);
-  setMindestGroesse(496, 290);
-}
+CDlgSelObjekte::CDlgSelObjekte(wxWindow* parent)
+    : CDlgSelBasis(parent, "sel",
+                   {IDC_GEWAEHLT, IDC_ALLE, IDC_HINZU, IDC_WEG, IDC_HOCH, IDC_RUNTER,
+                    IDC_BEARBEITEN, IDC_SUCHEN}) {}
 
 CDlgSelObjekte::~CDlgSelObjekte() {
   // a result never taken (the caller owns it only through GetListe)
@@ -48,47 +41,15 @@ void CDlgSelObjekte::Init(int32_t art, ListenElement* liste, const std::string& 
 }
 
 void CDlgSelObjekte::createControls() {
-  m_pRahmen = group("", 1, 0, 328, 180);
-  m_pGewaehlt = new CBerichtsListe(client(), IDC_GEWAEHLT, du(4, 7), duSize(140, 150));
+  erzeugeGewaehlt();
   m_pAlle = new CBerichtsListe(client(), IDC_ALLE, du(186, 7), duSize(140, 150));
-  button(IDC_HINZU, "<==", 150, 50, 30, 14);
-  button(IDC_WEG, "==>", 150, 80, 30, 14);
-  button(IDC_HOCH, "&H", 50, 162, 20, 14);
-  button(IDC_RUNTER, "&R", 74, 162, 20, 14);
-  button(IDC_BEARBEITEN, "Be&arbeiten", 200, 162, 42, 14);
-  button(IDC_SUCHEN, "Suchen...", 250, 162, 42, 14);
-  button(plat::IDOK, "Über&nehmen", 110, 183, 48, 14);
-  button(plat::IDCANCEL, "Ab&brechen", 170, 183, 48, 14);
-  auto knopf = [this](int id, void (CDlgSelObjekte::*f)()) {
-    client()->Bind(
-        wxEVT_BUTTON, [this, f](wxCommandEvent&) { (this->*f)(); }, id);
-  };
-  knopf(IDC_HINZU, &CDlgSelObjekte::OnHinzu);
-  knopf(IDC_WEG, &CDlgSelObjekte::OnWeg);
-  knopf(IDC_HOCH, &CDlgSelObjekte::OnHoch);
-  knopf(IDC_RUNTER, &CDlgSelObjekte::OnRunter);
-  knopf(IDC_BEARBEITEN, &CDlgSelObjekte::OnBearbeiten);
-  knopf(IDC_SUCHEN, &CDlgSelObjekte::OnSuchen);
-  m_pAlle->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnHinzu(); });
-  m_pGewaehlt->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnWeg(); });
-  m_pAlle->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-    e.Skip();
-    OnFokus(m_pAlle);
-  });
-  m_pGewaehlt->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-    e.Skip();
-    OnFokus(m_pGewaehlt);
-  });
-  for (auto ereignis : {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED})
-    m_pGewaehlt->Bind(ereignis, [this](wxListEvent& e) {
-      e.Skip();
-      updateKnoepfe();
-    });
-  m_pGewaehlt->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) { popup(); });
+  erzeugeKnoepfe(50, nullptr);
+  verbinde();
+  knopf(IDC_BEARBEITEN, [this] { OnBearbeiten(); });
 }
 
 bool CDlgSelObjekte::OnInitDialog() {
-  CDlgBasis::OnInitDialog();
+  CDlgSelBasis::OnInitDialog();
   setInitialisiert();
   m_pGewaehlt->InsertColumn(0, m_strGewaehlt, m_pGewaehlt->GetClientSize().x);
   m_pAlle->InsertColumn(0, m_strAlle, m_pAlle->GetClientSize().x);
@@ -100,19 +61,6 @@ bool CDlgSelObjekte::OnInitDialog() {
       m_pAlle->fuegeSortiert(e->pObjekt->id, {static_cast<Datensatz1*>(e->pObjekt)->cpText});
   updateKnoepfe();
   return true;
-}
-
-void CDlgSelObjekte::OnFokus(CBerichtsListe* liste) {
-  CBerichtsListe* andere = liste == m_pAlle ? m_pGewaehlt : m_pAlle;
-  // without taking the focus, which would hand it back and forth
-  andere->hebeAuswahlAuf();
-  updateKnoepfe();
-}
-
-void CDlgSelObjekte::updateKnoepfe() {
-  bool einer = m_pGewaehlt && m_pGewaehlt->GetSelectedItemCount() == 1;
-  EnableDlgItem(IDC_HOCH, einer);
-  EnableDlgItem(IDC_RUNTER, einer);
 }
 
 void CDlgSelObjekte::OnHinzu() {
@@ -138,14 +86,6 @@ void CDlgSelObjekte::OnWeg() {
   OnFokus(m_pAlle);
 }
 
-void CDlgSelObjekte::OnHoch() {
-  if (m_pGewaehlt->schiebeAuswahl(-1)) updateKnoepfe();
-}
-
-void CDlgSelObjekte::OnRunter() {
-  if (m_pGewaehlt->schiebeAuswahl(1)) updateKnoepfe();
-}
-
 void CDlgSelObjekte::popup() {
   if (m_pGewaehlt->getSelectionMark() < 0 || m_pGewaehlt->GetSelectedItemCount() != 1) return;
   wxMenu menue;
@@ -158,17 +98,9 @@ void CDlgSelObjekte::popup() {
 }
 
 void CDlgSelObjekte::OnBearbeiten() {
-  ListenElement* liste = datenbank.getUrObjektListe(m_nArt);
-  CDlgObjekte dlg;
-  dlg.setObjektTyp(m_nArt);
-  dlg.setDaten(m_nArt, liste, getFrame());
-  int rc = dlg.DoModal();
-  ListenElement* ergebnis = dlg.getListe();
-  if (rc == plat::IDOK) {
-    uebernehmeKatalog(ergebnis, liste);
-    return;
-  }
-  for (ListenElement* e = datenbank.firstListenElement(ergebnis); e; e = e->pNext) e->nStatus = 0;
+  bearbeiteKatalog(m_nArt, [this](ListenElement* bearbeitet, ListenElement* gecacht) {
+    uebernehmeKatalog(bearbeitet, gecacht);
+  });
 }
 
 void CDlgSelObjekte::uebernehmeKatalog(ListenElement* bearbeitet, ListenElement* gecacht) {
@@ -211,37 +143,8 @@ void CDlgSelObjekte::uebernehmeKatalog(ListenElement* bearbeitet, ListenElement*
   updateKnoepfe();
 }
 
-void CDlgSelObjekte::OnSuchen() {
-  CApplikation* app = dieApp();
-  CDlgSucheNach prompt(window());
-  prompt.SetModus(2);
-  if (prompt.DoModal() != plat::IDOK || !app) return;
-  std::string muster = textsuche::muster(prompt.GetText());
-  unsigned char grossKlein = app->getGrossKlein();
-  app->setGrossKlein(0);
-  CApplikation::deselectAll(m_pAlle);
-  OnFokus(m_pAlle);
-  Tabelle1* tab = datenbank.getTabelle(m_nArt);
-  ListenElement* treffer =
-      tab ? textsuche::behalte(tab->selectAll(),
-                               [&](const Datensatz* d) {
-                                 return textsuche::passt(static_cast<const Datensatz1*>(d)->cpText,
-                                                         muster);
-                               })
-          : nullptr;
-  ListenElement* hit = nullptr;
-  if (treffer && treffer->pNext) {
-    CDlgFoundBoxTitel liste(window());
-    liste.setDaten(getFrame(), treffer);
-    liste.setModus(1);
-    if (liste.DoModal() == plat::IDOK) hit = liste.getListe();
-  } else {
-    hit = treffer;
-  }
-  int32_t id = hit && hit->pObjekt ? hit->pObjekt->id : 0;
-  app->setGrossKlein(grossKlein);
-  Tabelle::delListe(treffer);
-  if (id > 0) CApplikation::selectListItem(m_pAlle, m_pAlle->findeKey(id));
+ListenElement* CDlgSelObjekte::sucheTreffer(const std::string& muster) {
+  return sucheText(m_nArt, muster);
 }
 
 void CDlgSelObjekte::OnOK() {
@@ -262,30 +165,8 @@ void CDlgSelObjekte::OnOK() {
 }
 
 void CDlgSelObjekte::layout(const wxSize& c) {
-  if (!m_pGewaehlt || !m_pAlle || !m_pRahmen) return;
-  int halb = c.x / 2, m = c.y / 2;
-  m_pRahmen->SetSize(2, 0, c.x - 1 - 2, c.y - 29);
-  m_pGewaehlt->SetSize(6, 11, halb - 28 - 6, c.y - 55 - 11);
+  if (!bereit()) return;
+  int halb = c.x / 2;
   m_pAlle->SetSize(halb + 28, 11, c.x - 6 - halb - 28, c.y - 55 - 11);
-  auto setze = [this](int id, int links, int unten) {
-    if (wxWindow* w = GetDlgItem(id)) w->Move(links, unten - w->GetSize().y);
-  };
-  auto breite = [this](int id) {
-    wxWindow* w = GetDlgItem(id);
-    return w ? w->GetSize().x : 0;
-  };
-  auto hoehe = [this](int id) {
-    wxWindow* w = GetDlgItem(id);
-    return w ? w->GetSize().y : 0;
-  };
-  setze(IDC_HINZU, halb - breite(IDC_HINZU) / 2, m - hoehe(IDC_HINZU) / 2 - 47);
-  setze(IDC_WEG, halb - breite(IDC_WEG) / 2, m - hoehe(IDC_WEG) / 2 + 10);
-  int alleB = m_pAlle->GetClientSize().x, gewB = m_pGewaehlt->GetClientSize().x;
-  int b = halb + alleB / 2 - breite(IDC_BEARBEITEN) / 2;
-  setze(IDC_BEARBEITEN, b, c.y - 32);
-  setze(IDC_SUCHEN, b + 70, c.y - 32);
-  setze(IDC_HOCH, gewB / 2 - breite(IDC_HOCH) / 2 - 7, c.y - 32);
-  setze(IDC_RUNTER, gewB / 2 + breite(IDC_RUNTER) / 2 - 2, c.y - 32);
-  setze(plat::IDOK, halb - breite(plat::IDOK) / 2 - 43, c.y - 1);
-  setze(plat::IDCANCEL, halb - breite(plat::IDCANCEL) / 2 + 41, c.y - 1);
+  legeAn(c);
 }

@@ -13,14 +13,11 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/editors/CDlgRahmen.h"
+#include "ui/editors/CDlgSelBasis.h"
 
 struct ListenElement;
-class CBerichtsListe;
-class wxButton;
-class wxStaticBox;
 
-class CDlgSelObjekte : public CDlgBasis {
+class CDlgSelObjekte : public CDlgSelBasis {
  public:
   enum : int {
     IDC_GEWAEHLT = 1010,
@@ -49,34 +46,22 @@ class CDlgSelObjekte : public CDlgBasis {
 
   bool OnInitDialog() override;
   void OnOK() override;
-  void OnHinzu();
-  void OnWeg();
-  void OnHoch();
-  void OnRunter();
+  void OnHinzu() override;
+  void OnWeg() override;
   void OnBearbeiten();
-  void OnSuchen();
   // The catalogue list editor's result on IDOK: saved, patched into both
   // lists, the tree refreshed, the cache marked stale.
   void uebernehmeKatalog(ListenElement* bearbeitet, ListenElement* gecacht);
-  // A list received the focus: the other is deselected.
-  void OnFokus(CBerichtsListe* liste);
-  void updateKnoepfe();
-
-  CBerichtsListe* getGewaehlt() const { return m_pGewaehlt; }
-  CBerichtsListe* getAlle() const { return m_pAlle; }
 
  protected:
   void createControls() override;
   void layout(const wxSize& client) override;
+  ListenElement* sucheTreffer(const std::string& muster) override;
+  void popup() override;
 
  private:
-  void popup();
-
   int32_t m_nArt = 0;
   ListenElement* m_pListe = nullptr;
   ListenElement* m_pErgebnis = nullptr;
   std::string m_strGewaehlt, m_strAlle;
-  CBerichtsListe* m_pGewaehlt = nullptr;
-  CBerichtsListe* m_pAlle = nullptr;
-  wxStaticBox* m_pRahmen = nullptr;
 };
