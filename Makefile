@@ -18,18 +18,25 @@ FUZZ_SECONDS ?= 60
 CMAKE_GEN = $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps build run test test-gui test-asan fuzz-build test-fuzz fuzz bench clean
+.PHONY: all deps configure build build-program run test test-gui test-asan fuzz-build test-fuzz fuzz bench clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# everything: the program, its tools, the tests and the benchmarks
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# the program and what it installs, nothing of the tests
+build-program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quillor
+
+run: build-program
 	cmake --install $(BUILD) --prefix "$(PREFIX)" >/dev/null
 	cd "$(PREFIX)" && ./quillor
 
