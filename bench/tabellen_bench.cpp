@@ -218,6 +218,18 @@ class Verhaeltnisse : public benchmark::ConsoleReporter {
       std::printf("  %-44s %12.2f us  %8.4f x baseline\n", name.c_str(), zeiten.at(name),
                   zeiten.at(name) / b->second);
     }
+    // the line readers: a linear reader takes about 32 times as long on 32 MiB
+    bool kopf = false;
+    for (const std::string& name : reihenfolge) {
+      size_t p = name.find("/32/");
+      if (p == std::string::npos) continue;
+      auto klein = zeiten.find(name.substr(0, p) + "/1/" + name.substr(p + 4));
+      if (klein == zeiten.end() || klein->second <= 0) continue;
+      if (!kopf) std::printf("\nTime on 32 MiB as a ratio to 1 MiB (linear: about 32):\n");
+      kopf = true;
+      std::printf("  %-44s %12.2f us  %8.2f x 1 MiB\n", name.substr(0, p).c_str(), zeiten.at(name),
+                  zeiten.at(name) / klein->second);
+    }
   }
   std::map<std::string, double> zeiten;
   std::vector<std::string> reihenfolge;

@@ -1,11 +1,13 @@
 #include "exchange/BoxDatei.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/CApplikation.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -257,19 +259,36 @@ std::string baueBoxDatei(BoxDateiKopf kopf, int coverTyp, const std::string& cov
 
 bool BoxDatei::loadBoxDatei(const std::string& pfad) {
   freeBoxDatei();
-  int64_t groesse = plat::fileSize(pfad);
-  if (groesse < 0 || static_cast<uint64_t>(groesse) > BOXDATEI_MAX) return false;
   std::string bytes;
-  if (!plat::readFile(pfad, bytes)) return false;
+  int e = 0;
+  if (!plat::readRegular(pfad, bytes, e, BOXDATEI_MAX)) {
+    fehler = e == EFBIG ? BoxDateiFehler::zuGross : BoxDateiFehler::unlesbar;
+    lesefehler = e;
+    return false;
+  }
   return ladeBytes(bytes);
 }
 
 bool BoxDatei::ladeBytes(const std::string& bytes) {
   freeBoxDatei();
-  if (bytes.size() < BoxDateiKopf::GROESSE || bytes.size() > BOXDATEI_MAX) return false;
+  if (bytes.size() > BOXDATEI_MAX) {
+    fehler = BoxDateiFehler::zuGross;
+    return false;
+  }
+  if (bytes.size() < BoxDateiKopf::GROESSE) {
+    // the start of a header that stops early was cut; anything else is no box file
+    const BoxDateiKopf muster;
+    size_t n = bytes.size() < sizeof muster.magic ? bytes.size() : sizeof muster.magic;
+    fehler = !bytes.empty() && std::memcmp(bytes.data(), muster.magic, n) == 0
+                 ? BoxDateiFehler::kopfAbgeschnitten
+                 : BoxDateiFehler::keineBoxDatei;
+    return false;
+  }
   kopf = BoxDateiKopf::lese(reinterpret_cast<const unsigned char*>(bytes.data()));
   kopfGeladen = true;
+  fehler = BoxDateiFehler::keineBoxDatei;
   if (!kopf.magicOk()) return false;
+  fehler = BoxDateiFehler::beschaedigt;
   if (kopf.coverStart != 64 || kopf.bodyStart < 64 || kopf.bodyStart > bytes.size()) return false;
   std::string coverBlock = bytes.substr(64, kopf.bodyStart - 64);
   std::string bodyBlock = bytes.substr(kopf.bodyStart);
@@ -288,6 +307,7 @@ bool BoxDatei::ladeBytes(const std::string& bytes) {
   cover.swap(coverBlock);
   body.swap(bodyBlock);
   bodyGeladen = true;
+  fehler = BoxDateiFehler::keiner;
   return true;
 }
 
@@ -299,6 +319,8 @@ void BoxDatei::freeBoxDatei() {
   std::string().swap(body);
   letzterCode = 0;
   abgeschnitten = false;
+  fehler = BoxDateiFehler::keiner;
+  lesefehler = 0;
 }
 
 size_t BoxDatei::readImpExpToken(size_t& pos, std::string& text) {

@@ -121,6 +121,16 @@ struct BoxDateiInfo {
   int32_t anzahlDvds = 0;
 };
 
+// Why a file was not loaded.
+enum class BoxDateiFehler {
+  keiner,
+  unlesbar,           // missing, no regular file, a read error (getLesefehler)
+  zuGross,            // larger than BOXDATEI_MAX
+  keineBoxDatei,      // the magic is not there
+  kopfAbgeschnitten,  // shorter than the header, and what there is begins like one
+  beschaedigt,        // the blocks do not fit together, or the body does not unpack
+};
+
 // One loaded box file: header, cover and body, unpacked. Nothing of the file
 // is trusted: a damaged file is refused whole (no body), never guessed at.
 class BoxDatei {
@@ -143,6 +153,10 @@ class BoxDatei {
   // record as far as it can in any case.
   bool getBoxDateiInfo(BoxDateiInfo* info);
 
+  // Why the last load failed; keiner after a load that succeeded.
+  BoxDateiFehler getFehler() const { return fehler; }
+  int getLesefehler() const { return lesefehler; }  // the error number for unlesbar
+
   bool hatKopf() const { return kopfGeladen; }
   bool hatBody() const { return bodyGeladen; }
   const BoxDateiKopf& getKopf() const { return kopf; }
@@ -158,4 +172,6 @@ class BoxDatei {
   std::string body;
   uint8_t letzterCode = 0;
   bool abgeschnitten = false;
+  BoxDateiFehler fehler = BoxDateiFehler::keiner;
+  int lesefehler = 0;
 };

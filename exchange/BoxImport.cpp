@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Clock.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -216,14 +217,58 @@ bool parseBoxKoerper(BoxDatei& datei, ImportBox& box) {
       default: break;
     }
   }
-  // A body cut short, or one without its end token, is not taken in part.
-  return ende && !datei.istAbgeschnitten();
+  // Without its end token the body's end ends it; a cut body gives what
+  // stood before the cut, and the caller says that it was cut.
+  (void)ende;
+  return true;
 }
 
 // --- the import -------------------------------------------------------------------------
 
 BoxImport::BoxImport(Optionen& o, Optionen2& o2, ImportOberflaeche& u)
     : optionen(o), optionen2(o2), ui(u) {}
+
+void ImportOberflaeche::dateiHinweis(const std::string& pfad, const std::string& grund,
+                                     bool teilweise) {
+  meldung(BoxImport::hinweisText(pfad, grund, teilweise), "Import-Fehler", 0);
+}
+
+namespace {
+constexpr const char* BESCHAEDIGT = "ist beschädigt";
+constexpr const char* ABGESCHNITTEN = "ist abgeschnitten (ein Eintrag reicht über ihr Ende hinaus)";
+}  // namespace
+
+std::string BoxImport::ablehnungsGrund(const BoxDatei& d) {
+  switch (d.getFehler()) {
+    case BoxDateiFehler::unlesbar: {
+      std::string ursache = plat::errorText(d.getLesefehler());
+      if (!ursache.empty() && ursache.back() == '.') ursache.pop_back();
+      return "kann nicht gelesen werden (" + ursache + ")";
+    }
+    case BoxDateiFehler::zuGross: return "ist zu groß für eine Box-Datei";
+    case BoxDateiFehler::keineBoxDatei: return "ist keine Box-Datei";
+    case BoxDateiFehler::kopfAbgeschnitten:
+      return "ist abgeschnitten (ihr Dateikopf ist unvollständig)";
+    case BoxDateiFehler::beschaedigt: return BESCHAEDIGT;
+    case BoxDateiFehler::keiner: break;
+  }
+  if (d.istAbgeschnitten()) return ABGESCHNITTEN;
+  return "enthält keine vollständige Box (Titel, EAN und Anzahl der DVDs)";
+}
+
+std::string BoxImport::hinweisText(const std::string& pfad, const std::string& grund,
+                                   bool teilweise) {
+  // the path is data, never a format
+  if (teilweise)
+    return "Die Datei \"" + pfad + "\" " + grund +
+           ".\nImportiert wurde nur, was vor dieser Stelle steht.";
+  return "Die Datei \"" + pfad + "\" " + grund + ".\nDie Box wird nicht importiert.";
+}
+
+std::string BoxImport::hinweisZeile(const std::string& pfad, const std::string& grund,
+                                    bool teilweise) {
+  return "\"" + pfad + "\" " + grund + (teilweise ? "; nur der Teil davor wurde importiert." : ".");
+}
 
 std::string BoxImport::meldungsDateiName(const std::string& ean) {
   std::string n = ean;
@@ -287,15 +332,12 @@ int BoxImport::ImportiereBox(const std::string& pfad) {
     }
     if (!parseBoxKoerper(datei, box)) {
       ok = false;
-      ui.meldung(formatiere("Die Datei \"%s\" ist beschädigt.\nDie Box wird nicht importiert.",
-                            pfad.c_str()),
-                 "Import-Fehler", 0);
+      ui.dateiHinweis(pfad, BESCHAEDIGT, false);
     }
-  } else if (datei.hatKopf() && datei.getKopf().magicOk() && !datei.hatBody()) {
-    // A box file whose blocks do not fit together: say so, import nothing.
-    ui.meldung(formatiere("Die Datei \"%s\" ist beschädigt.\nDie Box wird nicht importiert.",
-                          pfad.c_str()),
-               "Import-Fehler", 0);
+  } else {
+    // every file the import cannot take says why
+    ui.dateiHinweis(pfad, ok ? "enthält keine EAN" : ablehnungsGrund(datei), false);
+    ok = false;
   }
   // An empty EAN would name no file and match every box: nothing is created.
   if (ok && info.cpEAN[0]) {
@@ -322,6 +364,8 @@ int BoxImport::ImportiereBox(const std::string& pfad) {
     ui.checkTagsMenu(ART_BOX, neueBox->id);
   }
   ui.showBox(neueBox);
+  // no silent partial success: a cut body was taken up to the cut
+  if (ok && datei.istAbgeschnitten()) ui.dateiHinweis(pfad, ABGESCHNITTEN, neueBox != nullptr);
   datei.freeBoxDatei();
   return 0;
 }

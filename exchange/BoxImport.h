@@ -51,6 +51,10 @@ class ImportOberflaeche {
   // The box's extras changed: rebuild its extras folder.
   virtual void boxExtrasNeu(BoxElement* box) { (void)box; }
   virtual void checkTagsMenu(int art, int32_t id) { (void)art, (void)id; }
+  // A file the import could not take (teilweise: a cut file whose part before
+  // the cut was taken); grund completes "Die Datei ..." (see BoxImport).
+  // Shown at once unless the caller collects them.
+  virtual void dateiHinweis(const std::string& pfad, const std::string& grund, bool teilweise);
   virtual void showBox(BoxElement* box) { (void)box; }
 };
 
@@ -89,9 +93,11 @@ struct ImportBox {
   std::vector<ImportDvd> dvds;
 };
 
-// Parses the loaded body until the end token or its end;
-// false when the body was cut, lacks its end token or brings more entries
-// than any box has: then nothing of it is taken.
+// Parses the loaded body until the end token or its end (a body without the
+// end token ends with its last byte); a token running past the end stops it
+// there, and what stood before is taken (datei.istAbgeschnitten() tells).
+// False when the body brings more entries than any box has: then nothing of
+// it is taken.
 bool parseBoxKoerper(BoxDatei& datei, ImportBox& box);
 
 // The person record of a person text "name TAB first name TAB instance";
@@ -126,6 +132,16 @@ class BoxImport {
   static bool findeBoxMitEan(const std::string& ean, Datensatz12& gefunden);
 
   BoxDatei& getDatei() { return datei; }
+
+  // Why the loaded file gives no box, as the end of "Die Datei "..." ": the
+  // load's failure, a length past the body's end, or no complete box.
+  static std::string ablehnungsGrund(const BoxDatei& datei);
+  // The message for one file the import could not take, or took in part.
+  static std::string hinweisText(const std::string& pfad, const std::string& grund,
+                                 bool teilweise);
+  // One line of the list of several files: "\"path\" reason."
+  static std::string hinweisZeile(const std::string& pfad, const std::string& grund,
+                                  bool teilweise);
 
  private:
   void erzeugeBox(ImportBox& box);

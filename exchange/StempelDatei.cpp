@@ -41,8 +41,29 @@ std::string stempelDateiText(const std::vector<StempelSatz>& saetze) {
   return t;
 }
 
+namespace {
+
+// The first line as a version message shows it: without its line feed, at
+// most 64 characters, a control character as "?".
+std::string ersteZeile(const std::string& text) {
+  std::string z = text.substr(0, text.find('\n'));
+  if (z.size() > 64) z.resize(64);
+  for (char& c : z)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return z;
+}
+
+}  // namespace
+
 StempelLesung leseStempelText(const std::string& text) {
   StempelLesung l;
+  // Only a stamp-tag file begins with its version line: anything else (a
+  // picture, some other list) is refused before it could replace the tags.
+  if (!text.empty() && text.compare(0, 2, "@V") != 0) {
+    l.versionsFehler = true;
+    l.istVersion = ersteZeile(text);
+    return l;
+  }
   for (size_t p = 0; p < text.size();) {
     size_t lf = text.find('\n', p);
     size_t n = lf == std::string::npos ? text.size() - p : lf - p + 1;
@@ -79,9 +100,9 @@ bool schreibeStempelDatei(const std::string& pfad, const ListenElement* liste) {
   return plat::writeText(pfad, stempelDateiText(stempelSaetze(liste)));
 }
 
-bool leseStempelDatei(const std::string& pfad, StempelLesung& lesung) {
+bool leseStempelDatei(const std::string& pfad, StempelLesung& lesung, int& fehler) {
   std::string text;
-  if (!plat::readText(pfad, text)) return false;
+  if (!plat::readText(pfad, text, fehler)) return false;
   lesung = leseStempelText(text);
   return true;
 }

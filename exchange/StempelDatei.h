@@ -35,16 +35,19 @@ struct StempelLesung {
   std::string istVersion;  // the version text read, without its line end
   std::vector<StempelSatz> saetze;
 };
-// Reads the text of a file (its CR LF already turned into LF). A version line
-// other than "@V1.1" with its line feed stops the reading and drops every
-// record. A line without a TAB is a text without targets; texts are cut to
+// Reads the text of a file (its CR LF already turned into LF). A text whose
+// first line is no version line is refused as a wrong version (istVersion:
+// that line, at most 64 characters, control characters as "?"); a version
+// line other than "@V1.1" with its line feed stops the reading and drops
+// every record. A line without a TAB is a text without targets; texts are cut to
 // 128 characters. Lines are taken whole, however long.
 StempelLesung leseStempelText(const std::string& text);
 
 // Writes the file (temporary file and rename); false when it failed.
 bool schreibeStempelDatei(const std::string& pfad, const ListenElement* liste);
-// Reads a file; false when it cannot be opened.
-bool leseStempelDatei(const std::string& pfad, StempelLesung& lesung);
+// Reads a file; false with the error number when it cannot be read (a
+// FIFO, a device or a folder is refused without waiting).
+bool leseStempelDatei(const std::string& pfad, StempelLesung& lesung, int& fehler);
 
 // Replaces every stamp tag of the list in the table by the records, in their
 // order. Nothing happens without records. Returns the number inserted.

@@ -7,6 +7,7 @@
 
 #include "exchange/FeldLeser.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 namespace suchdatei {
@@ -103,7 +104,8 @@ Ergebnis lies(const std::string& bytes) {
 
 Ergebnis lade(const std::string& pfad) {
   std::string bytes;
-  if (!plat::readFile(pfad, bytes)) return {};
+  Ergebnis e;
+  if (!plat::readRegular(pfad, bytes, e.lesefehler)) return e;
   return lies(bytes);
 }
 

@@ -22,10 +22,12 @@ struct Ergebnis {
   SuchKriterium* kette = nullptr;
   bool versionsFehler = false;
   std::string gefunden;
+  int lesefehler = 0;  // the file could not be read: the error number
 };
 // The bytes of a file as stored.
 Ergebnis lies(const std::string& bytes);
-// A file that cannot be read gives an empty chain.
+// A file that cannot be read gives an empty chain and its error number (a
+// FIFO, a device or a folder is refused without waiting).
 Ergebnis lade(const std::string& pfad);
 
 // The message of a wrong version and its caption.

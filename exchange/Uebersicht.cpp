@@ -20,9 +20,7 @@ std::vector<std::string> stuecke(const std::string& text) {
   std::vector<std::string> r;
   size_t start = 0;
   while (start < text.size()) {
-    size_t lf = text.find('\n', start);
-    size_t ende = lf == std::string::npos ? text.size() : lf + 1;
-    if (ende - start > 1023) ende = start + 1023;
+    size_t ende = plat::pieceEnd(text, start);
     r.push_back(text.substr(start, ende - start));
     start = ende;
   }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/TextFile.h"
+
 namespace uebersicht {
 
 std::string einstellungenText(const UebersichtDaten& d) {
@@ -39,9 +41,7 @@ int leseEinstellungen(const std::string& text, UebersichtDaten& d) {
   size_t start = 0;
   while (start < text.size()) {
     // A piece as a buffer of 1024 characters holds it.
-    size_t lf = text.find('\n', start);
-    size_t ende = lf == std::string::npos ? text.size() : lf + 1;
-    if (ende - start > 1023) ende = start + 1023;
+    size_t ende = plat::pieceEnd(text, start);
     std::string zeile = text.substr(start, ende - start);
     start = ende;
     if (zeile[0] == '#') continue;

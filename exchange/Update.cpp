@@ -183,9 +183,11 @@ UpdateEintrag* findeUpdateEintrag(const char* name, UpdateEintrag* liste) {
 
 UpdateEintrag* parseUpdateListe(const std::string& bytes) {
   UpdateEintrag* liste = nullptr;
+  UpdateEintrag** ende = &liste;  // appended at the end kept, not by walking the list
   for (const std::string& z : leseZeilen1024(bytes)) {
     if (z.empty() || z[0] == '#') continue;
-    addUpdateEintrag(neuerUpdateEintrag(z), &liste);
+    addUpdateEintrag(neuerUpdateEintrag(z), ende);
+    ende = &(*ende)->pNext;
   }
   return liste;
 }

@@ -96,7 +96,8 @@ bool schreibe(Datenbank& db, const std::string& pfad,
 ImportErgebnis importiere(Datenbank& db, const std::string& pfad,
                           const std::string& meldungsOrdner) {
   std::string t;
-  if (!plat::readText(pfad, t)) return {};
+  ImportErgebnis r;
+  if (!plat::readText(pfad, t, r.lesefehler)) return r;
   return importiereText(db, t, meldungsOrdner);
 }
 
@@ -110,9 +111,7 @@ ImportErgebnis importiereText(Datenbank& db, const std::string& t,
   while (start < t.size()) {
     // One piece as a 1024-character buffer reads it: up to the line feed,
     // at most 1023 characters.
-    size_t lf = t.find('\n', start);
-    size_t ende = lf == std::string::npos ? t.size() : lf + 1;
-    if (ende - start > 1023) ende = start + 1023;
+    size_t ende = plat::pieceEnd(t, start);
     std::string zeile = t.substr(start, ende - start);
     start = ende;
     if (zeile[0] == '#') continue;

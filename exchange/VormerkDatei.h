@@ -30,6 +30,7 @@ bool schreibe(Datenbank& db, const std::string& pfad,
 
 struct ImportErgebnis {
   bool geoeffnet = false;       // the file could be read
+  int lesefehler = 0;           // else the error number (see plat::readRegular)
   bool listeErzeugt = false;    // at least one list was made
   bool fehler = false;          // an entry was not found (logged)
   bool versionsFehler = false;  // reading stopped at a wrong version line

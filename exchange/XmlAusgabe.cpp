@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/ZeilenZiel.h"
 #include "db/datenbank/Datenbank.h"
+#include "platform/RegularFile.h"
 
 namespace {
 // Unicode of the bytes 0x80..0x9F of the single-byte set; an unassigned
@@ -124,7 +125,8 @@ std::string XmlAusgabe::coverAttribut(int32_t boxId) {
     typ = "gif";
   else
     return {};
-  FILE* f = std::fopen(pfad.c_str(), "rb");
+  int offen = 0;
+  FILE* f = plat::fopenRegular(pfad, offen);  // a FIFO in the cover folder never blocks
   if (!f) return {};
   std::string daten = CApplikation::base64Datei(f);
   bool fehler = std::ferror(f) != 0;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/RegularFile.h"
+
 bool ZorEntpacken(const uint8_t* daten, size_t laenge, uint8_t** out, uint32_t* outLen) {
   if (!daten || !out || !outLen || laenge < ZOR_KOPF) return false;
   if (daten[0] != 'Z' || daten[1] != 'O' || daten[2] != 'R') return false;
@@ -53,7 +55,8 @@ std::string ZorPacken(const std::string& bytes) {
 namespace {
 
 bool leseGanz(const std::string& pfad, std::string& bytes) {
-  FILE* f = std::fopen(pfad.c_str(), "rb");
+  int fehler = 0;
+  FILE* f = plat::fopenRegular(pfad, fehler);  // never waits on a FIFO or device
   if (!f) return false;
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
   long n = ok ? std::ftell(f) : -1;

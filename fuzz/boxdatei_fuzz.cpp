@@ -40,15 +40,25 @@ std::vector<std::string> fuzzSaat() {
   k.marker(IMP_EXP_ENDE_TOKEN);
   BoxDateiKopf kopf;
   std::string cover = "GIF89a" + std::string(40, 'g');
-  return {baueBoxDatei(kopf, 0, "", k.bytes(), false, false),
+  std::string ganz = baueBoxDatei(kopf, 0, "", k.bytes(), false, false);
+  BoxDateiKoerper lang;
+  lang.zahl(IMP_EXP_BOX, 1);
+  return {ganz,
           baueBoxDatei(kopf, 0, "", k.bytes(), false, true),
-          baueBoxDatei(kopf, 2, cover, k.bytes(), true, true)};
+          baueBoxDatei(kopf, 2, cover, k.bytes(), true, true),
+          // without its end token, cut inside the last token, a cut header,
+          // a title whose length runs past the end
+          ganz.substr(0, ganz.size() - 3), ganz.substr(0, ganz.size() - 10), ganz.substr(0, 30),
+          baueBoxDatei(kopf, 0, "", lang.bytes() + "\x10\xC8" "Box", false, false)};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   BoxDatei datei;
   bool ok = datei.ladeBytes(std::string(reinterpret_cast<const char*>(daten), groesse));
   if (ok != datei.hatBody()) std::abort();
+  // a refused file always has its cause, an accepted one none
+  if (ok != (datei.getFehler() == BoxDateiFehler::keiner)) std::abort();
+  if (!ok && BoxImport::ablehnungsGrund(datei).empty()) std::abort();
   BoxDateiInfo info;
   if (datei.getBoxDateiInfo(&info) && !ok) std::abort();
   if (!ok) return 0;

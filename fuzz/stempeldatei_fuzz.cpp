@@ -10,7 +10,8 @@
 std::vector<std::string> fuzzSaat() {
   std::vector<StempelSatz> s = {
       {6, "DVD und Film"}, {0, "ohne Ziel"}, {7, "zwei\tZeilen"}, {1, std::string(128, 'x')}};
-  return {plat::toCrLf(stempelDateiText(s)), "@V1.0\r\n\tx\r\n", "ohne Tab\r\n\r\nFxB\ta\r\n",
+  return {plat::toCrLf(stempelDateiText(s)), "@V1.0\r\n\tx\r\n", "@V1.1\r\nohne Tab\r\n\r\nFxB\ta\r\n",
+          "ohne Versionszeile\r\nB\tx\r\n", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
           "@V1.1", "# Typ\tText\t\r\n"};
 }
 
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   std::string pfad = app.getVorlagenPfad() + "Stempeltags.stg";
   fuzzhilfe::schreibe(pfad, std::string(reinterpret_cast<const char*>(daten), groesse));
   StempelLesung l;
-  if (!leseStempelDatei(pfad, l)) std::abort();
+  int fehler = 0;
+  if (!leseStempelDatei(pfad, l, fehler)) std::abort();
   if (l.versionsFehler && !l.saetze.empty()) std::abort();
   for (const StempelSatz& s : l.saetze) {
     if (s.text.size() > STEMPEL_TEXT_MAX || s.typ > 7) std::abort();

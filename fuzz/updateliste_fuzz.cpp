@@ -16,7 +16,9 @@ std::vector<std::string> fuzzSaat() {
       "# Liste\r\nquillor;1;2;0;17;2008.03.24;2;3;v12/;quillor.zor;info.txt;liesmich.txt;"
       "ab;cd;ef;\r\n\r\n",
       "quillor;0;0;0;0;\n", "1;http://127.0.0.1/a/;\r\n\r\n-1;x;\r\n",
-      "4006680012345;12;567;0;\"Beispiel\";\r\n1;2;3;4;\";\r\n"};
+      "4006680012345;12;567;0;\"Beispiel\";\r\n1;2;3;4;\";\r\n",
+      // many entries, and one line of several pieces
+      "x;1;\n" + std::string(400, 'a') + "\n" + std::string(2500, 'q') + "\n"};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {

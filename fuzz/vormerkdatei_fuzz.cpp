@@ -52,7 +52,9 @@ std::vector<std::string> fuzzSaat() {
   return {"@V1.1\n# N=<Bezeichner>\n# <Typ>\t<Box-EAN>\t<Titel>\nN=Kino\n1\t4001\tAlien\n"
           "2\t4001\tAlien Disc\n3\t4001\tDer Weg\n3\t9\tFremd %s%n\n",
           "@V1.1\r\nN=a\r\n2\tAlien Disc\r\nN=\r\n@V1.0\r\nN=b\r\n",
-          "1\t4001\tAlien\nN=x\n@V1.1", std::string(1500, 'N') + "\n1\t\t\n"};
+          "1\t4001\tAlien\nN=x\n@V1.1", std::string(1500, 'N') + "\n1\t\t\n",
+          // no line feed at all: pieces of 1023 characters
+          "N=" + std::string(3000, 'x')};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {

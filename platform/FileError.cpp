@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/RegularFile.h"
+
 namespace plat {
 
 std::string errorText(int error) {
@@ -33,8 +35,14 @@ std::string errorText(int error) {
              "verwendet wird.";
     case ELOOP: return "Zu viele Ebenen symbolischer Verknüpfungen.";
     case ENOMEM: return "Nicht genügend Speicher verfügbar.";
+    case EFBIG: return "Die Datei ist zu groß.";
+    case ERR_NOT_REGULAR: return "Der Pfad bezeichnet keine gewöhnliche Datei.";
     default: return "Unbekannter Fehler.";
   }
+}
+
+std::string readErrorMessage(const std::string& path, int error) {
+  return "Die Datei \"" + path + "\" kann nicht gelesen werden.\n" + errorText(error);
 }
 
 std::string FileError::message() const {

@@ -22,5 +22,7 @@ class FileError : public std::runtime_error {
 
 // German text of a system error number, with a general fallback.
 std::string errorText(int error);
+// The message for a file that could not be read: its path and the cause.
+std::string readErrorMessage(const std::string& path, int error);
 
 }  // namespace plat

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/RegularFile.h"
+
 namespace plat {
 
 namespace {
@@ -100,16 +102,8 @@ std::vector<std::string> findFiles(const std::string& folder, const std::string&
 }
 
 bool readFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  if (!isFile(path)) return false;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+  int error = 0;
+  return readRegular(path, bytes, error);
 }
 
 std::string replacementFile(const std::string& path) {

@@ -1,6 +1,9 @@
 #include "platform/TextFile.h"
 
+#include <cstring>
+
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace plat {
 
@@ -38,6 +41,14 @@ std::string toLf(const std::string& text) {
   return out;
 }
 
+size_t pieceEnd(const std::string& text, size_t start) {
+  if (start >= text.size()) return text.size();
+  size_t n = text.size() - start;
+  if (n > 1023) n = 1023;
+  const void* lf = std::memchr(text.data() + start, '\n', n);
+  return lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) + 1 : start + n;
+}
+
 bool appendText(const std::string& path, const std::string& text) {
   return appendFile(path, toCrLf(text));
 }
@@ -49,6 +60,13 @@ bool writeText(const std::string& path, const std::string& text) {
 bool readText(const std::string& path, std::string& text) {
   std::string bytes;
   if (!readFile(path, bytes)) return false;
+  text = fromCrLf(bytes);
+  return true;
+}
+
+bool readText(const std::string& path, std::string& text, int& error) {
+  std::string bytes;
+  if (!readRegular(path, bytes, error)) return false;
   text = fromCrLf(bytes);
   return true;
 }

@@ -16,6 +16,14 @@ bool appendText(const std::string& path, const std::string& text);
 bool writeText(const std::string& path, const std::string& text);
 // Reads a file in text mode (CR LF read as LF).
 bool readText(const std::string& path, std::string& text);
+// The same with the error number when it fails (see readRegular).
+bool readText(const std::string& path, std::string& text, int& error);
+// Where the piece that starts at start ends when a buffer of 1024 characters
+// reads it (fgets): just past its line feed, at most 1023 characters on, or
+// at the text's end. Looks at no character beyond the piece, so reading a
+// text piece by piece is linear in its length.
+size_t pieceEnd(const std::string& text, size_t start);
+
 // Lines without their line ends; CR LF and a lone LF both end a line.
 bool readLines(const std::string& path, std::vector<std::string>& lines);
 

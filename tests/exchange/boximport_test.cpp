@@ -1,6 +1,10 @@
 // The box import over real data folders: round trips from folder A into an
 // empty folder B, the message file, the name resolution with scripted
 // answers, refused and damaged files.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -355,52 +359,105 @@ TEST_F(BoxAustauschTest, FilmTokensBeforeTheDvdsFirstFilmAreDropped) {
   EXPECT_EQ(zeilen(tFilmGenre), 2);
 }
 
-TEST_F(BoxAustauschTest, RefusedAndDamagedFilesCreateNothing) {
+// Every file the import cannot take says why, naming the file; a body
+// without its end token is taken whole, a cut body up to the cut, and then
+// the cut is said.
+TEST_F(BoxAustauschTest, EveryRefusedFileSaysWhyAndACutFileIsTakenUpToTheCut) {
   std::string gut = boxDatei([](BoxDateiKoerper& k) { k.text(IMP_EXP_FILM_GENRE, "G", 128); });
   std::string ohneEnde = gut.substr(0, gut.size() - 3);
-  std::string abgeschnitten = gut.substr(0, gut.size() - 5);
+  std::string zweite = boxDatei([](BoxDateiKoerper& k) { k.text(IMP_EXP_FILM_GENRE, "H", 128); },
+                               "222");
+  std::string abgeschnitten = zweite.substr(0, zweite.size() - 5);
   std::string versetzt = gut;
   versetzt.replace(60, 4, le32(64 + 1000));
   std::string gepackt = baueBoxDatei(festerKopf(), 0, "", gut.substr(64), false, true);
   std::string packKaputt = gepackt.substr(0, gepackt.size() - 4);
   std::string falsch = gut;
   falsch[0] = 'X';
+  // the title's length runs past the body's end before the EAN was seen
+  BoxDateiKoerper titelLang;
+  titelLang.zahl(IMP_EXP_BOX, 1);
+  std::string titelUeberEnde =
+      baueBoxDatei(festerKopf(), 0, "", titelLang.bytes() + "\x10\xC8" "Box", false, false);
+  const std::string pfad = ordner() + "import.box";
+  const std::string fifo = ordner() + "fifo.box", riesig = ordner() + "riesig.box";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  {
+    int fd = ::open(riesig.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(BOXDATEI_MAX) + 1), 0);  // sparse: costs no space
+    ::close(fd);
+  }
+  const std::string nicht = ".\nDie Box wird nicht importiert.";
   struct Fall {
     const char* name;
-    std::string bytes;
-    bool meldung;
+    std::string bytes;  // written to pfad, unless datei is given
+    std::string datei;
+    std::string meldung;  // after "Die Datei "<path>" "; empty: none
+    int boxen, genres;    // in the tables after it
   } faelle[] = {
-      {"no end token", ohneEnde, true},
-      {"cut token", abgeschnitten, true},
-      {"body offset", versetzt, true},
-      {"packed body cut", packKaputt, true},
-      {"not a box file", falsch, false},
-      {"empty file", "", false},
-      {"empty EAN", boxDatei([](BoxDateiKoerper&) {}, ""), false},
+      {"no end token", ohneEnde, "", "", 1, 1},
+      {"cut token", abgeschnitten, "", "ist abgeschnitten (ein Eintrag reicht über ihr Ende "
+                                      "hinaus).\nImportiert wurde nur, was vor dieser Stelle steht.",
+       2, 1},
+      {"body offset", versetzt, "", "ist beschädigt" + nicht, 2, 1},
+      {"packed body cut", packKaputt, "", "ist beschädigt" + nicht, 2, 1},
+      {"not a box file", falsch, "", "ist keine Box-Datei" + nicht, 2, 1},
+      {"empty file", "", "", "ist keine Box-Datei" + nicht, 2, 1},
+      {"cut header", gut.substr(0, 30), "",
+       "ist abgeschnitten (ihr Dateikopf ist unvollständig)" + nicht, 2, 1},
+      {"header only", gut.substr(0, 64), "",
+       "enthält keine vollständige Box (Titel, EAN und Anzahl der DVDs)" + nicht, 2, 1},
+      {"title past the end", titelUeberEnde, "",
+       "ist abgeschnitten (ein Eintrag reicht über ihr Ende hinaus)" + nicht, 2, 1},
+      {"empty EAN", boxDatei([](BoxDateiKoerper&) {}, ""), "", "enthält keine EAN" + nicht, 2, 1},
+      {"missing", "", ordner() + "fehlt.box",
+       "kann nicht gelesen werden (Die Datei oder der Ordner wurde nicht gefunden)" + nicht, 2, 1},
+      {"FIFO", "", fifo,
+       "kann nicht gelesen werden (Der Pfad bezeichnet keine gewöhnliche Datei)" + nicht, 2, 1},
+      {"too large", "", riesig, "ist zu groß für eine Box-Datei" + nicht, 2, 1},
   };
+  int boxenVorher = 0;
   for (const Fall& f : faelle) {
+    std::string datei = f.datei.empty() ? pfad : f.datei;
+    if (f.datei.empty()) testhilfe::schreibeDatei(pfad, f.bytes);
     Optionen o = stilleOptionen();
     Optionen2 o2;
     Skript s;
-    EXPECT_EQ(importiere(f.bytes, o, o2, s), 0) << f.name;
-    EXPECT_EQ(s.meldungen.size(), f.meldung ? 1u : 0u) << f.name;
-    if (f.meldung && !s.meldungen.empty()) {
-      EXPECT_EQ(s.meldungen[0].titel, "Import-Fehler");
-      EXPECT_NE(s.meldungen[0].text.find("beschädigt"), std::string::npos);
+    BoxImport imp(o, o2, s);
+    EXPECT_EQ(imp.ImportiereBox(datei), 0) << f.name;
+    std::vector<std::string> texte;
+    for (const Skript::Meldung& m : s.meldungen) {
+      texte.push_back(m.text);
+      EXPECT_EQ(m.titel, "Import-Fehler") << f.name;
     }
-    ASSERT_EQ(s.gezeigt.size(), 1u);
-    EXPECT_EQ(s.gezeigt[0], nullptr);
-    EXPECT_EQ(zeilen(tBox), 0) << f.name;
-    EXPECT_EQ(zeilen(tGenre), 0) << f.name;
+    EXPECT_EQ(texte, f.meldung.empty() ? std::vector<std::string>()
+                                       : std::vector<std::string>{"Die Datei \"" + datei + "\" " +
+                                                                  f.meldung})
+        << f.name;
+    EXPECT_EQ(zeilen(tBox), f.boxen) << f.name;
+    EXPECT_EQ(zeilen(tGenre), f.genres) << f.name;
+    ASSERT_EQ(s.gezeigt.size(), 1u) << f.name;
+    EXPECT_EQ(s.gezeigt[0] != nullptr, f.boxen > boxenVorher) << f.name;
+    boxenVorher = f.boxen;
   }
-  for (const auto& e : std::filesystem::directory_iterator(app->getMeldungenPfad()))
-    ADD_FAILURE() << e.path();
   // The same body packed whole is taken.
+  std::string dritte = boxDatei([](BoxDateiKoerper&) {}, "333");
+  gepackt = baueBoxDatei(festerKopf(), 0, "", dritte.substr(64), false, true);
   Optionen o = stilleOptionen();
   Optionen2 o2;
   Skript s;
   EXPECT_EQ(importiere(gepackt, o, o2, s), 0);
-  EXPECT_EQ(zeilen(tBox), 1);
+  EXPECT_EQ(zeilen(tBox), 3);
+  EXPECT_TRUE(s.meldungen.empty());
+}
+
+// The list line of a file among several dropped ones.
+TEST(BoxImportHinweis, ListLines) {
+  EXPECT_EQ(BoxImport::hinweisZeile("/a/b.box", "ist keine Box-Datei", false),
+            "\"/a/b.box\" ist keine Box-Datei.");
+  EXPECT_EQ(BoxImport::hinweisZeile("/a/c.box", "ist abgeschnitten", true),
+            "\"/a/c.box\" ist abgeschnitten; nur der Teil davor wurde importiert.");
 }
 
 TEST_F(BoxAustauschTest, EanInTheMessageFileNameStaysInTheFolder) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "tests/db/DatenbankTest.h"
@@ -36,20 +38,23 @@ TEST(StempelLesenTest, TableOfFiles) {
   std::string lang(130, 'x');
   std::vector<Fall> faelle = {
       {"header only", "@V1.1\n# Typ\tText\t\n", false, {}},
-      {"no version line", "DF\tabc\n", false, {{6, "abc"}}},
-      {"version anywhere", "B\teins\n@V1.1\n\tzwei\n", false, {{1, "eins"}, {0, "zwei"}}},
-      {"no tab", "nur Text\n", false, {{0, "nur Text"}}},
-      {"empty line", "\n", false, {{0, ""}}},
-      {"lower case letters", "bdf\tx\n", false, {{0, "x"}}},
-      {"further tabs", "F\ta\tb\n", false, {{4, "a\tb"}}},
-      {"last line without LF", "D\tende", false, {{2, "ende"}}},
-      {"cut to 128", "B\t" + lang + "\n", false, {{1, std::string(128, 'x')}}},
+      {"empty file", "", false, {}},
+      {"no version line", "DF\tabc\n", true, {}},
+      {"comment first", "# Typ\tText\t\n@V1.1\nB\tx\n", true, {}},
+      {"a picture", std::string("\x89PNG\n\x1a\n\0\0\0\rIHDR", 15), true, {}},
+      {"version again later", "@V1.1\nB\teins\n@V1.1\n\tzwei\n", false, {{1, "eins"}, {0, "zwei"}}},
+      {"no tab", "@V1.1\nnur Text\n", false, {{0, "nur Text"}}},
+      {"empty line", "@V1.1\n\n", false, {{0, ""}}},
+      {"lower case letters", "@V1.1\nbdf\tx\n", false, {{0, "x"}}},
+      {"further tabs", "@V1.1\nF\ta\tb\n", false, {{4, "a\tb"}}},
+      {"last line without LF", "@V1.1\nD\tende", false, {{2, "ende"}}},
+      {"cut to 128", "@V1.1\nB\t" + lang + "\n", false, {{1, std::string(128, 'x')}}},
       {"long line stays one record",
-       std::string(3000, 'y') + "\n",
+       "@V1.1\n" + std::string(3000, 'y') + "\n",
        false,
        {{0, std::string(128, 'y')}}},
-      {"old version", "B\tvorher\n@V1.0\nD\tnachher\n", true, {}},
-      {"version without LF", "B\ta\n@V1.1", true, {}},
+      {"old version later", "@V1.1\nB\tvorher\n@V1.0\nD\tnachher\n", true, {}},
+      {"version without LF", "@V1.1", true, {}},
   };
   for (const Fall& f : faelle) {
     StempelLesung l = leseStempelText(f.text);
@@ -58,6 +63,10 @@ TEST(StempelLesenTest, TableOfFiles) {
   }
   StempelLesung alt = leseStempelText("@V1.0\n");
   EXPECT_EQ(alt.istVersion, "V1.0");
+  // the first line of a file that is none, as the message shows it
+  EXPECT_EQ(leseStempelText(std::string("\x89PNG\n\x1a\n", 7)).istVersion, "\x89PNG");
+  EXPECT_EQ(leseStempelText("B\t" + std::string(100, 'x') + "\nD\ty\n").istVersion,
+            "B?" + std::string(62, 'x'));
 }
 
 class StempelDateiTest : public dbtest::DatenbankTest {
@@ -99,7 +108,8 @@ TEST_F(StempelDateiTest, ExportBytesAndImportIntoAFreshProgramFolder) {
   erzeuge();
   neu(1, "alt");
   StempelLesung l;
-  ASSERT_TRUE(leseStempelDatei(pfad, l));
+  int fehler = 0;
+  ASSERT_TRUE(leseStempelDatei(pfad, l, fehler));
   ASSERT_FALSE(l.versionsFehler);
   ListenElement* alte = db->getStempelTagListe();
   EXPECT_EQ(ersetzeStempelTags(*db, alte, l.saetze), 3);
@@ -113,7 +123,8 @@ TEST_F(StempelDateiTest, ExportBytesAndImportIntoAFreshProgramFolder) {
   EXPECT_EQ(gespeichert(), vorher);
 
   StempelLesung fehlt;
-  EXPECT_FALSE(leseStempelDatei(ordner() + "fehlt.stg", fehlt));
+  EXPECT_FALSE(leseStempelDatei(ordner() + "fehlt.stg", fehlt, fehler));
+  EXPECT_EQ(fehler, ENOENT);
 }
 
 }  // namespace

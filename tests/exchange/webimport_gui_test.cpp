@@ -124,13 +124,22 @@ TEST_F(WebFensterTest, ImportByTitleAndByEan) {
   EXPECT_EQ(plat::fromUi(frame->GetTitle()), "Quillor {3 Boxen}");
   EXPECT_TRUE(resteLeer());
 
-  // a damaged box file imports nothing and is deleted
+  // a damaged box file imports nothing, says why and is deleted
+  EXPECT_TRUE(MessageScript::shown().empty());
   sucheMit(1, "4006680000048");
   waehleAlle();
+  MessageScript::answer(plat::IDOK);
   frame->OnWebImport();
   EXPECT_EQ(dieApp()->getBoxAnzahl(), 3);
   EXPECT_TRUE(resteLeer());
-  EXPECT_TRUE(MessageScript::shown().empty());
+  ASSERT_EQ(MessageScript::shown().size(), 1u);
+  const std::string& text = MessageScript::shown()[0].text;
+  EXPECT_EQ(text.rfind("Die Datei \"", 0), 0u) << text;
+  EXPECT_NE(text.find(".box\" ist abgeschnitten (ihr Dateikopf ist unvollständig).\nDie Box wird "
+                      "nicht importiert."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(MessageScript::shown()[0].caption, "Import-Fehler");
 }
 
 TEST_F(WebFensterTest, DamagedDatabaseAndNoHitKeepTheDialogOpen) {

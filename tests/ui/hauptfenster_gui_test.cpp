@@ -299,10 +299,20 @@ TEST_F(FensterTest, DroppedFilesReachTheFrameOnceWhilePending) {
   ASSERT_TRUE(v->getDropDatei(1, pfad));
   EXPECT_EQ(pfad, "/tmp/b.box");
   EXPECT_FALSE(v->getDropDatei(2, pfad));
+  plat::MessageScript::answer(plat::IDOK);
   uitest::warte();
-  // the frame's handler ran and released the drop
+  // the frame's handler ran and released the drop; the two files that are
+  // not there are named in one message
   EXPECT_FALSE(v->istDropAnhaengig());
   EXPECT_FALSE(v->getDropDatei(0, pfad));
+  ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
+  EXPECT_EQ(plat::MessageScript::shown()[0].text,
+            "Nicht alle Dateien konnten importiert werden:\n\n"
+            "\"/tmp/a.box\" kann nicht gelesen werden (Die Datei oder der Ordner wurde nicht "
+            "gefunden).\n"
+            "\"/tmp/b.box\" kann nicht gelesen werden (Die Datei oder der Ordner wurde nicht "
+            "gefunden).");
+  EXPECT_EQ(plat::MessageScript::shown()[0].caption, "Import-Fehler");
 }
 
 // A dropped path keeps the bytes the file system has: a name outside
@@ -332,7 +342,13 @@ TEST_F(FensterTest, DroppedPathsKeepTheFileSystemBytes) {
   ASSERT_TRUE(v->getDropDatei(1, pfad));
   EXPECT_EQ(pfad, lang);
   EXPECT_TRUE(plat::isFile(pfad));
+  plat::MessageScript::answer(plat::IDOK);
   uitest::warte();
+  // both reached the import, which names them as no box files
+  ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
+  EXPECT_EQ(plat::MessageScript::shown()[0].text,
+            "Nicht alle Dateien konnten importiert werden:\n\n\"" + polnisch +
+                "\" ist keine Box-Datei.\n\"" + lang + "\" ist keine Box-Datei.");
 }
 
 TEST_F(FensterTest, AgeRatingIndexAndIcons) {

@@ -1,5 +1,6 @@
 // The stamp-tag manager with its exchange file, the stamp-tag picker and the
 // stamp-tag command of the main window.
+#include <sys/stat.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -156,16 +157,26 @@ TEST_F(StempelTest, ManagerExportsAndImports) {
   testhilfe::schreibeDatei(gut, "@V1.1\r\n# Typ\tText\t\r\nFxB\tFilm und Box\r\nohne Tab\r\n\r\n");
   std::string leer = vorlagen + "leer.stg";
   testhilfe::schreibeDatei(leer, "@V1.1\r\n# Typ\tText\t\r\n");
+  // files that are no stamp-tag file, or none at all: each says why and
+  // replaces nothing
+  std::string bild = vorlagen + "bild.stg";
+  testhilfe::schreibeDatei(bild, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  std::string nichts = vorlagen + "nichts.stg";
+  testhilfe::schreibeDatei(nichts, "");
+  std::string fifo = vorlagen + "fifo.stg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string ordner = vorlagen + "ordner.stg";
+  plat::makeFolder(ordner);
+  std::string fehlt = vorlagen + "fehlt.stg";
   plat::MessageScript::shown().clear();
   std::vector<StempelSatz> vorher = gespeichert();
   plat::DialogScript::expect<CDlgStempelTags>([&](CDlgStempelTags& d) {
-    plat::FileChooserScript::answer(alt);
-    plat::MessageScript::answer(plat::IDOK);
-    d.OnImport();
-    EXPECT_EQ(gespeichert(), vorher);
-    plat::FileChooserScript::answer(leer);
-    d.OnImport();
-    EXPECT_EQ(gespeichert(), vorher);
+    for (const std::string& datei : {alt, leer, bild, nichts, fifo, ordner, fehlt}) {
+      plat::FileChooserScript::answer(datei);
+      plat::MessageScript::answer(plat::IDOK);
+      d.OnImport();
+      EXPECT_EQ(gespeichert(), vorher) << datei;
+    }
     plat::FileChooserScript::cancel();
     d.OnImport();
     plat::FileChooserScript::answer(gut);
@@ -177,9 +188,23 @@ TEST_F(StempelTest, ManagerExportsAndImports) {
     d.OnOK();
   });
   befehl(ID_STEMPELTAGS_VERWALTEN);
-  ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
-  EXPECT_EQ(plat::MessageScript::shown()[0].text, "IST-Version:\tV1.0\rSOLL-Version:\tV1.1");
-  EXPECT_EQ(plat::MessageScript::shown()[0].caption, "Versionsfehler");
+  std::vector<std::pair<std::string, std::string>> meldungen;
+  for (const plat::ShownMessage& m : plat::MessageScript::shown())
+    meldungen.emplace_back(m.text, m.caption);
+  const std::string lesen = "\" kann nicht gelesen werden.\n";
+  EXPECT_EQ(meldungen,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"IST-Version:\tV1.0\rSOLL-Version:\tV1.1", "Versionsfehler"},
+                {"Die Datei \"" + leer + "\" enthält keine Stempeltags.", "Import-Fehler"},
+                {"IST-Version:\t\x89PNG\rSOLL-Version:\tV1.1", "Versionsfehler"},
+                {"Die Datei \"" + nichts + "\" enthält keine Stempeltags.", "Import-Fehler"},
+                {"Die Datei \"" + fifo + lesen + "Der Pfad bezeichnet keine gewöhnliche Datei.",
+                 "Import-Fehler"},
+                {"Die Datei \"" + ordner + lesen + "Der Pfad bezeichnet einen Ordner.",
+                 "Import-Fehler"},
+                {"Die Datei \"" + fehlt + lesen + "Die Datei oder der Ordner wurde nicht gefunden.",
+                 "Import-Fehler"},
+            }));
   EXPECT_EQ(gespeichert(),
             (std::vector<StempelSatz>{{5, "Film und Box"}, {0, "ohne Tab"}, {0, ""}}));
   const plat::FileRequest& r = plat::FileChooserScript::requests().back();

@@ -2,12 +2,14 @@
 // the dialog, saved, loaded into a new dialog and run on a small collection,
 // the hits with their reasons in the hit list; the saved-search file's
 // refusal, the rows' normalised texts and the criterion editor.
+#include <sys/stat.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "db/datenbank/TrefferElement.h"
+#include "platform/Paths.h"
 #include "platform/wx/Clipboard.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/Popup.h"
@@ -266,10 +268,31 @@ TEST_F(SucheTest, DamagedSavedSearchIsRefusedAndChangesNothing) {
     EXPECT_EQ(MessageScript::shown()[0].text, "IST-Version:\tV1.0\n\rSOLL-Version:\tV1.1");
     EXPECT_EQ(MessageScript::shown()[0].caption, "Versionsfehler");
     EXPECT_EQ(MessageScript::shown()[0].style & plat::MB_ICONERROR, plat::MB_ICONERROR);
-    FileChooserScript::answer(nurSchrott);
-    d.OnLaden();  // no criterion in it: silently nothing
-    EXPECT_EQ(MessageScript::shown().size(), 1u);
-    EXPECT_EQ(zeilen(d.getListe(), 4), vorher);
+    // no criterion in it, no file, a FIFO, a folder: each says why
+    const std::string fifo = dieApp()->getVorlagenPfad() + "fifo.asc";
+    const std::string ordner = dieApp()->getVorlagenPfad() + "ordner.asc";
+    const std::string fehlt = dieApp()->getVorlagenPfad() + "fehlt.asc";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    plat::makeFolder(ordner);
+    for (const std::string& f : {nurSchrott, fifo, ordner, fehlt}) {
+      MessageScript::answer(plat::IDOK);
+      FileChooserScript::answer(f);
+      d.OnLaden();
+      EXPECT_EQ(zeilen(d.getListe(), 4), vorher) << f;
+    }
+    const std::string lesen = "\" kann nicht gelesen werden.\n";
+    std::vector<std::string> texte;
+    for (size_t i = 1; i < MessageScript::shown().size(); ++i) {
+      texte.push_back(MessageScript::shown()[i].text);
+      EXPECT_EQ(MessageScript::shown()[i].caption, "Fehler beim Laden");
+    }
+    EXPECT_EQ(texte,
+              (std::vector<std::string>{
+                  "Die Datei \"" + nurSchrott + ".asc\" enthält keine Suchkriterien.",
+                  "Die Datei \"" + fifo + lesen + "Der Pfad bezeichnet keine gewöhnliche Datei.",
+                  "Die Datei \"" + ordner + lesen + "Der Pfad bezeichnet einen Ordner.",
+                  "Die Datei \"" + fehlt + lesen + "Die Datei oder der Ordner wurde nicht gefunden.",
+              }));
     ASSERT_EQ(d.getZeilenAnzahl(), 1u);
     EXPECT_EQ(d.getZeilenKriterium(0)->lObjekt, SK_DVD);
     EXPECT_EQ(suchfelder::getText(d.getObjektFeld()), "Dvd");

@@ -1,6 +1,7 @@
 // The watch-list manager in both roles, its name prompt and exchange file,
 // the content dialog with its modes and commands, and the main window's
 // commands that open them; with screenshots of both dialogs.
+#include <sys/stat.h>
 #include <wx/button.h>
 #include <wx/menu.h>
 
@@ -10,6 +11,7 @@
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
+#include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/TextFile.h"
 #include "platform/wx/FileChooser.h"
@@ -354,6 +356,50 @@ TEST_F(VormerkGuiTest, ExportProposesTheListNameAndImportReportsItsFailures) {
   EXPECT_EQ(MessageScript::shown()[2].style, plat::MB_OK | plat::MB_ICONWARNING);
   EXPECT_NE(testhilfe::leseDatei(ordner() + "Meldungen/vormerklisten_import_error.log").find("Titel<Fremd>"),
             std::string::npos);
+}
+
+// A file that holds no list, or that is no file that can be read, says so
+// and changes nothing; a FIFO is refused without waiting for a writer.
+TEST_F(VormerkGuiTest, ImportOfNothingOrOfNoFileSaysWhy) {
+  const std::string leer = tmp() + "leer.vml", kopf = tmp() + "kopf.vml",
+                    fifo = tmp() + "fifo.vml", ordner_ = tmp() + "ordner.vml",
+                    fehlt = tmp() + "fehlt.vml";
+  testhilfe::schreibeDatei(leer, "");
+  plat::writeText(kopf, "@V1.1\n# N=<Bezeichner>\n# <Typ>\t<Box-EAN>\t<Titel>\n");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  plat::makeFolder(ordner_);
+  const std::vector<std::string> dateien = {leer, kopf, fifo, ordner_, fehlt};
+  for (const std::string& d : dateien) {
+    plat::FileChooserScript::answer(d);
+    MessageScript::answer(plat::IDOK);
+  }
+  ListenElement* vorher = datenbank.getVormerkNamenListe();
+  size_t anzahl = 0;
+  for (ListenElement* p = vorher; p; p = p->pNext) ++anzahl;
+  datenbank.FreeVormerkNamenListe(vorher);
+  DialogScript::expect<CDlgVormerkNamen>([&](CDlgVormerkNamen& d) {
+    for (size_t i = 0; i < dateien.size(); ++i) d.befehl(CDlgVormerkNamen::ID_IMPORT);
+    EXPECT_EQ(d.getListe()->GetItemCount(), int(anzahl));
+    d.OnCancel();
+  });
+  CDlgVormerkNamen dlg;
+  dlg.setDaten(nullptr, datenbank.getVormerkNamenListe(), true);
+  dlg.DoModal();
+  datenbank.FreeVormerkNamenListe(dlg.getListen());
+  std::vector<std::string> texte;
+  for (const plat::ShownMessage& m : MessageScript::shown()) {
+    texte.push_back(m.text);
+    EXPECT_EQ(m.caption, "Import-Fehler");
+  }
+  const std::string lesen = "\" kann nicht gelesen werden.\n";
+  EXPECT_EQ(texte, (std::vector<std::string>{
+                       "Die Datei \"" + leer + "\" enthält keine Vormerkliste.",
+                       "Die Datei \"" + kopf + "\" enthält keine Vormerkliste.",
+                       "Die Datei \"" + fifo + lesen + "Der Pfad bezeichnet keine gewöhnliche Datei.",
+                       "Die Datei \"" + ordner_ + lesen + "Der Pfad bezeichnet einen Ordner.",
+                       "Die Datei \"" + fehlt + lesen +
+                           "Die Datei oder der Ordner wurde nicht gefunden.",
+                   }));
 }
 
 using Zeilen = std::vector<std::vector<std::string>>;

@@ -9,6 +9,7 @@
 
 #include "app/CApplikation.h"
 #include "ui/app/Animation.h"
+#include "platform/RegularFile.h"
 #include "platform/wx/Pictures.h"
 #include "platform/wx/Ui.h"
 
@@ -66,7 +67,8 @@ bool CDlgCredits::OnInitDialog() {
   CApplikation* app = dieApp();
   const std::string datei = app ? app->getVorlagenPfad() + "Credits.mp3" : std::string();
   if (!datei.empty() && CApplikation::existiertDatei(datei)) {
-    if (FILE* f = std::fopen(datei.c_str(), "rb")) {
+    int fehler = 0;
+    if (FILE* f = plat::fopenRegular(datei, fehler)) {
       std::fclose(f);
       wxLogNull still;
       auto* musik = new wxMediaCtrl();

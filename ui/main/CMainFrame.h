@@ -318,8 +318,10 @@ class CMainFrame : public wxFrame {
   void OnImportieren();
   void OnExportieren();
   void OnAlleExportieren();
-  // -1 when the box was refused as a duplicate or declined, else 0.
-  int ImportiereBox(const std::string& pfad);
+  // -1 when the box was refused as a duplicate or declined, else 0. A file
+  // the import cannot take (or takes in part) is said at once, or, with
+  // hinweise, added there as one line of a list.
+  int ImportiereBox(const std::string& pfad, std::vector<std::string>* hinweise = nullptr);
   // False when nothing was written (the export commands report it).
   bool exportBox(BoxElement* box, const std::string& ordner, uint8_t privat, const char* dateiName);
   // The one loaded box file.

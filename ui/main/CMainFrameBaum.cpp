@@ -3,9 +3,12 @@
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
+#include <unistd.h>
+
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "db/tabellen/TabellenDatei.h"
+#include "platform/RegularFile.h"
 #include "ui/main/CBaumLader.h"
 #include "ui/main/CFilmTabCtrl.h"
 #include "ui/main/CLeftView.h"
@@ -180,9 +183,10 @@ void CMainFrame::checkTagsMenu(int art, int32_t id) {
   wxMenuBar* leiste = GetMenuBar();
   if (!befehl || !app || !leiste) return;
   std::string datei = app->getTagDatei(art, id);
-  FILE* f = std::fopen(datei.c_str(), "rb");
-  if (f) std::fclose(f);
-  leiste->Check(wxIdVon(befehl), f != nullptr);
+  int fehler = 0;
+  int fd = plat::openRegular(datei, fehler);  // a FIFO in its place never blocks
+  if (fd >= 0) ::close(fd);
+  leiste->Check(wxIdVon(befehl), fd >= 0);
 }
 
 void CMainFrame::checkTexteMenu(int32_t filmId) {

@@ -174,6 +174,14 @@ class CImportFenster : public ImportOberflaeche {
   void checkTagsMenu(int art, int32_t id) override { frame->checkTagsMenu(art, id); }
   void showBox(BoxElement* box) override { frame->showBox(box); }
 
+  void dateiHinweis(const std::string& pfad, const std::string& grund, bool teilweise) override {
+    if (hinweise)
+      hinweise->push_back(BoxImport::hinweisZeile(pfad, grund, teilweise));
+    else
+      ImportOberflaeche::dateiHinweis(pfad, grund, teilweise);
+  }
+  std::vector<std::string>* hinweise = nullptr;
+
  private:
   CMainFrame* frame;
   CLeftView* baum;
@@ -202,9 +210,10 @@ std::string CMainFrame::getExportOrdner() const {
   return ordner;
 }
 
-int CMainFrame::ImportiereBox(const std::string& pfad) {
+int CMainFrame::ImportiereBox(const std::string& pfad, std::vector<std::string>* hinweise) {
   wxBusyCursor warten;
   CImportFenster fenster(this);
+  fenster.hinweise = hinweise;
   BoxImport import(m_Optionen, m_Optionen2, fenster);
   return import.ImportiereBox(pfad);
 }
@@ -231,6 +240,8 @@ void CMainFrame::OnImportieren() {
 }
 
 void CMainFrame::OnImportDrop(unsigned anzahl) {
+  // the files that could not be taken, said once after the last one
+  std::vector<std::string> hinweise;
   for (unsigned i = 0; i < anzahl; ++i) {
     std::string pfad;
     if (!m_pLeftView || !m_pLeftView->getDropDatei(i, pfad)) continue;
@@ -241,9 +252,14 @@ void CMainFrame::OnImportDrop(unsigned anzahl) {
                          "Import abbrechen", plat::MB_YESNO | plat::MB_ICONQUESTION,
                          this) == plat::IDYES)
       break;
-    ImportiereBox(pfad);
+    ImportiereBox(pfad, anzahl > 1 ? &hinweise : nullptr);
   }
   if (m_pLeftView) m_pLeftView->resetDrop();
+  if (!hinweise.empty()) {
+    std::string text = "Nicht alle Dateien konnten importiert werden:\n";
+    for (const std::string& z : hinweise) text += "\n" + z;
+    plat::messageBox(text, "Import-Fehler", plat::MB_OK | plat::MB_ICONWARNING, this);
+  }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "exchange/BoxDatei.h"
+#include "exchange/BoxImport.h"
 #include "exchange/Update.h"
 #include "ui/exchange/CDlgImportInfo.h"
 #include "ui/exchange/CDlgImportUrl.h"
@@ -41,6 +42,10 @@ void CMainFrame::OnWebImport() {
     loadBoxDatei(pfad);
     BoxDateiInfo info;
     bool vorschau = getBoxDateiInfo(&info);
+    // a download that is no box file says why, as the import does
+    if (!vorschau)
+      plat::messageBox(BoxImport::hinweisText(pfad, BoxImport::ablehnungsGrund(m_BoxDatei), false),
+                       "Import-Fehler", plat::MB_OK | plat::MB_ICONWARNING, this);
     freeBoxDatei();
     if (vorschau) {
       bool importieren = m_Optionen2.flag[OPT2_IMPORT_OHNE_INFO] != 0;

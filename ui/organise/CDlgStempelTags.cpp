@@ -8,6 +8,7 @@
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "exchange/StempelDatei.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/MessageBox.h"
@@ -188,14 +189,23 @@ void CDlgStempelTags::OnImport() {
   if (!plat::chooseFile(this, r, datei)) return;
   if (plat::splitPath(datei).ext.empty()) datei += ".stg";
   StempelLesung l;
-  if (!leseStempelDatei(datei, l)) return;
+  int fehler = 0;
+  if (!leseStempelDatei(datei, l, fehler)) {
+    plat::messageBox(plat::readErrorMessage(datei, fehler), "Import-Fehler",
+                     plat::MB_OK | plat::MB_ICONWARNING, this);
+    return;
+  }
   if (l.versionsFehler) {
     plat::messageBox(
         formatiere("IST-Version:\t%s\rSOLL-Version:\t%s", l.istVersion.c_str(), "V1.1"),
         "Versionsfehler", plat::MB_OK | plat::MB_ICONERROR, this);
     return;
   }
-  if (l.saetze.empty()) return;
+  if (l.saetze.empty()) {
+    plat::messageBox("Die Datei \"" + datei + "\" enthält keine Stempeltags.", "Import-Fehler",
+                     plat::MB_OK | plat::MB_ICONWARNING, this);
+    return;
+  }
   ersetzeStempelTags(datenbank, m_pStempelListe, l.saetze);
   ladeStempelListe();
   fuelleListe();

@@ -11,6 +11,7 @@
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "exchange/Suchdatei.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/MessageBox.h"
@@ -296,7 +297,12 @@ void CDlgSuche::OnLaden() {
                      plat::MB_OK | plat::MB_ICONERROR, window());
     return;
   }
-  if (!e.kette) return;
+  if (!e.kette) {
+    plat::messageBox(e.lesefehler ? plat::readErrorMessage(datei, e.lesefehler)
+                                  : "Die Datei \"" + datei + "\" enthält keine Suchkriterien.",
+                     "Fehler beim Laden", plat::MB_OK | plat::MB_ICONWARNING, window());
+    return;
+  }
   datenbank.pruefeKriterien(e.kette);
   entferneAlle();
   for (SuchKriterium* k = e.kette; k;) {

@@ -10,6 +10,7 @@
 #include "app/Listen.h"
 #include "db/datenbank/Datenbank.h"
 #include "exchange/VormerkDatei.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/MessageBox.h"
@@ -279,7 +280,16 @@ void CDlgVormerkNamen::OnImport() {
     meldungen += "Meldungen/";
     r = vormerkdatei::importiere(datenbank, datei, meldungen);
   }
-  if (!r.geoeffnet) return;
+  if (!r.geoeffnet) {
+    plat::messageBox(plat::readErrorMessage(datei, r.lesefehler), "Import-Fehler",
+                     plat::MB_OK | plat::MB_ICONWARNING, this);
+    return;
+  }
+  if (!r.versionsFehler && !r.listeErzeugt && !r.fehler) {
+    plat::messageBox("Die Datei \"" + datei + "\" enthält keine Vormerkliste.", "Import-Fehler",
+                     plat::MB_OK | plat::MB_ICONWARNING, this);
+    return;
+  }
   if (r.versionsFehler)
     plat::messageBox(vormerkdatei::versionsMeldung(r.version), "Versionsfehler",
                      plat::MB_OK | plat::MB_ICONERROR, this);
