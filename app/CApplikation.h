@@ -322,6 +322,8 @@ class CApplikation {
   // application overrides them.
   virtual bool rahmenwerkInit() { return true; }
   virtual void zeigeSplash(int32_t ms) { (void)ms; }
+  // A message of the start-up, such as a settings file that cannot be read.
+  virtual void zeigeStartMeldung(const std::string& text) { (void)text; }
   virtual void beendeProzess(int code);
 
  public:
