@@ -12,6 +12,7 @@
 #include "exchange/FeldLeser.h"
 #include "exchange/UpdatePruefung.h"
 #include "exchange/ZorContainer.h"
+#include "platform/BoundedRead.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "res/Ressourcen.h"
@@ -258,13 +259,13 @@ bool istErlaubtesDokument(const std::string& name) {
 UpdateEintrag* getUpdateListe(HttpSitzung* sitzung, const std::string& adresse) {
   std::string lokal = plat::programFolder() + "_updates.txt";
   std::string fehler;
-  if (!HttpDownload(sitzung, adresse, lokal, fehler)) {
+  // a list is a few lines; anything near this size is no list
+  if (!HttpDownload(sitzung, adresse, lokal, fehler, plat::kMiB)) {
     plat::deleteFile(lokal);
     return nullptr;
   }
   std::string bytes;
-  // a list is a few lines; anything near this size is no list
-  bool gelesen = plat::fileSize(lokal) <= 1024 * 1024 && plat::readFile(lokal, bytes);
+  bool gelesen = plat::readRegularFile(lokal, plat::kMiB, bytes).ok();
   plat::deleteFile(lokal);
   if (!gelesen) return nullptr;
   std::string signatur;
@@ -288,7 +289,7 @@ void holeDokument(HttpSitzung& s, UpdateOberflaeche& ui, const std::string& adre
   std::string name = updateDateiName(listenName);
   if (name.empty() || !istErlaubtesDokument(name)) return;
   std::string pfad = plat::programFolder() + name, fehler;
-  if (!HttpDownload(&s, adresse + listenName, pfad, fehler)) {
+  if (!HttpDownload(&s, adresse + listenName, pfad, fehler, plat::kLimitDocument)) {
     ui.meldung(fehlerText, "Warnung", UPD_MB_OK | UPD_MB_ICONSTOP);
     return;
   }
@@ -363,7 +364,7 @@ bool UpdateSuchen(const char* name, UpdateOberflaeche& ui, const std::string& li
   }
   {
     std::string fehler;
-    if (!HttpDownload(&sitzung, adresse + e->cpDownload, lokal, fehler)) {
+    if (!HttpDownload(&sitzung, adresse + e->cpDownload, lokal, fehler, plat::kLimitContainer)) {
       plat::deleteFile(lokal);
       ui.meldung(formatiere("Die Datei konnte nicht herunter geladen werden.\nErrorcode: %s",
                             fehler.c_str()),

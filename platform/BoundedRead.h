@@ -14,6 +14,7 @@ constexpr uint64_t kMiB = 1024u * 1024u;
 constexpr uint64_t kLimitSettings = 4 * kMiB;    // the settings store
 constexpr uint64_t kLimitList = 4 * kMiB;        // lists, saved searches, stamp tags, links
 constexpr uint64_t kLimitDocument = 16 * kMiB;   // documents of an update
+constexpr uint64_t kLimitIndex = 64 * kMiB;      // the web import's index of boxes
 constexpr uint64_t kLimitContainer = 256 * kMiB; // box files, containers
 
 enum class ReadStatus {
