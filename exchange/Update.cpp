@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "UpdateSchluessel.h"
 #include "Version.h"
 #include "app/Log.h"
 #include "exchange/FeldLeser.h"
@@ -64,8 +65,8 @@ UpdateEinstellungen standardUpdateEinstellungen() {
   e.listenName = "_updates.txt";
   e.homepage = "http://www.tolvik.example/";
   e.updaterArgument = "QUILLOR";
-  // the secret half of this key is kept by the maker, never in the sources
-  e.publicKey = "eebb67bf0dec328d48921a6e4bf9c6e6ddcbb7f99db33b78dc74e9a0ae787dac";
+  // the maker's key comes from the build; its secret half never enters the sources
+  e.publicKey = QUILLOR_UPDATE_PUBLIC_KEY;
   e.programmName = "quillor";
   return e;
 }
