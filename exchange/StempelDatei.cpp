@@ -2,6 +2,7 @@
 
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
+#include "platform/BoundedRead.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -80,9 +81,14 @@ bool schreibeStempelDatei(const std::string& pfad, const ListenElement* liste) {
 }
 
 bool leseStempelDatei(const std::string& pfad, StempelLesung& lesung) {
-  std::string text;
-  if (!plat::readText(pfad, text)) return false;
-  lesung = leseStempelText(text);
+  std::string bytes;
+  plat::ReadOutcome r = plat::readRegularFile(pfad, plat::kLimitList, bytes);
+  if (!r.ok()) {
+    lesung = StempelLesung();
+    lesung.fehler = "Die Datei '" + pfad + "' kann nicht gelesen werden:\n" + r.reason;
+    return false;
+  }
+  lesung = leseStempelText(plat::fromCrLf(bytes));
   return true;
 }
 

@@ -34,6 +34,9 @@ struct StempelLesung {
   bool versionsFehler = false;
   std::string istVersion;  // the version text read, without its line end
   std::vector<StempelSatz> saetze;
+  // a file that could not be read (missing, not a regular file, too large):
+  // the message naming the file and the cause
+  std::string fehler;
 };
 // Reads the text of a file (its CR LF already turned into LF). A version line
 // other than "@V1.1" with its line feed stops the reading and drops every

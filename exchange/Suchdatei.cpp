@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exchange/FeldLeser.h"
+#include "platform/BoundedRead.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -103,7 +104,12 @@ Ergebnis lies(const std::string& bytes) {
 
 Ergebnis lade(const std::string& pfad) {
   std::string bytes;
-  if (!plat::readFile(pfad, bytes)) return {};
+  plat::ReadOutcome r = plat::readRegularFile(pfad, plat::kLimitList, bytes);
+  if (!r.ok()) {
+    Ergebnis e;
+    e.fehler = "Die Datei '" + pfad + "' kann nicht gelesen werden:\n" + r.reason;
+    return e;
+  }
   return lies(bytes);
 }
 

@@ -22,10 +22,13 @@ struct Ergebnis {
   SuchKriterium* kette = nullptr;
   bool versionsFehler = false;
   std::string gefunden;
+  // a file that could not be read (missing, not a regular file, too large):
+  // the message naming the file and the cause
+  std::string fehler;
 };
 // The bytes of a file as stored.
 Ergebnis lies(const std::string& bytes);
-// A file that cannot be read gives an empty chain.
+// A file that cannot be read gives an empty chain and its message.
 Ergebnis lade(const std::string& pfad);
 
 // The message of a wrong version and its caption.

@@ -3,10 +3,12 @@
 #include "exchange/StempelDatei.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "tests/db/DatenbankTest.h"
+#include "tests/support/TestUmgebung.h"
 
 namespace {
 
@@ -117,3 +119,38 @@ TEST_F(StempelDateiTest, ExportBytesAndImportIntoAFreshProgramFolder) {
 }
 
 }  // namespace
+
+namespace {
+// Files a reader of outside files must refuse at once and say why.
+struct Unlesbar {
+  const char* name;
+  void (*mache)(const std::string& pfad);
+  const char* ursache;
+};
+const Unlesbar UNLESBAR[] = {
+    {"zu_gross", [](const std::string& p) {
+       testhilfe::schreibeDatei(p, "V1.1\r\n" + std::string(4 * 1024 * 1024, 'x'));
+     }, "zu gro\xDF (mehr als 4 MiB)"},
+    {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+     "keine gew\xF6hnliche Datei"},
+    {"ordner", [](const std::string& p) { ASSERT_EQ(plat::makeFolder(p), 0); }, "Ordner"},
+    {"fehlt", [](const std::string&) {}, "nicht gefunden"},
+};
+}  // namespace
+
+TEST(StempelLesenTest, FilesThatCannotBeReadAreRefusedWithTheirCause) {
+  testhilfe::TempOrdner tmp;
+  for (const Unlesbar& f : UNLESBAR) {
+    SCOPED_TRACE(f.name);
+    std::string pfad = tmp.pfad() + f.name + ".stg";
+    f.mache(pfad);
+    StempelLesung l;
+    l.saetze.push_back({});
+    EXPECT_FALSE(leseStempelDatei(pfad, l));
+    EXPECT_TRUE(l.saetze.empty());
+    EXPECT_FALSE(l.versionsFehler);
+    EXPECT_EQ(l.fehler.rfind("Die Datei '" + pfad + "' kann nicht gelesen werden:\n", 0), 0u)
+        << l.fehler;
+    EXPECT_NE(l.fehler.find(f.ursache), std::string::npos) << l.fehler;
+  }
+}

@@ -188,7 +188,10 @@ void CDlgStempelTags::OnImport() {
   if (!plat::chooseFile(this, r, datei)) return;
   if (plat::splitPath(datei).ext.empty()) datei += ".stg";
   StempelLesung l;
-  if (!leseStempelDatei(datei, l)) return;
+  if (!leseStempelDatei(datei, l)) {
+    plat::messageBox(l.fehler, "Fehler", plat::MB_OK | plat::MB_ICONERROR, this);
+    return;
+  }
   if (l.versionsFehler) {
     plat::messageBox(
         formatiere("IST-Version:\t%s\rSOLL-Version:\t%s", l.istVersion.c_str(), "V1.1"),

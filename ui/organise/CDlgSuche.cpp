@@ -291,6 +291,10 @@ void CDlgSuche::OnLaden() {
   if (!plat::chooseFile(window(), frage, datei)) return;
   if (plat::splitPath(datei).ext.empty()) datei += ".asc";
   suchdatei::Ergebnis e = suchdatei::lade(datei);
+  if (!e.fehler.empty()) {
+    plat::messageBox(e.fehler, "Fehler", plat::MB_OK | plat::MB_ICONERROR, window());
+    return;
+  }
   if (e.versionsFehler) {
     plat::messageBox(suchdatei::versionsMeldung(e.gefunden), suchdatei::VERSIONS_TITEL,
                      plat::MB_OK | plat::MB_ICONERROR, window());
