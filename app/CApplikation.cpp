@@ -67,6 +67,9 @@ void CApplikation::startNachRahmenwerk() {
   plat::deleteFile(getProgrammPfad() + RESTE_DATEI2.klartext());
   optionen = splitteKommandozeile(kommandozeile);
   wendeOptionenAn();
+  // an unreadable settings file is named once; the run goes on with defaults
+  std::string problem = plat::Registry::problem();
+  if (!problem.empty()) zeigeStartMeldung(problem);
   if (splashZeit > 0) zeigeSplash(splashZeit);
 }
 

@@ -165,6 +165,9 @@ class CApplikation {
   void setOclPfad(std::string pfad) { oclPfad = std::move(pfad); }
   // A regular file (a folder of that name does not count).
   static BOOL existiertDatei(const std::string& pfad);
+  // Whether anything stands at the path (a file, a folder, a FIFO, a link
+  // whose target is missing): what a save asks about before it overwrites.
+  static BOOL existiertPfad(const std::string& pfad);
   static bool existiertVerzeichnis(const std::string& pfad);
 
   // Film texts: folder + "<id>.txt". Line ends are stored as CR CR LF; reading
@@ -322,6 +325,8 @@ class CApplikation {
   // application overrides them.
   virtual bool rahmenwerkInit() { return true; }
   virtual void zeigeSplash(int32_t ms) { (void)ms; }
+  // A message of the start-up, such as a settings file that cannot be read.
+  virtual void zeigeStartMeldung(const std::string& text) { (void)text; }
   virtual void beendeProzess(int code);
 
  public:

@@ -83,6 +83,8 @@ void CApplikation::legeVerzeichnisseAn() {
 
 BOOL CApplikation::existiertDatei(const std::string& pfad) { return plat::isFile(pfad); }
 
+BOOL CApplikation::existiertPfad(const std::string& pfad) { return plat::existsAtPath(pfad); }
+
 bool CApplikation::existiertVerzeichnis(const std::string& pfad) { return plat::isFolder(pfad); }
 
 // --- film texts -----------------------------------------------------------------

@@ -8,10 +8,10 @@ plat::HttpSession& httpStandard() {
 }
 
 bool HttpDownload(HttpSitzung* sitzung, const std::string& url, const std::string& lokalerPfad,
-                  std::string& fehlerText) {
+                  std::string& fehlerText, uint64_t hoechstens) {
   HttpSitzung standard;
   HttpSitzung& s = sitzung ? *sitzung : standard;
-  plat::HttpOutcome r = plat::httpGetFile(s.basis, url, lokalerPfad);
+  plat::HttpOutcome r = plat::httpGetFile(s.basis, url, lokalerPfad, hoechstens);
   switch (r.result) {
     case plat::HttpResult::Ok: return true;
     case plat::HttpResult::UrlRefused: fehlerText = "Parse-Error: URL"; return false;

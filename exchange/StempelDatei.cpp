@@ -2,6 +2,7 @@
 
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -101,9 +102,9 @@ bool schreibeStempelDatei(const std::string& pfad, const ListenElement* liste) {
 }
 
 bool leseStempelDatei(const std::string& pfad, StempelLesung& lesung, int& fehler) {
-  std::string text;
-  if (!plat::readText(pfad, text, fehler)) return false;
-  lesung = leseStempelText(text);
+  std::string bytes;
+  if (!plat::readRegular(pfad, bytes, fehler, plat::kLimitList)) return false;
+  lesung = leseStempelText(plat::fromCrLf(bytes));
   return true;
 }
 

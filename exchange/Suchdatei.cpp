@@ -105,7 +105,7 @@ Ergebnis lies(const std::string& bytes) {
 Ergebnis lade(const std::string& pfad) {
   std::string bytes;
   Ergebnis e;
-  if (!plat::readRegular(pfad, bytes, e.lesefehler)) return e;
+  if (!plat::readRegular(pfad, bytes, e.lesefehler, plat::kLimitList)) return e;
   return lies(bytes);
 }
 

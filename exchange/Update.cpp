@@ -7,11 +7,13 @@
 #include <cstring>
 #include <ctime>
 
+#include "UpdateSchluessel.h"
 #include "Version.h"
 #include "app/Log.h"
 #include "exchange/FeldLeser.h"
 #include "exchange/UpdatePruefung.h"
 #include "exchange/ZorContainer.h"
+#include "platform/RegularFile.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "res/Ressourcen.h"
@@ -63,8 +65,8 @@ UpdateEinstellungen standardUpdateEinstellungen() {
   e.listenName = "_updates.txt";
   e.homepage = "http://www.tolvik.example/";
   e.updaterArgument = "QUILLOR";
-  // the secret half of this key is kept by the maker, never in the sources
-  e.publicKey = "eebb67bf0dec328d48921a6e4bf9c6e6ddcbb7f99db33b78dc74e9a0ae787dac";
+  // the maker's key comes from the build; its secret half never enters the sources
+  e.publicKey = QUILLOR_UPDATE_PUBLIC_KEY;
   e.programmName = "quillor";
   return e;
 }
@@ -260,13 +262,13 @@ bool istErlaubtesDokument(const std::string& name) {
 UpdateEintrag* getUpdateListe(HttpSitzung* sitzung, const std::string& adresse) {
   std::string lokal = plat::programFolder() + "_updates.txt";
   std::string fehler;
-  if (!HttpDownload(sitzung, adresse, lokal, fehler)) {
+  // a list is a few lines; anything near this size is no list
+  if (!HttpDownload(sitzung, adresse, lokal, fehler, plat::kMiB)) {
     plat::deleteFile(lokal);
     return nullptr;
   }
   std::string bytes;
-  // a list is a few lines; anything near this size is no list
-  bool gelesen = plat::fileSize(lokal) <= 1024 * 1024 && plat::readFile(lokal, bytes);
+  bool gelesen = plat::readRegularFile(lokal, plat::kMiB, bytes).ok();
   plat::deleteFile(lokal);
   if (!gelesen) return nullptr;
   std::string signatur;
@@ -290,7 +292,7 @@ void holeDokument(HttpSitzung& s, UpdateOberflaeche& ui, const std::string& adre
   std::string name = updateDateiName(listenName);
   if (name.empty() || !istErlaubtesDokument(name)) return;
   std::string pfad = plat::programFolder() + name, fehler;
-  if (!HttpDownload(&s, adresse + listenName, pfad, fehler)) {
+  if (!HttpDownload(&s, adresse + listenName, pfad, fehler, plat::kLimitDocument)) {
     ui.meldung(fehlerText, "Warnung", UPD_MB_OK | UPD_MB_ICONSTOP);
     return;
   }
@@ -365,7 +367,7 @@ bool UpdateSuchen(const char* name, UpdateOberflaeche& ui, const std::string& li
   }
   {
     std::string fehler;
-    if (!HttpDownload(&sitzung, adresse + e->cpDownload, lokal, fehler)) {
+    if (!HttpDownload(&sitzung, adresse + e->cpDownload, lokal, fehler, plat::kLimitContainer)) {
       plat::deleteFile(lokal);
       ui.meldung(formatiere("Die Datei konnte nicht herunter geladen werden.\nErrorcode: %s",
                             fehler.c_str()),

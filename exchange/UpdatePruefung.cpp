@@ -1,7 +1,10 @@
 #include "exchange/UpdatePruefung.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -86,4 +89,55 @@ std::string signiere(const std::string& bytes, const std::string& pemPfad) {
   }
   EVP_PKEY_free(k);
   return sig;
+}
+
+namespace {
+std::string publicHex(EVP_PKEY* k) {
+  unsigned char roh[32];
+  size_t n = sizeof roh;
+  if (EVP_PKEY_get_raw_public_key(k, roh, &n) != 1 || n != 32) return {};
+  static const char ziffern[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char b : roh) {
+    hex += ziffern[b >> 4];
+    hex += ziffern[b & 15];
+  }
+  return hex;
+}
+}  // namespace
+
+bool erzeugeSchluessel(const std::string& pemPfad, std::string& publicKeyHex) {
+  publicKeyHex.clear();
+  EVP_PKEY* k = nullptr;
+  EVP_PKEY_CTX* c = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+  bool ok = c && EVP_PKEY_keygen_init(c) == 1 && EVP_PKEY_keygen(c, &k) == 1;
+  EVP_PKEY_CTX_free(c);
+  if (!ok) return false;
+  int fd = ::open(pemPfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  FILE* f = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    EVP_PKEY_free(k);
+    return false;
+  }
+  ok = PEM_write_PrivateKey(f, k, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) publicKeyHex = publicHex(k);
+  EVP_PKEY_free(k);
+  if (!ok || publicKeyHex.empty()) {
+    ::unlink(pemPfad.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string oeffentlicherSchluessel(const std::string& pemPfad) {
+  FILE* f = std::fopen(pemPfad.c_str(), "r");
+  if (!f) return {};
+  EVP_PKEY* k = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+  std::fclose(f);
+  if (!k) return {};
+  std::string hex = EVP_PKEY_id(k) == EVP_PKEY_ED25519 ? publicHex(k) : std::string();
+  EVP_PKEY_free(k);
+  return hex;
 }

@@ -14,3 +14,9 @@ bool pruefeSignatur(const std::string& bytes, const std::string& signatur,
 // The signature of the bytes with a secret key in a PEM file; empty on error.
 // Used by the signing tool and the tests.
 std::string signiere(const std::string& bytes, const std::string& pemPfad);
+// Makes a new Ed25519 key pair: the secret key goes into a new PEM file
+// (readable by its owner only; an existing file is never replaced), the
+// public key is returned as 64 hex digits. False on error.
+bool erzeugeSchluessel(const std::string& pemPfad, std::string& publicKeyHex);
+// The public key (64 hex digits) of a secret key in a PEM file; empty on error.
+std::string oeffentlicherSchluessel(const std::string& pemPfad);

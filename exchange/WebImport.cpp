@@ -6,8 +6,10 @@
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "exchange/FeldLeser.h"
+#include "exchange/BoxDatei.h"
 #include "exchange/HttpDownload.h"
 #include "exchange/ZorContainer.h"
+#include "platform/RegularFile.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -125,7 +127,7 @@ bool WebImportSuche::ladeImpDb(ImpDbEintrag** liste, const std::string& containe
   plat::deleteFile(ini);
   bool ok = ZorDateiEntpacken(container, ini);
   std::string bytes;
-  if (ok && plat::readFile(ini, bytes)) *liste = parseImpDb(bytes);
+  if (ok && plat::readRegularFile(ini, plat::kLimitIndex, bytes).ok()) *liste = parseImpDb(bytes);
   plat::deleteFile(ini);
   return ok;
 }
@@ -140,12 +142,12 @@ int WebImportSuche::sucheImport(const WebImportKriterien& k, const std::string& 
   std::string fehler;
 
   std::string links = reste_ + "links.ini";
-  if (!HttpDownload(&sitzung, startUrl + "links.ini", links, fehler)) {
+  if (!HttpDownload(&sitzung, startUrl + "links.ini", links, fehler, plat::kLimitList)) {
     plat::deleteFile(links);
     return -1;
   }
   std::string bytes;
-  bool gelesen = plat::readFile(links, bytes);
+  bool gelesen = plat::readRegularFile(links, plat::kLimitList, bytes).ok();
   plat::deleteFile(links);
   if (!gelesen) return -2;
   std::vector<SeitenEintrag> seiten = parseLinks(bytes);
@@ -162,7 +164,7 @@ int WebImportSuche::sucheImport(const WebImportKriterien& k, const std::string& 
       continue;
     }
     std::string zor = reste_ + "ImpDB.zor";
-    if (!HttpDownload(&sitzung, s.basis + "ImpDB.zor", zor, fehler)) {
+    if (!HttpDownload(&sitzung, s.basis + "ImpDB.zor", zor, fehler, plat::kLimitIndex)) {
       plat::deleteFile(zor);
       ergebnis = -3;
       continue;
@@ -219,7 +221,8 @@ int WebImportSuche::sucheImport(const WebImportKriterien& k, const std::string& 
         std::string name = boxDateiName(t->cpEAN);
         const SeitenEintrag& s = seiten[size_t(t->lSeite)];
         std::string pfad = reste_ + name;
-        if (name.empty() || !HttpDownload(&sitzung, s.basis + t->cpEAN + ".box", pfad, fehler)) {
+        if (name.empty() || !HttpDownload(&sitzung, s.basis + t->cpEAN + ".box", pfad, fehler,
+                                            BOXDATEI_MAX)) {
           // a failed download leaves no partial file behind
           if (!name.empty()) plat::deleteFile(pfad);
           ergebnis = -5;

@@ -18,7 +18,8 @@ std::vector<std::string> fuzzSaat() {
   v["LastPicPath"] = {false, 0, "/home/b\xE4r/Bilder/\x01\\"};
   v["Zeile\nmit=Zeichen"] = {false, 0, "x"};
   return {Registry::format(v), "", "; Kopf\n=sz:\nA=dword:99999999999999\nB=dword:-1\nC=sz:\\x4",
-          "Options=dword:12\r\nImportUrl=sz:a\\x0Ab\r\n"};
+          "Options=dword:12\r\nImportUrl=sz:a\\x0Ab\r\n",
+          "; Software\\Tolvik\\QUILLOR\nA=dword:1\nohne Gleich\nB=float:2\n; Notiz\r\n\nC=sz:c\n"};
 }
 
 namespace {
@@ -35,8 +36,12 @@ bool gleich(const Registry::Values& a, const Registry::Values& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   CApplikation& app = fuzzhilfe::app();
   std::string bytes(reinterpret_cast<const char*>(daten), groesse);
-  Registry::Values werte = Registry::parse(bytes);
-  if (!gleich(Registry::parse(Registry::format(werte)), werte)) std::abort();
+  std::vector<std::string> andere, andereDanach;
+  Registry::Values werte = Registry::parse(bytes, &andere);
+  // the lines without a value come back as they were
+  if (!gleich(Registry::parse(Registry::format(werte, andere), &andereDanach), werte) ||
+      andereDanach != andere)
+    std::abort();
 
   fuzzhilfe::schreibe(Registry::file(), bytes);
   for (const auto& [name, wert] : werte) {
@@ -58,11 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   app.getLastPicPath(text);
   app.leseString("BinaryPath", text);
 
-  // A write keeps every other value.
-  Registry::Values vorher = Registry::parse(fuzzhilfe::leseDatei(Registry::file()));
+  // A write keeps every other value and every line without one.
+  std::vector<std::string> andereVorher, andereNachher;
+  Registry::Values vorher = Registry::parse(fuzzhilfe::leseDatei(Registry::file()), &andereVorher);
   if (!app.schreibeString("Fuzz", "neu")) std::abort();
-  Registry::Values nachher = Registry::parse(fuzzhilfe::leseDatei(Registry::file()));
+  Registry::Values nachher =
+      Registry::parse(fuzzhilfe::leseDatei(Registry::file()), &andereNachher);
   vorher["Fuzz"] = Registry::Value{false, 0, "neu"};
-  if (!gleich(nachher, vorher)) std::abort();
+  if (!gleich(nachher, vorher) || andereNachher != andereVorher) std::abort();
   return 0;
 }

@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 
+#include "platform/RegularFile.h"
 #include "platform/Url.h"
 
 namespace plat {
@@ -25,9 +27,10 @@ struct Ziel {
   FILE* datei = nullptr;
   bool dateiFehler = false;
   bool schreibFehler = false;
+  uint64_t geschrieben = 0;
   // memory
   std::string* speicher = nullptr;
-  size_t max = 0;
+  uint64_t max = 0;
   bool zuGross = false;
   CURL* curl = nullptr;
 };
@@ -56,7 +59,13 @@ size_t schreibe(char* p, size_t size, size_t n, void* user) {
     z.speicher->append(p, laenge);
     return laenge;
   }
+  // a body beyond its kind's limit is stopped where the limit is reached
+  if (z.geschrieben + laenge > z.max) {
+    z.zuGross = true;
+    return 0;
+  }
   if (!oeffneDatei(z)) return 0;
+  z.geschrieben += laenge;
   if (std::fwrite(p, 1, laenge, z.datei) != laenge) {
     z.schreibFehler = true;
     return 0;
@@ -149,6 +158,8 @@ HttpOutcome hole(const HttpSession& s, const std::string& url, Ziel& z) {
     aus.result = HttpResult::TransferError;
     if (z.schreibFehler)
       aus.message = "Die Datei '" + *z.pfad + "' konnte nicht geschrieben werden.";
+    else if (z.zuGross && z.pfad)
+      aus.message = "Der Download wurde abgebrochen: " + tooLargeText(z.max);
     else if (z.zuGross)
       aus.message = "Die Antwort des Servers ist zu groß.";
     else
@@ -162,9 +173,10 @@ HttpOutcome hole(const HttpSession& s, const std::string& url, Ziel& z) {
 }  // namespace
 
 HttpOutcome httpGetFile(const HttpSession& session, const std::string& url,
-                        const std::string& path) {
+                        const std::string& path, uint64_t maxBytes) {
   Ziel z;
   z.pfad = &path;
+  z.max = maxBytes;
   HttpOutcome aus = hole(session, url, z);
   // an answer below 400 without a body still gives its (empty) file
   if (aus.result == HttpResult::Ok && !z.datei && !oeffneDatei(z))

@@ -5,6 +5,7 @@
 // offer a cancel.
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -38,9 +39,10 @@ struct HttpOutcome {
 };
 
 // Into a file: created only once the status is below 400 (empty when the
-// body is); on a transfer error what was written stays.
+// body is); on a transfer error what was written stays. A body of more than
+// maxBytes is stopped at that size: a transfer error with a German message.
 HttpOutcome httpGetFile(const HttpSession& session, const std::string& url,
-                        const std::string& path);
+                        const std::string& path, uint64_t maxBytes);
 // Into memory; at most maxBytes, more is a transfer error.
 HttpOutcome httpGetMemory(const HttpSession& session, const std::string& url, std::string& body,
                           size_t maxBytes = 64u * 1024u * 1024u);

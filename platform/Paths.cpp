@@ -111,19 +111,68 @@ std::string replacementFile(const std::string& path) {
   return p.folder + "." + p.name + p.ext + ".tmp";
 }
 
+std::string linkTarget(const std::string& path, int& error) {
+  error = 0;
+  std::string ziel = path;
+  // as many links as the system itself follows
+  for (int i = 0; i < 40; ++i) {
+    struct stat st;
+    if (::lstat(ziel.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return ziel;
+    std::vector<char> puffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+    ssize_t n = ::readlink(ziel.c_str(), puffer.data(), puffer.size());
+    if (n < 0 || static_cast<size_t>(n) >= puffer.size()) {
+      error = n < 0 ? errno : ENAMETOOLONG;
+      return {};
+    }
+    std::string inhalt(puffer.data(), static_cast<size_t>(n));
+    if (inhalt.empty()) {
+      error = ENOENT;
+      return {};
+    }
+    ziel = inhalt[0] == '/' ? inhalt : splitPath(ziel).folder + inhalt;
+  }
+  error = ELOOP;
+  return {};
+}
+
 bool replaceFile(const std::string& path, const std::string& bytes) {
+  // A symbolic link stays: its target is what gets replaced. The temporary
+  // file lies beside the target, so the rename stays on one file system.
+  int linkError = 0;
+  std::string target = linkTarget(path, linkError);
+  if (target.empty()) {
+    errno = linkError;
+    return false;
+  }
   // One temporary name per target, hidden from the look-ups by name stem: a
   // process killed while writing leaves it, and the next replacement of the
   // same file takes it over instead of leaving one more behind.
-  std::string tmp = replacementFile(path);
+  std::string tmp = replacementFile(target);
   if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return false;
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes);
+  // the replaced file's permissions (and owner, where we may) stay
+  struct stat alt;
+  if (ok && ::stat(target.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) {
+    if (::fchown(fd, alt.st_uid, alt.st_gid) != 0) {
+      // another owner is only for the privileged; the permissions still hold
+    }
+    ok = ::fchmod(fd, alt.st_mode & 07777) == 0;
+  }
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
+  if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    errno = e;
+  }
   return ok;
+}
+
+bool existsAtPath(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }
 
 bool appendFile(const std::string& path, const std::string& bytes) {

@@ -26,7 +26,16 @@ std::vector<std::string> findFiles(const std::string& folder, const std::string&
 
 bool readFile(const std::string& path, std::string& bytes);
 // Writes a temporary file beside the target and renames it over the target.
+// A symbolic link at path is followed to its target, which is replaced and
+// keeps its permissions; the link itself stays. False with errno set.
 bool replaceFile(const std::string& path, const std::string& bytes);
+// The end of the chain of symbolic links starting at path (path itself when
+// it is no link; the target need not exist); empty with error set when the
+// chain cannot be followed (a loop, an unreadable link).
+std::string linkTarget(const std::string& path, int& error);
+// Whether anything stands at path: a file, a folder, a FIFO, a link (even
+// one whose target is missing).
+bool existsAtPath(const std::string& path);
 // The temporary file of replaceFile: ".<name>.tmp" beside the target.
 std::string replacementFile(const std::string& path);
 bool appendFile(const std::string& path, const std::string& bytes);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileError.h"
+
 namespace plat {
 
 int openRegular(const std::string& path, int& error) {
@@ -72,6 +74,42 @@ bool readRegular(const std::string& path, std::string& bytes, int& error, uint64
   ::close(fd);
   error = 0;
   return true;
+}
+
+namespace {
+ReadOutcome fehler(ReadStatus status, int error, std::string reason) {
+  ReadOutcome aus;
+  aus.status = status;
+  aus.error = error;
+  aus.reason = std::move(reason);
+  return aus;
+}
+
+std::string groesseText(uint64_t bytes) {
+  if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KiB";
+  return std::to_string(bytes) + " Bytes";
+}
+}  // namespace
+
+std::string tooLargeText(uint64_t maxBytes) {
+  return "Die Datei ist zu groß (mehr als " + groesseText(maxBytes) + ").";
+}
+
+ReadOutcome readRegularFile(const std::string& path, uint64_t maxBytes, std::string& bytes) {
+  if (path.empty()) {
+    bytes.clear();
+    return fehler(ReadStatus::Missing, ENOENT, errorText(ENOENT));
+  }
+  int e = 0;
+  if (readRegular(path, bytes, e, maxBytes)) {
+    ReadOutcome aus;
+    aus.status = ReadStatus::Ok;
+    return aus;
+  }
+  if (e == EFBIG) return fehler(ReadStatus::TooLarge, 0, tooLargeText(maxBytes));
+  if (e == ERR_NOT_REGULAR) return fehler(ReadStatus::Unreadable, 0, errorText(e));
+  return fehler(e == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable, e, errorText(e));
 }
 
 }  // namespace plat

@@ -1,5 +1,7 @@
 // Reading files that come from outside: only a regular file is opened, and
-// the open never waits on a FIFO or a device.
+// the open never waits on a FIFO or a device. A whole file is read only up to
+// the limit of its kind, so that a huge or growing file is refused before it
+// fills the memory.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -20,5 +22,37 @@ FILE* fopenRegular(const std::string& path, int& error);
 // missing, no regular file, unreadable or larger than max (EFBIG).
 bool readRegular(const std::string& path, std::string& bytes, int& error,
                  uint64_t max = UINT64_MAX);
+
+// Whole files with their kind's limit and the refusal as German text.
+constexpr uint64_t kMiB = 1024u * 1024u;
+
+// The limits of the file kinds: far above any real file of the kind.
+constexpr uint64_t kLimitSettings = 4 * kMiB;    // the settings store
+constexpr uint64_t kLimitList = 4 * kMiB;        // lists, saved searches, stamp tags, links
+constexpr uint64_t kLimitDocument = 16 * kMiB;   // documents of an update
+constexpr uint64_t kLimitIndex = 64 * kMiB;      // the web import's index of boxes
+constexpr uint64_t kLimitContainer = 256 * kMiB; // box files, containers
+
+enum class ReadStatus {
+  Ok,
+  Missing,     // nothing at the path
+  Unreadable,  // not a regular file, no permission, a read error
+  TooLarge,    // more than the limit
+};
+
+struct ReadOutcome {
+  ReadStatus status = ReadStatus::Unreadable;
+  int error = 0;       // the system error, 0 where there is none
+  std::string reason;  // German, Windows-1252; empty on success
+  bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// Reads the regular file at path (following symbolic links) into bytes when
+// it holds at most maxBytes; bytes is empty on any failure. The same as
+// readRegular, with the cause as text.
+ReadOutcome readRegularFile(const std::string& path, uint64_t maxBytes, std::string& bytes);
+
+// The refusal text of a too large file: "Die Datei ist zu groß (mehr als 4 MiB)."
+std::string tooLargeText(uint64_t maxBytes);
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +20,11 @@ class TestApp : public CApplikation {
  public:
   std::vector<int32_t> splashes;
   std::vector<int> exits;
+  std::vector<std::string> startMeldungen;
 
  protected:
   void zeigeSplash(int32_t ms) override { splashes.push_back(ms); }
+  void zeigeStartMeldung(const std::string& text) override { startMeldungen.push_back(text); }
   void beendeProzess(int code) override { exits.push_back(code); }
 };
 
@@ -122,6 +125,27 @@ TEST_F(StartTest, FirstStartWritesOnlyPathAndAddressSecondWritesSplashTime) {
   std::string url;
   ASSERT_TRUE(app.getImportUrl(url));
   EXPECT_EQ(url, "http://127.0.0.1/x/");
+}
+
+// A settings file that cannot be read is named once at start and left as it
+// is; the start runs with the defaults.
+TEST_F(StartTest, UnreadableSettingsFileIsNamedOnceAndLeftAlone) {
+  ASSERT_EQ(plat::makeFolder(tmp() + "config"), 0);
+  ASSERT_EQ(plat::makeFolder(tmp() + "config/Tolvik"), 0);
+  ASSERT_EQ(::mkfifo(registryDatei().c_str(), 0600), 0);
+  TestApp app;
+  EXPECT_TRUE(app.InitInstance());
+  ASSERT_EQ(app.startMeldungen.size(), 1u);
+  EXPECT_NE(app.startMeldungen[0].find("'" + registryDatei() + "'"), std::string::npos);
+  EXPECT_NE(app.startMeldungen[0].find("Vorgaben"), std::string::npos);
+  EXPECT_EQ(app.splashes, std::vector<int32_t>{2000});
+  struct stat st;
+  ASSERT_EQ(::lstat(registryDatei().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  // what the start wrote lives in memory for the rest of the run
+  std::string pfad;
+  EXPECT_TRUE(app.leseString("BinaryPath", pfad));
+  EXPECT_EQ(pfad, ordner());
 }
 
 TEST_F(StartTest, NoSplashForZeroOrNegativeTime) {

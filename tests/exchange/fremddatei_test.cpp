@@ -68,7 +68,9 @@ TEST(FremdDatei, ReadersRefuseFifoDeviceAndFolderWithoutWaiting) {
       auto lauf = std::async(std::launch::async, [&] {
         int fehler = 0;
         EXPECT_FALSE(l.lies(p.pfad, fehler)) << l.name << " " << p.pfad;
-        if (fehler != -1) EXPECT_EQ(fehler, p.fehler) << l.name << " " << p.pfad;
+        if (fehler != -1) {
+          EXPECT_EQ(fehler, p.fehler) << l.name << " " << p.pfad;
+        }
       });
       if (lauf.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
         ADD_FAILURE() << l.name << " waits on " << p.pfad;
@@ -76,8 +78,12 @@ TEST(FremdDatei, ReadersRefuseFifoDeviceAndFolderWithoutWaiting) {
         if (fd >= 0) ::close(fd);
       }
       lauf.wait();
-      if (!std::filesystem::exists(fifo)) ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-      if (!std::filesystem::is_symlink(geraet)) ASSERT_EQ(::symlink("/dev/zero", geraet.c_str()), 0);
+      if (!std::filesystem::exists(fifo)) {
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+      }
+      if (!std::filesystem::is_symlink(geraet)) {
+        ASSERT_EQ(::symlink("/dev/zero", geraet.c_str()), 0);
+      }
     }
   }
   std::error_code ec;

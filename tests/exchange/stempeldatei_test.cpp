@@ -3,12 +3,15 @@
 #include "exchange/StempelDatei.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "tests/db/DatenbankTest.h"
+#include "tests/support/TestUmgebung.h"
 
 namespace {
 
@@ -128,3 +131,39 @@ TEST_F(StempelDateiTest, ExportBytesAndImportIntoAFreshProgramFolder) {
 }
 
 }  // namespace
+
+namespace {
+// Files a reader of outside files must refuse at once and say why.
+struct Unlesbar {
+  const char* name;
+  void (*mache)(const std::string& pfad);
+  const char* ursache;
+};
+const Unlesbar UNLESBAR[] = {
+    {"zu_gross", [](const std::string& p) {
+       testhilfe::schreibeDatei(p, "V1.1\r\n" + std::string(4 * 1024 * 1024, 'x'));
+     }, "zu gro\xDF"},
+    {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+     "keine gew\xF6hnliche Datei"},
+    {"ordner", [](const std::string& p) { ASSERT_EQ(plat::makeFolder(p), 0); }, "Ordner"},
+    {"fehlt", [](const std::string&) {}, "nicht gefunden"},
+};
+}  // namespace
+
+TEST(StempelLesenTest, FilesThatCannotBeReadAreRefusedWithTheirCause) {
+  testhilfe::TempOrdner tmp;
+  for (const Unlesbar& f : UNLESBAR) {
+    SCOPED_TRACE(f.name);
+    std::string pfad = tmp.pfad() + f.name + ".stg";
+    f.mache(pfad);
+    StempelLesung l;
+    l.saetze.push_back({});
+    int fehler = 0;
+    EXPECT_FALSE(leseStempelDatei(pfad, l, fehler));
+    EXPECT_FALSE(l.versionsFehler);
+    std::string meldung = plat::readErrorMessage(pfad, fehler);
+    EXPECT_EQ(meldung.rfind("Die Datei \"" + pfad + "\" kann nicht gelesen werden.\n", 0), 0u)
+        << meldung;
+    EXPECT_NE(meldung.find(f.ursache), std::string::npos) << meldung;
+  }
+}

@@ -3,7 +3,10 @@
 #include "exchange/Suchdatei.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "platform/FileError.h"
+#include "platform/Paths.h"
 #include "tests/support/TestUmgebung.h"
 #include "ui_kern/Suchkriterien.h"
 
@@ -135,3 +138,37 @@ TEST(SuchdateiTest, WrongVersionDropsEverythingRead) {
 }
 
 }  // namespace
+
+namespace {
+// Files a reader of outside files must refuse at once and say why.
+struct Unlesbar {
+  const char* name;
+  void (*mache)(const std::string& pfad);
+  const char* ursache;
+};
+const Unlesbar UNLESBAR[] = {
+    {"zu_gross", [](const std::string& p) {
+       testhilfe::schreibeDatei(p, "V1.1\r\n" + std::string(4 * 1024 * 1024, 'x'));
+     }, "zu gro\xDF"},
+    {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+     "keine gew\xF6hnliche Datei"},
+    {"ordner", [](const std::string& p) { ASSERT_EQ(plat::makeFolder(p), 0); }, "Ordner"},
+    {"fehlt", [](const std::string&) {}, "nicht gefunden"},
+};
+}  // namespace
+
+TEST(SuchdateiTest, FilesThatCannotBeReadAreRefusedWithTheirCause) {
+  testhilfe::TempOrdner tmp;
+  for (const Unlesbar& f : UNLESBAR) {
+    SCOPED_TRACE(f.name);
+    std::string pfad = tmp.pfad() + f.name + ".asc";
+    f.mache(pfad);
+    suchdatei::Ergebnis e = suchdatei::lade(pfad);
+    EXPECT_EQ(e.kette, nullptr);
+    EXPECT_FALSE(e.versionsFehler);
+    std::string meldung = plat::readErrorMessage(pfad, e.lesefehler);
+    EXPECT_EQ(meldung.rfind("Die Datei \"" + pfad + "\" kann nicht gelesen werden.\n", 0), 0u)
+        << meldung;
+    EXPECT_NE(meldung.find(f.ursache), std::string::npos) << meldung;
+  }
+}

@@ -3,9 +3,11 @@
 // replacement instead of staying for ever.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 
@@ -63,4 +65,51 @@ TEST_F(ErsetzenTest, TemporaryNameIsHiddenFromLookUpsAndNoLinkIsFollowed) {
   EXPECT_EQ(testhilfe::leseDatei(fremd), "fremd");
   EXPECT_EQ(testhilfe::leseDatei(ziel), "bild");
   EXPECT_EQ(plat::findFiles(ordner(), "12"), std::vector<std::string>{ziel});
+}
+
+// A replacement through symbolic links writes the end of the chain and keeps
+// every link and the target's permissions; a loop is refused untouched.
+TEST_F(ErsetzenTest, LinksAreFollowedToTheirTargetWhosePermissionsStay) {
+  const std::string ziel = ordner() + "ziel.txt";
+  testhilfe::schreibeDatei(ziel, "alt");
+  ASSERT_EQ(::chmod(ziel.c_str(), 0604), 0);
+  ASSERT_EQ(plat::makeFolder(ordner() + "sub"), 0);
+  // relative, absolute and a chain of two
+  ASSERT_EQ(::symlink("../ziel.txt", (ordner() + "sub/rel").c_str()), 0);
+  ASSERT_EQ(::symlink(ziel.c_str(), (ordner() + "abs").c_str()), 0);
+  ASSERT_EQ(::symlink("sub/rel", (ordner() + "kette").c_str()), 0);
+  int n = 0;
+  for (const char* name : {"sub/rel", "abs", "kette"}) {
+    SCOPED_TRACE(name);
+    std::string text = "neu " + std::to_string(++n);
+    ASSERT_TRUE(plat::replaceFile(ordner() + name, text));
+    struct stat st;
+    ASSERT_EQ(::lstat((ordner() + name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(testhilfe::leseDatei(ziel), text);
+    ASSERT_EQ(::lstat(ziel.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+  }
+  // a plain file keeps its permissions too
+  ASSERT_EQ(::chmod(ziel.c_str(), 0600), 0);
+  ASSERT_TRUE(plat::replaceFile(ziel, "eigen"));
+  struct stat st;
+  ASSERT_EQ(::stat(ziel.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  // a link whose target is missing makes the target
+  ASSERT_EQ(::symlink("neu.txt", (ordner() + "lose").c_str()), 0);
+  ASSERT_TRUE(plat::replaceFile(ordner() + "lose", "da"));
+  EXPECT_EQ(testhilfe::leseDatei(ordner() + "neu.txt"), "da");
+
+  // a loop: refused, both links stay
+  ASSERT_EQ(::symlink("b", (ordner() + "a").c_str()), 0);
+  ASSERT_EQ(::symlink("a", (ordner() + "b").c_str()), 0);
+  errno = 0;
+  EXPECT_FALSE(plat::replaceFile(ordner() + "a", "x"));
+  EXPECT_EQ(errno, ELOOP);
+  ASSERT_EQ(::lstat((ordner() + "a").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_FALSE(plat::existsAtPath(ordner() + ".a.tmp"));
 }

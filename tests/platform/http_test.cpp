@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "platform/RegularFile.h"
 #include "platform/Paths.h"
 #include "platform/Url.h"
 #include "tests/support/TestServer.h"
@@ -71,29 +72,29 @@ TEST_F(HttpTest, FileOnlyAfterGoodStatus) {
   server.setze("/a.txt", "Inhalt A");
   server.setze("/leer", "");
   server.setze("/weg", Antwort{302, "", "/a.txt", -1, false});
-  EXPECT_EQ(httpGetFile(sitzung, server.url("/a.txt"), pfad()).result, HttpResult::Ok);
+  EXPECT_EQ(httpGetFile(sitzung, server.url("/a.txt"), pfad(), kMiB).result, HttpResult::Ok);
   EXPECT_EQ(testhilfe::leseDatei(pfad()), "Inhalt A");
   EXPECT_EQ(server.userAgents().back(), "Quillor");
 
   // a 404 leaves the earlier file as it was
-  HttpOutcome r = httpGetFile(sitzung, server.url("/fehlt"), pfad());
+  HttpOutcome r = httpGetFile(sitzung, server.url("/fehlt"), pfad(), kMiB);
   EXPECT_EQ(r.result, HttpResult::StatusError);
   EXPECT_EQ(r.status, 404);
   EXPECT_EQ(testhilfe::leseDatei(pfad()), "Inhalt A");
   std::remove(pfad().c_str());
-  EXPECT_EQ(httpGetFile(sitzung, server.url("/fehlt"), pfad()).result, HttpResult::StatusError);
+  EXPECT_EQ(httpGetFile(sitzung, server.url("/fehlt"), pfad(), kMiB).result, HttpResult::StatusError);
   EXPECT_FALSE(isFile(pfad()));
 
-  EXPECT_EQ(httpGetFile(sitzung, server.url("/leer"), pfad()).result, HttpResult::Ok);
+  EXPECT_EQ(httpGetFile(sitzung, server.url("/leer"), pfad(), kMiB).result, HttpResult::Ok);
   EXPECT_TRUE(isFile(pfad()));
   EXPECT_EQ(fileSize(pfad()), 0);
 
   // a redirect is followed; a second download replaces the file whole
   server.setze("/a.txt", "B");
-  EXPECT_EQ(httpGetFile(sitzung, server.url("/weg"), pfad()).result, HttpResult::Ok);
+  EXPECT_EQ(httpGetFile(sitzung, server.url("/weg"), pfad(), kMiB).result, HttpResult::Ok);
   EXPECT_EQ(testhilfe::leseDatei(pfad()), "B");
 
-  EXPECT_EQ(httpGetFile(sitzung, server.url("/a.txt"), tmp.pfad() + "fehlt/x").result,
+  EXPECT_EQ(httpGetFile(sitzung, server.url("/a.txt"), tmp.pfad() + "fehlt/x", kMiB).result,
             HttpResult::FileError);
 }
 
@@ -102,16 +103,16 @@ TEST_F(HttpTest, RefusesOtherSchemesWithoutConnecting) {
   for (const std::string& u : std::vector<std::string>{
            "https://127.0.0.1:" + port + "/a", "ftp://127.0.0.1:" + port + "/a",
            "file:///etc/passwd", "127.0.0.1:" + port + "/a"})
-    EXPECT_EQ(httpGetFile(sitzung, u, pfad()).result, HttpResult::UrlRefused) << u;
+    EXPECT_EQ(httpGetFile(sitzung, u, pfad(), kMiB).result, HttpResult::UrlRefused) << u;
   // a redirect to another scheme is not followed
   server.setze("/weiter", Antwort{302, "", "file:///etc/passwd", -1, false});
-  EXPECT_NE(httpGetFile(sitzung, server.url("/weiter"), pfad()).result, HttpResult::Ok);
+  EXPECT_NE(httpGetFile(sitzung, server.url("/weiter"), pfad(), kMiB).result, HttpResult::Ok);
   EXPECT_EQ(server.anfragen(), std::vector<std::string>{"/weiter"});
 }
 
 TEST_F(HttpTest, BrokenBodyLeavesPartialFileAndFails) {
   server.setze("/kaputt", Antwort{200, std::string(10000, 'k'), "", 4000, false});
-  HttpOutcome r = httpGetFile(sitzung, server.url("/kaputt"), pfad());
+  HttpOutcome r = httpGetFile(sitzung, server.url("/kaputt"), pfad(), kMiB);
   EXPECT_EQ(r.result, HttpResult::TransferError);
   EXPECT_FALSE(r.message.empty());
   EXPECT_EQ(fileSize(pfad()), 4000);
@@ -123,7 +124,7 @@ TEST_F(HttpTest, StalledServerIsGivenUpAndWaitKeepsRunning) {
   int aufrufe = 0;
   sitzung.wait = [&] { return ++aufrufe > 0; };
   auto start = std::chrono::steady_clock::now();
-  HttpOutcome r = httpGetFile(sitzung, server.url("/stockt"), pfad());
+  HttpOutcome r = httpGetFile(sitzung, server.url("/stockt"), pfad(), kMiB);
   auto dauer = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(r.result, HttpResult::TransferError);
   EXPECT_EQ(r.message, "Das Zeitlimit für die Anforderung wurde überschritten.");
@@ -133,7 +134,7 @@ TEST_F(HttpTest, StalledServerIsGivenUpAndWaitKeepsRunning) {
   // cancel from the wait function
   int n = 0;
   sitzung.wait = [&] { return ++n < 5; };
-  EXPECT_EQ(httpGetFile(sitzung, server.url("/stockt"), pfad()).result, HttpResult::Cancelled);
+  EXPECT_EQ(httpGetFile(sitzung, server.url("/stockt"), pfad(), kMiB).result, HttpResult::Cancelled);
 }
 
 TEST_F(HttpTest, IntoMemoryWithLimit) {
@@ -144,4 +145,17 @@ TEST_F(HttpTest, IntoMemoryWithLimit) {
   EXPECT_EQ(httpGetMemory(sitzung, server.url("/liste"), body, 3).result,
             HttpResult::TransferError);
   EXPECT_EQ(httpGetMemory(sitzung, server.url("/nein"), body).result, HttpResult::StatusError);
+}
+
+// A body beyond its kind's limit is stopped at the limit with a German
+// message; a body of exactly the limit is whole.
+TEST_F(HttpTest, FileDownloadStopsAtItsLimit) {
+  server.setze("/gross", std::string(3 * kMiB, 'g'));
+  server.setze("/genau", std::string(kMiB, 'g'));
+  HttpOutcome r = httpGetFile(sitzung, server.url("/gross"), pfad(), kMiB);
+  EXPECT_EQ(r.result, HttpResult::TransferError);
+  EXPECT_EQ(r.message, "Der Download wurde abgebrochen: Die Datei ist zu gro\xDF (mehr als 1 MiB).");
+  EXPECT_LE(fileSize(pfad()), int64_t(kMiB));
+  EXPECT_EQ(httpGetFile(sitzung, server.url("/genau"), pfad(), kMiB).result, HttpResult::Ok);
+  EXPECT_EQ(fileSize(pfad()), int64_t(kMiB));
 }

@@ -5,6 +5,9 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 
 #include "app/CApplikation.h"
@@ -142,6 +145,39 @@ TEST_F(TextfensterTest, SaveProposesTheProgramFolderAndWritesTheExactBytes) {
   xml.DoModal();
   EXPECT_EQ(FileChooserScript::requests().back().initialPath, ordner() + "*.xml");
   EXPECT_EQ(testhilfe::leseDatei(ordner() + "aus.xml"), "<a/>\r\n");
+}
+
+// A save onto a symbolic link writes its target and keeps the link and the
+// target's permissions; whatever stands at the path gets the question.
+TEST_F(TextfensterTest, SaveWritesThroughALinkAndAsksForAnythingAtThePath) {
+  testhilfe::schreibeDatei(ordner() + "ziel.txt", "alt");
+  ASSERT_EQ(::chmod((ordner() + "ziel.txt").c_str(), 0640), 0);
+  ASSERT_EQ(::symlink("ziel.txt", (ordner() + "verweis.txt").c_str()), 0);
+  MessageScript::answer(plat::IDYES);
+  speichere(TEXT, ordner() + "verweis.txt");
+  ASSERT_EQ(MessageScript::shown().size(), 1u);
+  EXPECT_EQ(MessageScript::shown()[0].text, "Die Datei existiert bereits.\nÜberschreiben?");
+  struct stat st;
+  ASSERT_EQ(::lstat((ordner() + "verweis.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+  EXPECT_EQ(testhilfe::leseDatei(ordner() + "ziel.txt"), TEXT);
+  ASSERT_EQ(::stat((ordner() + "ziel.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // a link whose target is missing and a FIFO: asked, and No leaves them
+  ASSERT_EQ(::symlink("nirgends.txt", (ordner() + "lose.txt").c_str()), 0);
+  ASSERT_EQ(::mkfifo((ordner() + "rohr.txt").c_str(), 0600), 0);
+  for (const char* name : {"lose.txt", "rohr.txt"}) {
+    SCOPED_TRACE(name);
+    MessageScript::shown().clear();
+    MessageScript::answer(plat::IDNO);
+    speichere(TEXT, ordner() + name);
+    ASSERT_EQ(MessageScript::shown().size(), 1u);
+    EXPECT_EQ(MessageScript::shown()[0].text, "Die Datei existiert bereits.\nÜberschreiben?");
+  }
+  EXPECT_FALSE(plat::existsAtPath(ordner() + "nirgends.txt"));
+  ASSERT_EQ(::lstat((ordner() + "rohr.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(TextfensterTest, AFailedSaveSaysSo) {

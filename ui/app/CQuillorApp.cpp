@@ -102,6 +102,10 @@ void CQuillorApp::zeigeSplash(int32_t ms) {
   Yield(true);
 }
 
+void CQuillorApp::zeigeStartMeldung(const std::string& text) {
+  plat::messageBox(text, "Einstellungen", plat::MB_OK | plat::MB_ICONWARNING);
+}
+
 bool CQuillorApp::OnExceptionInMainLoop() {
   try {
     throw;

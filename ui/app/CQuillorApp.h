@@ -48,6 +48,7 @@ class CQuillorApp : public wxApp, public CApplikation {
 
  protected:
   void zeigeSplash(int32_t ms) override;
+  void zeigeStartMeldung(const std::string& text) override;
 
  private:
   std::unique_ptr<CQuillorDoc> dokument;

@@ -99,7 +99,7 @@ void CDlgText::OnSpeichern() {
   std::string name;
   if (!CMainFrame::selectExportVerzeichnis(pfad, name, "txt", window())) return;
   std::string datei = pfad + name;
-  if (CApplikation::existiertDatei(datei) &&
+  if (CApplikation::existiertPfad(datei) &&
       plat::messageBox("Die Datei existiert bereits.\nÜberschreiben?", "Warnung", plat::MB_YESNO,
                        window()) != plat::IDYES)
     return;

@@ -96,7 +96,7 @@ void CDlgInfos::OnSpeichern() {
   std::string name;
   if (!CMainFrame::selectExportVerzeichnis(pfad, name, m_strExtension, this)) return;
   std::string datei = pfad + name;
-  if (CApplikation::existiertDatei(datei) &&
+  if (CApplikation::existiertPfad(datei) &&
       plat::messageBox("Die Datei existiert bereits.\nÜberschreiben?", "Warnung", plat::MB_YESNO,
                        this) != plat::IDYES)
     return;

@@ -308,7 +308,7 @@ void CMainFrame::OnExportieren() {
     return;
   }
   dieApp()->schreibeString("Export", pfad);
-  if (CApplikation::existiertDatei(pfad + name) &&
+  if (CApplikation::existiertPfad(pfad + name) &&
       plat::messageBox("Die Exportdatei existiert bereits.\nÜberschreiben?", "Warnung",
                        plat::MB_YESNO | plat::MB_ICONWARNING, this) != plat::IDYES) {
     FreeBoxListe(kopie);

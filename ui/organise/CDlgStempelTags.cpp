@@ -164,7 +164,7 @@ void CDlgStempelTags::OnExport() {
   if (!CMainFrame::selectExportVerzeichnis(pfad, name, "stg", this)) return;
   app->schreibeString("Export", pfad);
   std::string datei = pfad + name;
-  if (CApplikation::existiertDatei(datei) &&
+  if (CApplikation::existiertPfad(datei) &&
       plat::messageBox("Die Datei existiert bereits.\nÜberschreiben?", "Warnung", plat::MB_YESNO,
                        this) != plat::IDYES)
     return;

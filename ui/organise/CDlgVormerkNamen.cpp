@@ -246,7 +246,7 @@ void CDlgVormerkNamen::OnExport() {
   if (!CMainFrame::selectExportVerzeichnis(pfad, name, vormerkdatei::ENDUNG, this)) return;
   if (CApplikation* app = dieApp()) app->schreibeString("Export", pfad.substr(0, 259));
   std::string datei = pfad + name;
-  if (CApplikation::existiertDatei(datei) &&
+  if (CApplikation::existiertPfad(datei) &&
       plat::messageBox("Die Datei existiert bereits.\nÜberschreiben?", "Warnung", plat::MB_YESNO,
                        this) != plat::IDYES)
     return;
