@@ -123,6 +123,7 @@ int TabellenDatei::nimmBehaltene(const std::string& pfad) {
     behalten_ = true;
     zustand_ = b.zustand;
     zustandBekannt_ = true;
+    sperreSeither_ = true;
     return 0;
   }
   auto verwerfen = [&] {
@@ -169,6 +170,7 @@ int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
   meldeFork();
   geprueft_ = false;
   inhalt_ = nullptr;
+  sperreSeither_ = false;
   int behalten = nimmBehaltene(pfad);
   if (behalten == 0) {
     ++DateiCache::offeneDateien();
@@ -245,6 +247,7 @@ void TabellenDatei::schliessen() {
   geprueft_ = false;
   inhalt_ = nullptr;
   zustandBekannt_ = false;
+  sperreSeither_ = false;
 }
 
 const struct stat& TabellenDatei::zustand() {
@@ -260,15 +263,17 @@ uint64_t TabellenDatei::laenge() { return static_cast<uint64_t>(zustand().st_siz
 DateiInhalt* TabellenDatei::inhalt(uint32_t groesse) {
   if (!geprueft_) {
     const struct stat& st = zustand();
-    inhalt_ = DateiCache::gueltig(st);
+    inhalt_ = DateiCache::gueltig(st, sperreSeither_);
     if (!inhalt_ && static_cast<uint64_t>(st.st_size) <= DateiCache::einzeln()) {
       // The state before the read is kept: a change while reading shows
-      // at the next check.
+      // at the next check. The moment before the read decides whether a
+      // change after it could hide in the same step of the file times.
+      const int64_t genommen = DateiCache::jetzt();
       std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
       size_t n = lese(0, bytes.data(), bytes.size());
       bytes.resize(n);
       if (n == bytes.size() && static_cast<off_t>(n) == st.st_size)
-        inhalt_ = DateiCache::neu(st, std::move(bytes));
+        inhalt_ = DateiCache::neu(st, std::move(bytes), genommen);
     }
     geprueft_ = true;
   }
@@ -294,9 +299,10 @@ size_t TabellenDatei::lese(uint64_t pos, void* ziel, size_t n) {
 void TabellenDatei::schreibe(uint64_t pos, const void* quelle, size_t n) {
   if (!geprueft_) {
     // Patch only bytes known to be the file's; a stale entry goes.
-    inhalt_ = DateiCache::gueltig(zustand());
+    inhalt_ = DateiCache::gueltig(zustand(), sperreSeither_);
     geprueft_ = true;
   }
+  const int64_t genommen = DateiCache::jetzt();
   size_t geschrieben = 0;
   while (geschrieben < n) {
     ssize_t r = ::pwrite(fd_, static_cast<const char*>(quelle) + geschrieben, n - geschrieben,
@@ -320,7 +326,6 @@ void TabellenDatei::schreibe(uint64_t pos, const void* quelle, size_t n) {
     inhalt_ = nullptr;
     return;
   }
-  DateiCache::bestaetige(inhalt_, st);
-  // bestaetige may have dropped it (grown too large).
-  inhalt_ = DateiCache::gueltig(st);
+  // bestaetige may drop it (grown too large).
+  inhalt_ = DateiCache::bestaetige(inhalt_, st, genommen);
 }

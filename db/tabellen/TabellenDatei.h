@@ -96,6 +96,9 @@ class TabellenDatei {
   DateiInhalt* inhalt_ = nullptr;
   bool zustandBekannt_ = false;
   struct stat zustand_ {};
+  // Gone on with a lock held since our last operation (a Buendel): the
+  // cached bytes are trusted without the racy rule of DateiCache.h.
+  bool sperreSeither_ = false;
 };
 
 template <class F>
