@@ -178,9 +178,23 @@ int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
     return 0;
   }
   if (behalten > 0) return behalten;
-  int flags = O_RDWR | O_CLOEXEC | (erzeugen ? O_CREAT : 0);
+  // Not blocking: a FIFO in the file's place must not hang the open.
+  int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK | (erzeugen ? O_CREAT : 0);
   int fd = ::open(pfad.c_str(), flags, 0644);
+  int nurLesen = 0;
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    // A file we may only read is read and shown; its writes are refused.
+    nurLesen = errno;
+    fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return nurLesen;
+  }
   if (fd < 0) return errno ? errno : EIO;
+  struct stat art {};
+  if (::fstat(fd, &art) != 0 || !S_ISREG(art.st_mode)) {
+    int fehler = S_ISDIR(art.st_mode) ? EISDIR : KEINE_DATEI;
+    ::close(fd);
+    return fehler;
+  }
   // No sharing: a second open while this one holds the file fails.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int fehler = errno ? errno : EWOULDBLOCK;
@@ -188,15 +202,17 @@ int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
     return fehler;
   }
   fd_ = fd;
+  nurLesen_ = nurLesen;
   ++DateiCache::offeneDateien();
   pfad_ = pfad;
   geprueft_ = false;
   inhalt_ = nullptr;
   zustandBekannt_ = false;
   // Kept for the next operation, unless another operation keeps one of
-  // this path already.
+  // this path already; a descriptor for reading only is not kept, so that
+  // the next operation tries to write again.
   auto& m = behaltene();
-  if (m.find(pfad) == m.end()) {
+  if (!nurLesen && m.find(pfad) == m.end()) {
     platzSchaffen();
     Behalten& b = m[pfad];
     b.fd = fd;
@@ -243,6 +259,7 @@ void TabellenDatei::schliessen() {
     }
   }
   fd_ = -1;
+  nurLesen_ = 0;
   behalten_ = false;
   geprueft_ = false;
   inhalt_ = nullptr;
@@ -297,6 +314,7 @@ size_t TabellenDatei::lese(uint64_t pos, void* ziel, size_t n) {
 }
 
 void TabellenDatei::schreibe(uint64_t pos, const void* quelle, size_t n) {
+  if (nurLesen_) throw plat::FileError(pfad_, nurLesen_);
   if (!geprueft_) {
     // Patch only bytes known to be the file's; a stale entry goes.
     inhalt_ = DateiCache::gueltig(zustand(), sperreSeither_);
