@@ -127,8 +127,8 @@ bool CApplikation::scanneLaufwerk(LaufwerkInfo* info) {
         summe += teil;
       }
     }
-    // a source without file times gives the year the disc was recorded
-    if (quelle->fallbackYear() > info->nJahr) info->nJahr = quelle->fallbackYear();
+    // only where no file has a time: the year the source knows for the disc
+    if (info->nJahr == 0) info->nJahr = quelle->fallbackYear();
     scanQuelle = nullptr;
   }
   info->lBytesLow = static_cast<uint32_t>(summe & 0xFFFFFFFFu);

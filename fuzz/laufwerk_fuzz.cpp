@@ -29,8 +29,10 @@ const std::string& geraete() {
 }
 }  // namespace
 
-// The committed inputs hold real UDF and ISO 9660 images; the seeds add an
-// anchor that points nowhere.
+// The committed inputs hold real UDF and ISO 9660 images (one with its files
+// dated 2007 and 2011, one of them with the lengths in its file entries and
+// file identifiers run past their blocks); the seeds add an anchor that
+// points nowhere.
 std::vector<std::string> fuzzSaat() {
   return {"", fuzzhilfe::le16(256) + fuzzhilfe::le16(24) + std::string("\x02\0", 2) +
                   std::string(14, '\0') + fuzzhilfe::le32(0xFFFFF000u) + fuzzhilfe::le32(1023)};

@@ -80,6 +80,9 @@ void lies(SuchKriterium* kriterien, bool loeschen, bool validieren) {
   int boxen = 0, dvds = 0, filme = 0;
   datenbank.getAnzahl(&boxen, &dvds, &filme);
   datenbank.getUnlesbareTabellen();
+  // as the start does: the damage is named, then the tables are written
+  datenbank.getTabellenSchaeden();
+  datenbank.gibTabellenFrei();
 
   BoxElement* liste = datenbank.getBoxListe();
   if (CApplikation::zaehleBoxListe(liste) != boxen) std::abort();

@@ -4,7 +4,8 @@
 // The program names a drive by a letter: "D" is <devices>/sr0, "E" sr1, and so
 // on up to "Z". Volume data come from the disc's own descriptors (libblkid);
 // files come from the mount point when the disc is mounted (the mounts table),
-// else from the disc itself through libudfread. Tests point the device folder
+// else from the disc itself through libudfread, with their times from the
+// UDF file entries. Tests point the device folder
 // at a folder holding disc images named sr0, sr1, ... and the mounts table at
 // a file of their own.
 #pragma once
@@ -70,7 +71,9 @@ class DiscFiles {
   // The first n bytes of a file whose path is matched case-insensitively,
   // component by component; false unless all n bytes were read.
   virtual bool readStart(const std::string& path, void* buffer, size_t n) = 0;
-  // A whole-disc year when the source has no file times (0 otherwise).
+  // The year to take when no entry listed had a time (0 when there is
+  // none): for a disc read from the device, the newest year of its ISO 9660
+  // directory records, else the volume's recording year.
   virtual int fallbackYear() const { return 0; }
 };
 

@@ -106,6 +106,15 @@ std::array<Tabelle*, 31> Datenbank::dateiTabellen() {
 
 void Datenbank::erzeugeTabellen() {
   for (Tabelle* t : dateiTabellen()) t->create();
+  // Nothing is written to a damaged table before the user was told.
+  for (Tabelle* t : dateiTabellen()) t->bSchreibGesperrt = false;
+  for (const auto& [name, grund] : getTabellenSchaeden())
+    for (Tabelle* t : dateiTabellen())
+      if (t->strName + ".dat" == name && !t->bSchreibGesperrt) {
+        TabellenDatei datei;
+        // a file we may only read is no damage: its writes fail on their own
+        t->bSchreibGesperrt = t->open(datei) && !datei.nurLesen();
+      }
 
   migriereDaten();
 
@@ -182,6 +191,55 @@ std::vector<std::pair<std::string, int>> Datenbank::getUnlesbareTabellen() {
     if (!t->open(datei)) fehler.emplace_back(t->strName + ".dat", std::atoi(t->strFehler.c_str()));
   }
   return fehler;
+}
+
+std::string Datenbank::tabellenGrund(int fehler) {
+  if (fehler == TabellenDatei::KEINE_DATEI)
+    return "Der Pfad bezeichnet keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät).";
+  return plat::errorText(fehler);
+}
+
+std::vector<std::pair<std::string, std::string>> Datenbank::getTabellenSchaeden() {
+  std::vector<std::pair<std::string, std::string>> schaeden;
+  for (Tabelle* t : dateiTabellen()) {
+    const uint32_t groesse = t->recordSize();
+    TabellenDatei datei;
+    if (groesse == 0 || t == &tDatenVersion || !t->open(datei)) continue;
+    std::string grund;
+    const uint64_t laenge = datei.laenge();
+    if (laenge % groesse)
+      grund = formatiere("Die Länge (%llu Bytes) ist kein Vielfaches der Satzlänge (%lu Bytes), "
+                         "der letzte Satz ist abgeschnitten.",
+                         static_cast<unsigned long long>(laenge),
+                         static_cast<unsigned long>(groesse));
+    uint32_t falsch = 0, erster = 0;
+    auto zaehle = [&](uint32_t platz) {
+      if (!falsch++) erster = platz;
+    };
+    if (DateiInhalt* in = datei.inhalt(groesse)) {
+      for (uint32_t platz : in->beschaedigt()) zaehle(platz);
+    } else {
+      datei.durchlaufe(groesse, [&](uint32_t platz, const uint8_t* p) {
+        if ((feld::hole32(p) & ~feld::BELEGT) != platz) zaehle(platz);
+      });
+    }
+    if (falsch) {
+      if (!grund.empty()) grund += " ";
+      grund += formatiere("%lu Sätze tragen nicht ihre eigene Nummer (zuerst Satz %lu).",
+                          static_cast<unsigned long>(falsch), static_cast<unsigned long>(erster));
+    }
+    if (datei.nurLesen()) {
+      if (!grund.empty()) grund += " ";
+      grund += "Die Datei darf nur gelesen werden: " + plat::errorText(datei.nurLesen()) +
+               " Änderungen werden abgewiesen.";
+    }
+    if (!grund.empty()) schaeden.emplace_back(t->strName + ".dat", grund);
+  }
+  return schaeden;
+}
+
+void Datenbank::gibTabellenFrei() {
+  for (Tabelle* t : dateiTabellen()) t->bSchreibGesperrt = false;
 }
 
 std::string Datenbank::getDatenVersionText() {

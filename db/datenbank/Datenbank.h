@@ -72,6 +72,16 @@ class Datenbank {
   // The table files that cannot be opened, each with its cause (errno), in
   // the order they are created.
   std::vector<std::pair<std::string, int>> getUnlesbareTabellen();
+  // The table files that can be opened but are damaged (a length that is
+  // not a whole number of slots, id words that do not hold their slot's
+  // number) or may only be read, each with the cause as the user's text, in
+  // the order they are created. erzeugeTabellen refuses writes to the
+  // damaged ones until gibTabellenFrei, which the start calls once the user
+  // was told.
+  std::vector<std::pair<std::string, std::string>> getTabellenSchaeden();
+  void gibTabellenFrei();
+  // The user's text of a cause from getUnlesbareTabellen.
+  static std::string tabellenGrund(int fehler);
   bool getObjektTypName(int typ, bool einzahl, std::string& ziel);
   bool getFunktionName(int32_t id, std::string& ziel);
   bool getTonformatName(int32_t id, std::string& ziel);

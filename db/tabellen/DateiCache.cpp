@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 // --- derived data of one slot size ----------------------------------------------
 
@@ -200,8 +201,50 @@ DateiKennung DateiKennung::von(const struct stat& st) {
   k.mNsek = st.st_mtim.tv_nsec;
   k.cSek = st.st_ctim.tv_sec;
   k.cNsek = st.st_ctim.tv_nsec;
+  if (int64_t raster = DateiCache::testRaster(); raster > 0) {
+    auto schneide = [raster](int64_t& sek, int64_t& nsek) {
+      int64_t t = sek * 1000000000 + nsek;
+      t -= t % raster;
+      sek = t / 1000000000;
+      nsek = t % 1000000000;
+    };
+    schneide(k.mSek, k.mNsek);
+    schneide(k.cSek, k.cNsek);
+  }
   return k;
 }
+
+int64_t DateiKennung::juengste() const {
+  return std::max(mSek * 1000000000 + mNsek, cSek * 1000000000 + cNsek);
+}
+
+int64_t DateiCache::jetzt() {
+  struct timespec t {};
+  ::clock_gettime(CLOCK_REALTIME, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+int64_t& DateiCache::testRaster() {
+  static int64_t raster = 0;
+  return raster;
+}
+
+int64_t DateiCache::schritt(const DateiKennung& k) {
+  // File times come from the kernel's coarse clock, which moves on once a
+  // tick; a file system may cut them further.
+  static const int64_t grob = [] {
+    struct timespec r {};
+    if (::clock_getres(CLOCK_REALTIME_COARSE, &r) != 0) return int64_t{10000000};
+    return std::max<int64_t>(static_cast<int64_t>(r.tv_sec) * 1000000000 + r.tv_nsec, 1000000);
+  }();
+  int64_t s = std::max(grob, testRaster());
+  // Whole seconds only: a file system that keeps no fractions (two seconds
+  // on FAT).
+  if (k.mNsek == 0 && k.cNsek == 0) s = std::max<int64_t>(s, 2000000000);
+  return s;
+}
+
+bool DateiCache::Eintrag::racy() const { return genommen - kennung.juengste() < schritt(kennung); }
 
 std::map<DateiCache::Schluessel, std::unique_ptr<DateiCache::Eintrag>>& DateiCache::eintraege() {
   static std::map<Schluessel, std::unique_ptr<Eintrag>> e;
@@ -220,12 +263,17 @@ size_t& DateiCache::gesamt() {
 
 size_t DateiCache::anzahl() { return eintraege().size(); }
 
+uint64_t& DateiCache::eingelesen() {
+  static uint64_t n = 0;
+  return n;
+}
+
 uint64_t& DateiCache::uhr() {
   static uint64_t u = 0;
   return u;
 }
 
-DateiInhalt* DateiCache::gueltig(const struct stat& st) {
+DateiInhalt* DateiCache::gueltig(const struct stat& st, bool sperreSeither) {
   auto& m = eintraege();
   auto it = m.find({st.st_dev, st.st_ino});
   if (it == m.end()) return nullptr;
@@ -233,17 +281,29 @@ DateiInhalt* DateiCache::gueltig(const struct stat& st) {
     m.erase(it);
     return nullptr;
   }
+  if (!sperreSeither && it->second->racy()) return nullptr;
   it->second->zuletzt = ++uhr();
   return &it->second->inhalt;
 }
 
-DateiInhalt* DateiCache::neu(const struct stat& st, std::vector<uint8_t> bytes) {
+DateiInhalt* DateiCache::neu(const struct stat& st, std::vector<uint8_t> bytes, int64_t genommen) {
   auto& m = eintraege();
   Schluessel s{st.st_dev, st.st_ino};
-  m.erase(s);
+  auto alt = m.find(s);
+  if (alt != m.end() && bytes.size() <= einzeln() &&
+      alt->second->kennung == DateiKennung::von(st) && alt->second->inhalt.bytes_ == bytes) {
+    // A racy entry read again and found the same: what was derived from it
+    // stays.
+    alt->second->genommen = genommen;
+    alt->second->zuletzt = ++uhr();
+    return &alt->second->inhalt;
+  }
+  if (alt != m.end()) m.erase(alt);
   if (bytes.size() > einzeln()) return nullptr;
   auto e = std::make_unique<Eintrag>();
   e->kennung = DateiKennung::von(st);
+  e->genommen = genommen;
+  ++eingelesen();
   e->inhalt.bytes_ = std::move(bytes);
   e->zuletzt = ++uhr();
   Eintrag* roh = e.get();
@@ -252,22 +312,27 @@ DateiInhalt* DateiCache::neu(const struct stat& st, std::vector<uint8_t> bytes) 
   return &roh->inhalt;
 }
 
-void DateiCache::bestaetige(DateiInhalt* inhalt, const struct stat& st) {
+DateiInhalt* DateiCache::bestaetige(DateiInhalt* inhalt, const struct stat& st, int64_t genommen) {
   auto& m = eintraege();
   auto it = m.find({st.st_dev, st.st_ino});
   if (it == m.end() || &it->second->inhalt != inhalt) {
     verwirf(inhalt);
-    return;
+    return nullptr;
   }
   if (inhalt->laenge() > einzeln()) {
     m.erase(it);
-    return;
+    return nullptr;
   }
   it->second->kennung = DateiKennung::von(st);
+  it->second->genommen = genommen;
   it->second->zuletzt = ++uhr();
   // Writes grow an entry slowly; the bound is checked now and then.
   static unsigned schreibvorgaenge = 0;
-  if (++schreibvorgaenge % 64 == 0) begrenze(it->second.get());
+  if (++schreibvorgaenge % 64 == 0) {
+    begrenze(it->second.get());
+    if (m.find({st.st_dev, st.st_ino}) == m.end()) return nullptr;
+  }
+  return inhalt;
 }
 
 void DateiCache::verwirf(const struct stat& st) { eintraege().erase({st.st_dev, st.st_ino}); }

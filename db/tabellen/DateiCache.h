@@ -3,7 +3,15 @@
 // modification and change times (in nanoseconds) are what they were. Our own
 // writes go through the table layer and patch the cached bytes; a change by
 // anything else shows in the times and makes the next operation read the
-// file again. On top of the bytes, for one slot size: the free slots, the
+// file again.
+//
+// File times advance in steps (the kernel's coarse clock, whole seconds on
+// some file systems), so a change right after we took the bytes may leave
+// size and times as they were. As version-control tools do with their
+// "racy" entries, an entry whose file's modification or change time is not
+// older than the moment the bytes were taken, by at least one step of the
+// file system's clock, is never trusted: the next operation reads the file
+// again (and keeps what it derived from the bytes when they are the same). On top of the bytes, for one slot size: the free slots, the
 // used count, the slots whose id word does not hold their number, and owner
 // indexes built on demand (the used slots by one signed 32-bit field).
 // Used by one thread at a time, like the tables.
@@ -94,6 +102,8 @@ struct DateiKennung {
   int64_t mSek = 0, mNsek = 0, cSek = 0, cNsek = 0;
   static DateiKennung von(const struct stat& st);
   bool operator==(const DateiKennung&) const = default;
+  // The later of the two times, in nanoseconds since 1970.
+  int64_t juengste() const;
 };
 
 class DateiCache {
@@ -104,15 +114,34 @@ class DateiCache {
   static size_t& einzeln();
   static size_t& gesamt();
   static size_t anzahl();
+  // How many times a file's bytes were taken in anew (tests).
+  static uint64_t& eingelesen();
 
-  // The entry of the file with this state, or null when there is none or
-  // it is stale (a stale entry is dropped).
-  static DateiInhalt* gueltig(const struct stat& st);
-  // A fresh entry for the file with this state, to be filled by the caller
-  // (replacing any other of the same file); null when the file is too large.
-  static DateiInhalt* neu(const struct stat& st, std::vector<uint8_t> bytes);
-  // After our own write: the new state of the file, or drop the entry.
-  static void bestaetige(DateiInhalt* e, const struct stat& st);
+  // Now, on the clock of the file times, in nanoseconds since 1970: taken
+  // before the bytes are read or written, it is the moment of neu and
+  // bestaetige.
+  static int64_t jetzt();
+  // One step of the file system's clock for a file with this state, in
+  // nanoseconds: the coarse clock's step, two seconds where the file's
+  // times hold whole seconds only.
+  static int64_t schritt(const DateiKennung& k);
+  // Tests: a file system whose times advance in steps of this many
+  // nanoseconds (the times are cut to them); 0 for the times as they are.
+  static int64_t& testRaster();
+
+  // The entry of the file with this state, or null when there is none, it
+  // is stale (then dropped) or it is racy (then kept for neu to compare).
+  // sperreSeither: the caller has held the file's lock since the entry's
+  // state was confirmed, so that no holder of the lock can have changed it.
+  static DateiInhalt* gueltig(const struct stat& st, bool sperreSeither = false);
+  // The entry of the file with the bytes read at the moment genommen
+  // (replacing any other of the same file); the same entry, with what was
+  // derived from its bytes, when the file's state and bytes are unchanged;
+  // null when the file is too large.
+  static DateiInhalt* neu(const struct stat& st, std::vector<uint8_t> bytes, int64_t genommen);
+  // After our own write, begun at the moment genommen: the new state of the
+  // file; the entry, or null when it was dropped.
+  static DateiInhalt* bestaetige(DateiInhalt* e, const struct stat& st, int64_t genommen);
   static void verwirf(const struct stat& st);
   static void verwirf(DateiInhalt* e);
   // Everything (tests).
@@ -126,6 +155,10 @@ class DateiCache {
     DateiKennung kennung;
     DateiInhalt inhalt;
     uint64_t zuletzt = 0;
+    // When the bytes were taken; racy while the file's times are not a
+    // step older.
+    int64_t genommen = 0;
+    bool racy() const;
   };
   using Schluessel = std::pair<dev_t, ino_t>;
   static std::map<Schluessel, std::unique_ptr<Eintrag>>& eintraege();

@@ -103,7 +103,16 @@ void Tabelle::initPlaetze() {
   });
 }
 
+bool Tabelle::gesperrt() {
+  if (!bSchreibGesperrt) return false;
+  strFehler = "gesperrt";
+  schreibeLog(LOG_TABELLE, "%s is damaged: not written before the user was told",
+              strName.c_str());
+  return true;
+}
+
 int32_t Tabelle::einfuegen(uint8_t* puffer) {
+  if (gesperrt()) return 0;
   if (!bInitialisiert) {
     bInitialisiert = true;
     init();
@@ -116,6 +125,8 @@ int32_t Tabelle::einfuegen(uint8_t* puffer) {
     id = arrFreieIds.front();
     arrFreieIds.pop_front();
   } else {
+    // At the slot boundary, over a cut last slot: the start names such a
+    // file and refuses writes to it until the user was told.
     id = static_cast<uint32_t>(datei.laenge() / groesse) + 1;
   }
   feld::setze32(puffer, id | feld::BELEGT);
@@ -124,7 +135,7 @@ int32_t Tabelle::einfuegen(uint8_t* puffer) {
 }
 
 bool Tabelle::aendern(uint8_t* puffer, int32_t id) {
-  if (istFrei(id)) return false;
+  if (istFrei(id) || gesperrt()) return false;
   TabellenDatei datei;
   if (!open(datei)) return false;
   uint32_t groesse = recordSize();
@@ -141,7 +152,7 @@ bool Tabelle::aendern(uint8_t* puffer, int32_t id) {
 }
 
 bool Tabelle::loesche(uint8_t* puffer, int32_t id, bool bReinit) {
-  if (id < 1) return false;
+  if (id < 1 || gesperrt()) return false;
   if (istFrei(id)) {
     // Nothing to write, yet the caller asked for a fresh free list.
     if (bReinit) init();
@@ -165,6 +176,7 @@ bool Tabelle::loesche(uint8_t* puffer, int32_t id, bool bReinit) {
 
 int Tabelle::loescheMehrere(const std::vector<int32_t>& ids) {
   if (ids.empty()) return 0;
+  if (gesperrt()) return -1;
   TabellenDatei datei;
   if (!open(datei)) return -1;
   const uint64_t groesse = recordSize();

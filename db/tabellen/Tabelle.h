@@ -125,6 +125,10 @@ class Tabelle {
   static ListenElement* newElement(Datensatz* pObjekt);
   static ListenElement* addElement(Datensatz* pObjekt, ListenElement* pVorher);
 
+  // Set for a table found damaged at start until the user was told: its
+  // writes are refused (strFehler "gesperrt"), so that nothing changes the
+  // bytes before the user knows.
+  bool bSchreibGesperrt = false;
   bool bInitialisiert = false;
   std::string strName;
   std::string strFehler;
@@ -136,6 +140,8 @@ class Tabelle {
  protected:
   std::string datenOrdner() const;
   std::string pfad() const;
+  // True (with strFehler and a trace line) while writes are refused.
+  bool gesperrt();
   bool istFrei(int32_t id) const;
 
   // The algorithms every shape shares; puffer is the shape's cpPuffer with

@@ -123,6 +123,7 @@ int TabellenDatei::nimmBehaltene(const std::string& pfad) {
     behalten_ = true;
     zustand_ = b.zustand;
     zustandBekannt_ = true;
+    sperreSeither_ = true;
     return 0;
   }
   auto verwerfen = [&] {
@@ -169,6 +170,7 @@ int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
   meldeFork();
   geprueft_ = false;
   inhalt_ = nullptr;
+  sperreSeither_ = false;
   int behalten = nimmBehaltene(pfad);
   if (behalten == 0) {
     ++DateiCache::offeneDateien();
@@ -176,9 +178,23 @@ int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
     return 0;
   }
   if (behalten > 0) return behalten;
-  int flags = O_RDWR | O_CLOEXEC | (erzeugen ? O_CREAT : 0);
+  // Not blocking: a FIFO in the file's place must not hang the open.
+  int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK | (erzeugen ? O_CREAT : 0);
   int fd = ::open(pfad.c_str(), flags, 0644);
+  int nurLesen = 0;
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    // A file we may only read is read and shown; its writes are refused.
+    nurLesen = errno;
+    fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return nurLesen;
+  }
   if (fd < 0) return errno ? errno : EIO;
+  struct stat art {};
+  if (::fstat(fd, &art) != 0 || !S_ISREG(art.st_mode)) {
+    int fehler = S_ISDIR(art.st_mode) ? EISDIR : KEINE_DATEI;
+    ::close(fd);
+    return fehler;
+  }
   // No sharing: a second open while this one holds the file fails.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int fehler = errno ? errno : EWOULDBLOCK;
@@ -186,15 +202,17 @@ int TabellenDatei::oeffnen(const std::string& pfad, bool erzeugen) {
     return fehler;
   }
   fd_ = fd;
+  nurLesen_ = nurLesen;
   ++DateiCache::offeneDateien();
   pfad_ = pfad;
   geprueft_ = false;
   inhalt_ = nullptr;
   zustandBekannt_ = false;
   // Kept for the next operation, unless another operation keeps one of
-  // this path already.
+  // this path already; a descriptor for reading only is not kept, so that
+  // the next operation tries to write again.
   auto& m = behaltene();
-  if (m.find(pfad) == m.end()) {
+  if (!nurLesen && m.find(pfad) == m.end()) {
     platzSchaffen();
     Behalten& b = m[pfad];
     b.fd = fd;
@@ -241,10 +259,12 @@ void TabellenDatei::schliessen() {
     }
   }
   fd_ = -1;
+  nurLesen_ = 0;
   behalten_ = false;
   geprueft_ = false;
   inhalt_ = nullptr;
   zustandBekannt_ = false;
+  sperreSeither_ = false;
 }
 
 const struct stat& TabellenDatei::zustand() {
@@ -260,15 +280,17 @@ uint64_t TabellenDatei::laenge() { return static_cast<uint64_t>(zustand().st_siz
 DateiInhalt* TabellenDatei::inhalt(uint32_t groesse) {
   if (!geprueft_) {
     const struct stat& st = zustand();
-    inhalt_ = DateiCache::gueltig(st);
+    inhalt_ = DateiCache::gueltig(st, sperreSeither_);
     if (!inhalt_ && static_cast<uint64_t>(st.st_size) <= DateiCache::einzeln()) {
       // The state before the read is kept: a change while reading shows
-      // at the next check.
+      // at the next check. The moment before the read decides whether a
+      // change after it could hide in the same step of the file times.
+      const int64_t genommen = DateiCache::jetzt();
       std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
       size_t n = lese(0, bytes.data(), bytes.size());
       bytes.resize(n);
       if (n == bytes.size() && static_cast<off_t>(n) == st.st_size)
-        inhalt_ = DateiCache::neu(st, std::move(bytes));
+        inhalt_ = DateiCache::neu(st, std::move(bytes), genommen);
     }
     geprueft_ = true;
   }
@@ -292,11 +314,13 @@ size_t TabellenDatei::lese(uint64_t pos, void* ziel, size_t n) {
 }
 
 void TabellenDatei::schreibe(uint64_t pos, const void* quelle, size_t n) {
+  if (nurLesen_) throw plat::FileError(pfad_, nurLesen_);
   if (!geprueft_) {
     // Patch only bytes known to be the file's; a stale entry goes.
-    inhalt_ = DateiCache::gueltig(zustand());
+    inhalt_ = DateiCache::gueltig(zustand(), sperreSeither_);
     geprueft_ = true;
   }
+  const int64_t genommen = DateiCache::jetzt();
   size_t geschrieben = 0;
   while (geschrieben < n) {
     ssize_t r = ::pwrite(fd_, static_cast<const char*>(quelle) + geschrieben, n - geschrieben,
@@ -320,7 +344,6 @@ void TabellenDatei::schreibe(uint64_t pos, const void* quelle, size_t n) {
     inhalt_ = nullptr;
     return;
   }
-  DateiCache::bestaetige(inhalt_, st);
-  // bestaetige may have dropped it (grown too large).
-  inhalt_ = DateiCache::gueltig(st);
+  // bestaetige may drop it (grown too large).
+  inhalt_ = DateiCache::bestaetige(inhalt_, st, genommen);
 }

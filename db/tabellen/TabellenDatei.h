@@ -36,8 +36,13 @@ class TabellenDatei {
   TabellenDatei(const TabellenDatei&) = delete;
   TabellenDatei& operator=(const TabellenDatei&) = delete;
 
-  // 0 when open, else the cause (errno; EWOULDBLOCK when another holds it).
+  // 0 when open, else the cause (errno; EWOULDBLOCK when another holds it,
+  // KEINE_DATEI for a path that is not a regular file, such as a FIFO). A
+  // file we may not write is opened for reading: its writes are refused.
   int oeffnen(const std::string& pfad, bool erzeugen);
+  static constexpr int KEINE_DATEI = 4096;
+  // Why writes are refused (EACCES, EPERM, EROFS), 0 when they are not.
+  int nurLesen() const { return nurLesen_; }
   void schliessen();
   bool offen() const { return fd_ >= 0; }
   // Closes the descriptors that outlive their operations (tests).
@@ -96,6 +101,10 @@ class TabellenDatei {
   DateiInhalt* inhalt_ = nullptr;
   bool zustandBekannt_ = false;
   struct stat zustand_ {};
+  // Gone on with a lock held since our last operation (a Buendel): the
+  // cached bytes are trusted without the racy rule of DateiCache.h.
+  bool sperreSeither_ = false;
+  int nurLesen_ = 0;
 };
 
 template <class F>

@@ -144,7 +144,7 @@ TEST_F(LaufwerkTest, UdfImageReadFromTheDiscItself) {
   EXPECT_EQ(info.lMaxNamensLaenge, 255u);
   EXPECT_TRUE(info.lFlags & plat::VOLUME_READ_ONLY);
   EXPECT_EQ(info.lReserve1, 0u);
-  // without file times the year is the disc's recording year
+  // the files were written today
   EXPECT_EQ(info.nJahr, diesesJahr());
 
   // the serial is stable: the same disc, read again
@@ -160,6 +160,46 @@ TEST_F(LaufwerkTest, UdfImageReadFromTheDiscItself) {
   // the door of an image file: the error comes back, nothing else happens
   EXPECT_NE(app.LaufwerkTuer(true), 0);
   EXPECT_NE(app.LaufwerkTuer(false), 0);
+}
+
+// Not mounted, the years come from the UDF file entries, not from the
+// volume's recording date (today): files and folders of 2007 give 2007, and
+// one file of 2011 deep down gives 2011.
+TEST_F(LaufwerkTest, NewestYearOfAnUnmountedDiscComesFromItsFileEntries) {
+  std::string q = dvdInhalt("alt");
+  auto datiere = [&](int spaeter) {
+    std::vector<std::string> pfade{q};
+    for (const auto& e : fs::recursive_directory_iterator(q)) pfade.push_back(e.path().string());
+    for (const std::string& p : pfade) setzeZeiten(p, 2007, 2007);
+    if (spaeter) setzeZeiten(q + "Extras/liesmich.txt", 2007, spaeter);
+  };
+  for (int spaeter : {0, 2011}) {
+    SCOPED_TRACE(spaeter);
+    datiere(spaeter);
+    ASSERT_TRUE(testhilfe::erzeugeImage(q, geraet(1), "FILM_2007"));
+    app.setLaufwerk('E');
+    LaufwerkInfo info{};
+    ASSERT_EQ(app.getLaufwerkInfo(&info), LW_OK);
+    EXPECT_EQ(info.nJahr, spaeter ? spaeter : 2007);
+    EXPECT_EQ(info.lBytesLow, DVD_BYTES);
+  }
+  // each entry has the times of its own file entry, the folder's "." and
+  // ".." those of the folder and of the root
+  int fehler = 0;
+  std::unique_ptr<plat::DiscFiles> quelle = plat::openUdfFiles(geraet(1), fehler);
+  ASSERT_TRUE(quelle);
+  std::vector<plat::DiscEntry> eintraege;
+  ASSERT_TRUE(quelle->list("Extras/", eintraege));
+  std::vector<std::string> namen;
+  for (const plat::DiscEntry& e : eintraege) {
+    namen.push_back(e.name);
+    EXPECT_NE(e.years[1], 0) << e.name;  // the image writes the access time too
+    EXPECT_EQ(e.years[2], e.name == "liesmich.txt" ? 2011 : 2007) << e.name;
+  }
+  EXPECT_EQ(namen, (std::vector<std::string>{".", "..", "liesmich.txt"}));
+  plat::VolumeData v;
+  ASSERT_EQ(plat::queryVolume('E', v), 0);
+  EXPECT_EQ(v.recordingYear, diesesJahr());
 }
 
 TEST_F(LaufwerkTest, IfoIsFoundInAnyCaseAndAShortOneIsRefused) {

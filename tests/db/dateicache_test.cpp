@@ -86,6 +86,7 @@ class DateiCacheTest : public TabellenTest {
   void TearDown() override {
     DateiCache::einzeln() = 32u << 20;
     DateiCache::gesamt() = 96u << 20;
+    DateiCache::testRaster() = 0;
     TabellenTest::TearDown();
   }
 
@@ -342,3 +343,103 @@ TEST_F(DateiCacheTest, AKeyedQueryTracesEachHitInSlotOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another process that rewrites slot 2 of a Film_Genre file in place, with
+// the film id it is sent, as soon as it is asked: same file, same size, and
+// so quick after our read that the file's times may not have moved on.
+class Umschreiber {
+ public:
+  explicit Umschreiber(const std::string& pfad) {
+    int auftrag[2], fertig[2];
+    EXPECT_EQ(::pipe(auftrag), 0);
+    EXPECT_EQ(::pipe(fertig), 0);
+    kind_ = ::fork();
+    if (kind_ == 0) {
+      ::close(auftrag[1]);
+      ::close(fertig[0]);
+      int fd = ::open(pfad.c_str(), O_WRONLY);
+      int32_t film = 0;
+      while (::read(auftrag[0], &film, sizeof film) == sizeof film) {
+        std::string slot = linkSlot(2, film, 2);
+        char ok = fd >= 0 && ::pwrite(fd, slot.data(), slot.size(), G10) ==
+                                 static_cast<ssize_t>(slot.size())
+                      ? 'j'
+                      : 'n';
+        (void)!::write(fertig[1], &ok, 1);
+      }
+      ::_exit(0);
+    }
+    ::close(auftrag[0]);
+    ::close(fertig[1]);
+    auftrag_ = auftrag[1];
+    fertig_ = fertig[0];
+  }
+  ~Umschreiber() {
+    ::close(auftrag_);
+    ::close(fertig_);
+    int status = 0;
+    if (kind_ > 0) ::waitpid(kind_, &status, 0);
+  }
+  Umschreiber(const Umschreiber&) = delete;
+  Umschreiber& operator=(const Umschreiber&) = delete;
+  bool schreibe(int32_t film) {
+    char ok = 0;
+    return ::write(auftrag_, &film, sizeof film) == sizeof film && ::read(fertig_, &ok, 1) == 1 &&
+           ok == 'j';
+  }
+
+ private:
+  pid_t kind_ = 0;
+  int auftrag_ = -1, fertig_ = -1;
+};
+
+}  // namespace
+
+// A rewrite in place right after our read leaves size and times as they
+// were when the file's clock has not moved on: such a "racy" entry (its
+// file times not older than the moment it was taken, by one step of that
+// clock) is read again, never trusted. On the file system as it is, and on
+// one whose times advance in whole seconds, where nearly every rewrite
+// keeps the times.
+TEST_F(DateiCacheTest, ARewriteInPlaceRightAfterAReadIsSeen) {
+  for (int64_t raster : {int64_t{0}, int64_t{1000000000}}) {
+    SCOPED_TRACE(raster ? "times in whole seconds" : "times as the file system keeps them");
+    DateiCache::testRaster() = raster;
+    DateiCache::leeren();
+    schreibe("Film_Genre", linkSlot(1, 5, 1) + linkSlot(2, 5, 2) + linkSlot(3, 6, 3));
+    TabelleFilm_Genre t;
+    Umschreiber anderer(datei("Film_Genre"));
+    int alt = 0;
+    for (int runde = 0; runde < 200; ++runde) {
+      const int32_t film = 100 + runde;
+      ListenElement* e = t.select(2);  // read, and cached
+      ASSERT_NE(e, nullptr);
+      Tabelle::delListe(e);
+      ASSERT_TRUE(anderer.schreibe(film));
+      e = t.select(2);
+      ASSERT_NE(e, nullptr);
+      if (static_cast<Datensatz10*>(e->pObjekt)->Film_Id != film) ++alt;
+      Tabelle::delListe(e);
+    }
+    EXPECT_EQ(alt, 0) << "reads of 200 that gave the old row";
+    EXPECT_THAT(vonFilmIds(t, 299), ElementsAre(2));
+  }
+  DateiCache::testRaster() = 0;
+}
+
+// Once the file's times lie a step behind the moment it was read, the
+// cached bytes serve the reads without a new read of the file.
+TEST_F(DateiCacheTest, AnOlderFileIsServedFromTheCache) {
+  schreibe("Film_Genre", linkSlot(1, 5, 1) + linkSlot(2, 5, 2));
+  struct timespec zeiten[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, datei("Film_Genre").c_str(), zeiten, 0), 0);
+  // The change time is that of the call above: wait until it is old.
+  ::usleep(60 * 1000);
+  TabelleFilm_Genre t;
+  EXPECT_THAT(vonFilmIds(t, 5), ElementsAre(1, 2));
+  const uint64_t gelesen = DateiCache::eingelesen();
+  for (int i = 0; i < 20; ++i) EXPECT_THAT(vonFilmIds(t, 5), ElementsAre(1, 2));
+  EXPECT_EQ(DateiCache::eingelesen(), gelesen);
+}

@@ -1,11 +1,14 @@
 // Creating the data folder, the data version, the migration of old watch-list
 // rows and the type names.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/FileError.h"
@@ -324,6 +327,107 @@ TEST_F(ErzeugenTest, TableFilesThatCannotBeOpenedAreListedWithTheirCause) {
   using Fehler = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(db->getUnlesbareTabellen(), (Fehler{{"Genre.dat", EISDIR}, {"Person.dat", ELOOP}}));
   EXPECT_EQ(plat::errorText(ELOOP), "Zu viele Ebenen symbolischer Verknüpfungen.");
+}
+
+// Damage in the data folder is named: a FIFO in a table's place (refused,
+// never waited on), a cut last slot, id words that are not their slot's
+// number. Nothing is written to a damaged table before gibTabellenFrei (the
+// start calls it once the user was told), not even by the start itself.
+TEST_F(ErzeugenTest, DamagedTablesAreNamedAndNotWrittenBeforeTheUserWasTold) {
+  erzeuge();
+  EXPECT_TRUE(db->getTabellenSchaeden().empty());
+  plat::deleteFile(datei("Genre"));
+  ASSERT_EQ(::mkfifo(datei("Genre").c_str(), 0644), 0);
+  const size_t gP = db->getTabellePerson()->recordSize();
+  const size_t gF = db->getTabelleFilmPerson()->recordSize();
+  // one person, then a cut second slot that holds another
+  std::string person = le32(0x80000001u) + std::string(gP - 4, 'a');
+  person += le32(0x80000002u) + "Bauer";
+  testhilfe::schreibeDatei(datei("Person"), person);
+  // slot 2 of Film_Person holds the number 7
+  std::string filmPerson = le32(0x80000001u) + std::string(gF - 4, '\1');
+  filmPerson += le32(0x80000007u) + std::string(gF - 4, '\2');
+  testhilfe::schreibeDatei(datei("Film_Person"), filmPerson);
+
+  erzeuge();
+  using Fehler = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(db->getUnlesbareTabellen(), (Fehler{{"Genre.dat", TabellenDatei::KEINE_DATEI}}));
+  EXPECT_EQ(Datenbank::tabellenGrund(TabellenDatei::KEINE_DATEI),
+            "Der Pfad bezeichnet keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät).");
+  using Schaeden = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(db->getTabellenSchaeden(),
+            (Schaeden{{"Film_Person.dat", "1 Sätze tragen nicht ihre eigene Nummer (zuerst Satz 2)."},
+                      {"Person.dat", "Die Länge (" + std::to_string(person.size()) +
+                                         " Bytes) ist kein Vielfaches der Satzlänge (" +
+                                         std::to_string(gP) +
+                                         " Bytes), der letzte Satz ist abgeschnitten."}}));
+  // nothing may write to them yet
+  Datensatz8 neu;
+  std::strcpy(neu.cpName, "Neu");
+  EXPECT_EQ(db->getTabellePerson()->insert(neu), 0);
+  EXPECT_FALSE(db->getTabelleFilmPerson()->del(1, false));
+  EXPECT_EQ(testhilfe::leseDatei(datei("Person")), person);
+  EXPECT_EQ(testhilfe::leseDatei(datei("Film_Person")), filmPerson);
+  // told: the tables work as the engine always did
+  db->gibTabellenFrei();
+  EXPECT_EQ(db->getTabellePerson()->insert(neu), 2);
+  EXPECT_TRUE(db->getTabelleFilmPerson()->del(1, false));
+}
+
+// A table file we may only read is read and shown; a write to it is refused
+// with a message, and the start names it.
+TEST_F(ErzeugenTest, AReadOnlyTableIsReadAndOnlyItsWritesAreRefused) {
+  erzeuge();
+  Datensatz8 satz;
+  std::strcpy(satz.cpName, "Bauer");
+  ASSERT_EQ(db->getTabellePerson()->insert(satz), 1);
+  const std::string vorher = testhilfe::leseDatei(datei("Person"));
+  bool immun = false;
+  if (::geteuid() == 0) {
+    // root writes whatever the mode says: the immutable flag refuses it
+    int fd = ::open(datei("Person").c_str(), O_RDONLY);
+    int flags = 0;
+    immun = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+            (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (fd >= 0) ::close(fd);
+    if (!immun) GTEST_SKIP() << "no immutable flag here";
+  } else {
+    ASSERT_EQ(::chmod(datei("Person").c_str(), 0444), 0);
+  }
+  struct Zurueck {
+    std::string pfad;
+    bool immun;
+    ~Zurueck() {
+      int fd = ::open(pfad.c_str(), O_RDONLY);
+      int flags = 0;
+      if (immun && fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+      }
+      if (fd >= 0) ::close(fd);
+      ::chmod(pfad.c_str(), 0644);
+    }
+  } zurueck{datei("Person"), immun};
+  erzeuge();
+  EXPECT_TRUE(db->getUnlesbareTabellen().empty());
+  const int grund = immun ? EPERM : EACCES;
+  using Schaeden = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(db->getTabellenSchaeden(),
+            (Schaeden{{"Person.dat", "Die Datei darf nur gelesen werden: " +
+                                         plat::errorText(grund) + " Änderungen werden abgewiesen."}}));
+  ListenElement* alle = db->getTabellePerson()->selectAll();
+  ASSERT_NE(alle, nullptr);
+  EXPECT_STREQ(static_cast<Datensatz8*>(alle->pObjekt)->cpName, "Bauer");
+  Tabelle::delListe(alle);
+  EXPECT_EQ(db->getTabellePerson()->count(), 1);
+  try {
+    db->getTabellePerson()->insert(satz);
+    ADD_FAILURE() << "the write was not refused";
+  } catch (const plat::FileError& f) {
+    EXPECT_EQ(f.message(), "Fehler bei der Dateioperation:\n" + datei("Person") + "\n" +
+                               plat::errorText(grund));
+  }
+  EXPECT_EQ(testhilfe::leseDatei(datei("Person")), vorher);
 }
 
 TEST_F(ErzeugenTest, ObjectTypeNames) {

@@ -1,5 +1,7 @@
 // What the start tells the user about a data folder it cannot use: one that
 // cannot be written, a damaged version file, table files that cannot be opened.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "app/CApplikation.h"
@@ -70,6 +72,32 @@ TEST_F(StartPruefungTest, TableFilesThatCannotBeOpenedAreNamedOnceAndTheStartGoe
                         "Genre.dat: Der Pfad bezeichnet einen Ordner.\n\n"
                         "Ihr Inhalt fehlt in der Anzeige, bis die Ursache behoben ist.");
   EXPECT_EQ(m.style, plat::MB_OK | plat::MB_ICONWARNING);
+}
+
+TEST_F(StartPruefungTest, DamagedTablesAreNamedBeforeAnythingIsWrittenToThem) {
+  plat::makeFolder(daten());
+  ::mkfifo((daten() + "Genre.dat").c_str(), 0644);
+  // the fixed functions are missing: only a cut first slot is there
+  const std::string funktion = std::string("\x01\x00\x00\x80", 4) + "Kamera";
+  testhilfe::schreibeDatei(daten() + "Funktion.dat", funktion);
+  plat::MessageScript::answer(plat::IDOK);
+  frame = uitest::starte();
+  ASSERT_TRUE(frame);
+  ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
+  const plat::ShownMessage& m = plat::MessageScript::shown()[0];
+  EXPECT_EQ(m.caption, "Warnung");
+  EXPECT_EQ(m.text, "Diese Dateien im Datenordner\n" + daten() +
+                        "\nkönnen nicht geöffnet werden:\n\n"
+                        "Genre.dat: Der Pfad bezeichnet keine gewöhnliche Datei (etwa eine Pipe "
+                        "oder ein Gerät).\n\n"
+                        "Ihr Inhalt fehlt in der Anzeige, bis die Ursache behoben ist.\n\n"
+                        "Diese Dateien im Datenordner\n" + daten() +
+                        "\nsind beschädigt oder schreibgeschützt:\n\n"
+                        "Funktion.dat: Die Länge (10 Bytes) ist kein Vielfaches der Satzlänge "
+                        "(132 Bytes), der letzte Satz ist abgeschnitten.\n\n"
+                        "Sichern Sie die Dateien, bevor Sie Daten ändern.");
+  // the start wrote its fixed functions only after the message: not at all
+  EXPECT_EQ(testhilfe::leseDatei(daten() + "Funktion.dat"), funktion);
 }
 
 TEST_F(StartPruefungTest, ReadableFolderStartsWithoutAWord) {

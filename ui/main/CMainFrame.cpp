@@ -167,15 +167,27 @@ bool CMainFrame::OnCreateClient() {
 void CMainFrame::meldeUnlesbareTabellen() {
   // A table that cannot be opened reads as empty; say so once, so that the
   // user does not take it for lost data.
+  // A damaged one is named too, and written only once the user was told.
   std::vector<std::pair<std::string, int>> fehler = datenbank.getUnlesbareTabellen();
-  if (fehler.empty()) return;
+  std::vector<std::pair<std::string, std::string>> schaeden = datenbank.getTabellenSchaeden();
+  if (fehler.empty() && schaeden.empty()) return;
   CApplikation* app = dieApp();
-  std::string text = "Diese Dateien im Datenordner\n" +
-                     (app ? app->getDatenPfad() : std::string()) +
-                     "\nkönnen nicht geöffnet werden:\n";
-  for (const auto& [name, grund] : fehler) text += "\n" + name + ": " + plat::errorText(grund);
-  text += "\n\nIhr Inhalt fehlt in der Anzeige, bis die Ursache behoben ist.";
+  const std::string ordner = app ? app->getDatenPfad() : std::string();
+  std::string text;
+  if (!fehler.empty()) {
+    text = "Diese Dateien im Datenordner\n" + ordner + "\nkönnen nicht geöffnet werden:\n";
+    for (const auto& [name, grund] : fehler)
+      text += "\n" + name + ": " + Datenbank::tabellenGrund(grund);
+    text += "\n\nIhr Inhalt fehlt in der Anzeige, bis die Ursache behoben ist.";
+  }
+  if (!schaeden.empty()) {
+    if (!text.empty()) text += "\n\n";
+    text += "Diese Dateien im Datenordner\n" + ordner + "\nsind beschädigt oder schreibgeschützt:\n";
+    for (const auto& [name, grund] : schaeden) text += "\n" + name + ": " + grund;
+    text += "\n\nSichern Sie die Dateien, bevor Sie Daten ändern.";
+  }
   plat::messageBox(text, "Warnung", plat::MB_OK | plat::MB_ICONWARNING, this);
+  datenbank.gibTabellenFrei();
 }
 
 bool CMainFrame::pruefeDatenVersion() {
