@@ -3,14 +3,19 @@
 // progress while it runs and stops after the step under way when "Abbrechen"
 // is clicked, Escape is pressed or the window manager closes the window. Every
 // box the run reached is whole: all its DVD and film positions are
-// renumbered; every other box is as it was.
+// renumbered; every other box is as it was. The export of all boxes, the
+// other job of the dialog, stops the same way, each file it wrote whole.
 #include <wx/gauge.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "app/CApplikation.h"
+#include "exchange/BoxDatei.h"
+#include "platform/Paths.h"
+#include "platform/wx/FileChooser.h"
 #include "app/Log.h"
 #include "db/tabellen/Tabellen.h"
 #include "platform/wx/Ui.h"
@@ -64,18 +69,38 @@ std::map<int32_t, S> zeilen() {
 
 enum class Abbruch { KLICK, ESCAPE, SCHLIESSEN };
 
-class StatusDialogTest : public uitest::EchtFensterTest,
-                         public ::testing::WithParamInterface<Abbruch> {
+// Watches the cancel on its way to the dialog: the button's click (a click
+// or Escape) and the close request; the handlers only look and pass it on.
+void beobachteAbbruch(wxTopLevelWindow* status, std::function<void()> merke) {
+  wxWindow* knopf = testhilfe::knopf(status, "Abbrechen");
+  ASSERT_TRUE(knopf);
+  knopf->Bind(wxEVT_BUTTON, [merke](wxCommandEvent& e) {
+    merke();
+    e.Skip();
+  });
+  status->Bind(wxEVT_CLOSE_WINDOW, [merke](wxCloseEvent& e) {
+    merke();
+    e.Skip();
+  });
+}
+
+class GrosseSammlungTest : public uitest::EchtFensterTest {
  protected:
   void SetUp() override {
     EchtFensterTest::SetUp();
     dieApp()->setVerzeichnisse();
     testhilfe::erzeugeSammlung(
         {.boxen = BOXEN, .dvds = 2 * BOXEN, .filme = 4 * BOXEN, .personen = 20, .funktionen = 2});
-    verdrehe();
+    vorbereiten();
     frame = uitest::starte();
     ASSERT_TRUE(frame);
   }
+  virtual void vorbereiten() {}
+};
+
+class StatusDialogTest : public GrosseSammlungTest, public ::testing::WithParamInterface<Abbruch> {
+ protected:
+  void vorbereiten() override { verdrehe(); }
   // Every position p becomes VERDREHT - p: the renumbering gives each owner's
   // rows 1..n again, in the reverse order.
   void verdrehe() {
@@ -145,7 +170,6 @@ TEST_P(StatusDialogTest, ValidationShowsItsProgressAndStopsAfterTheStepUnderWay)
   std::string text1;
   int balken1 = -1;
   bool gemessen = false;
-  wxTopLevelWindow* status = nullptr;
 
   testhilfe::Ablauf a;
   a.warteBis("Hauptfenster aktiv", [this] { return frame->IsActive(); })
@@ -155,20 +179,7 @@ TEST_P(StatusDialogTest, ValidationShowsItsProgressAndStopsAfterTheStepUnderWay)
       .pause(300)
       .taste("Return")  // the question's default answer: begin
       .warteAufFenster("Status")
-      .tu("Beobachter",
-          [&] {
-            status = testhilfe::fenster("Status");
-            wxWindow* knopf = testhilfe::knopf(status, "Abbrechen");
-            ASSERT_TRUE(knopf);
-            knopf->Bind(wxEVT_BUTTON, [merke](wxCommandEvent& e) {
-              merke();
-              e.Skip();
-            });
-            status->Bind(wxEVT_CLOSE_WINDOW, [merke](wxCloseEvent& e) {
-              merke();
-              e.Skip();
-            });
-          })
+      .tu("Beobachter", [&] { beobachteAbbruch(testhilfe::fenster("Status"), merke); })
       .warteBis("Text und Balken zeigen den Lauf",
                 [&] { return statusText().rfind("(1/3) Normalisiere Objekte von Box ", 0) == 0 &&
                              balken() > 0; })
@@ -229,5 +240,77 @@ INSTANTIATE_TEST_SUITE_P(Abbruch, StatusDialogTest,
                              default: return std::string("WindowManagerClose");
                            }
                          });
+
+// --- the export of all boxes ---------------------------------------------------------
+
+class AlleExportierenTest : public GrosseSammlungTest {
+ protected:
+  void SetUp() override {
+    GrosseSammlungTest::SetUp();
+    ziel = tmp() + "alle/";
+    plat::makeFolder(ziel);
+    plat::FileChooserScript::install();  // the toolkit's own chooser answers by script
+    plat::FileChooserScript::answer(ziel + "alle exporte.box");
+  }
+  void TearDown() override {
+    plat::FileChooserScript::uninstall();
+    GrosseSammlungTest::TearDown();
+  }
+  // Every name in the folder, or only the finished box files.
+  std::vector<std::string> dateien(bool alle = false) const {
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(ziel)) {
+      std::string n = e.path().filename().string();
+      if (alle || (n[0] != '.' && n.size() > 4 && n.substr(n.size() - 4) == ".box"))
+        namen.push_back(n);
+    }
+    return namen;
+  }
+  std::string ziel;
+};
+
+TEST_F(AlleExportierenTest, ShowsItsProgressAndAClickOnAbbrechenStopsItAfterTheBoxUnderWay) {
+  int beimAbbruch = -1;  // files written when the cancel reached the dialog
+  auto merke = [&] {
+    if (beimAbbruch < 0) beimAbbruch = static_cast<int>(dateien().size());
+  };
+  std::string text1;
+  int balken1 = -1;
+  testhilfe::Ablauf a;
+  a.warteBis("Hauptfenster aktiv", [this] { return frame->IsActive(); })
+      .taste("d", testhilfe::ALT)  // "&Daten"
+      .taste("x")                  // "Alle e&xportieren"
+      .warteAufFenster("Art des Exports")
+      .klick([] { return testhilfe::knopf(testhilfe::fenster("Art des Exports"), "OK"); })
+      .warteAufFenster("Status")
+      .tu("Beobachter", [&] { beobachteAbbruch(testhilfe::fenster("Status"), merke); })
+      .warteBis("Text und Balken zeigen den Lauf",
+                [&] { return statusText().rfind("Exportiere Box ", 0) == 0 && balken() > 0; })
+      .tu("Stand 1",
+          [&] {
+            text1 = statusText();
+            balken1 = balken();
+          })
+      .warteBis("Text und Balken laufen weiter",
+                [&] { return statusText() != text1 && balken() > balken1; })
+      .klick([] { return testhilfe::knopf(testhilfe::fenster("Status"), "Abbrechen"); })
+      .warteBisZu("Status", 3000)
+      .warteBis("Hauptfenster wieder aktiv", [this] { return frame->IsActive(); });
+  ASSERT_TRUE(a.laufe(120000)) << a.fehler();
+  EXPECT_EQ(plat::FileChooserScript::unanswered(), 0u);
+
+  std::vector<std::string> namen = dateien();
+  ASSERT_GE(beimAbbruch, 1) << "the cancel reached the dialog while it ran";
+  EXPECT_GE(static_cast<int>(namen.size()), beimAbbruch);
+  EXPECT_LE(static_cast<int>(namen.size()), beimAbbruch + 1) << "at most the box under way";
+  EXPECT_LT(namen.size(), static_cast<size_t>(BOXEN) / 2) << "stopped mid-run";
+  EXPECT_EQ(dateien(true).size(), namen.size()) << "no temporary file left";
+  for (const std::string& n : namen) {
+    BoxDatei d;
+    EXPECT_TRUE(d.loadBoxDatei(ziel + n)) << n << " is whole";
+  }
+  EXPECT_FALSE(CDlgStatus::laeuftEiner());
+  EXPECT_FALSE(dieApp()->istBeschaeftigt());
+}
 
 }  // namespace
