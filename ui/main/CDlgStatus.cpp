@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/textctrl.h>
+#include <wx/thread.h>
 #include <wx/utils.h>
 
 #include "app/CApplikation.h"
@@ -31,14 +32,20 @@ void CDlgStatus::createControls() {
         wxTE_MULTILINE | wxTE_READONLY | wxTE_CENTRE | wxBORDER_SUNKEN | wxTE_NO_VSCROLL);
   m_pProgress = new wxGauge(client(), IDC_PROGRESS, 100, du(7, 35), duSize(186, 10));
   button(plat::IDCANCEL, "Abbrechen", 75, 50, 50, 14);
+  m_Anzeige.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { zeigeStand(); }, m_Anzeige.GetId());
 }
 
 void CDlgStatus::ProgressInit(int32_t minimum, int32_t maximum, int32_t schritt) {
-  m_nMin = minimum;
-  m_nMax = maximum < minimum ? minimum : maximum;
-  m_nSchritt = schritt;
-  m_nPos = 0;
-  zeigeFortschritt();
+  {
+    std::lock_guard<std::mutex> l(m_Sperre);
+    m_Stand.min = minimum;
+    m_Stand.max = maximum < minimum ? minimum : maximum;
+    m_Stand.schritt = schritt;
+    m_Stand.pos = 0;
+    ++m_Stand.version;
+  }
+  if (wxThread::IsMain()) zeigeStand();
 }
 
 void CDlgStatus::zeigeFortschritt() {
@@ -49,12 +56,34 @@ void CDlgStatus::zeigeFortschritt() {
   if (spanne > 1000000) wert = wert * 1000000 / spanne;
   if (wert < 0) wert = 0;
   if (wert > bereich) wert = bereich;
-  m_pProgress->SetRange(bereich);
-  m_pProgress->SetValue(static_cast<int>(wert));
+  if (m_pProgress->GetRange() != bereich) m_pProgress->SetRange(bereich);
+  if (m_pProgress->GetValue() != static_cast<int>(wert)) m_pProgress->SetValue(static_cast<int>(wert));
 }
 
 void CDlgStatus::SetStatusText(const std::string& text) {
-  CallAfter([this, text] { SetDlgItemText(IDC_STATUSTEXT, text); });
+  {
+    std::lock_guard<std::mutex> l(m_Sperre);
+    m_Stand.text = text;
+    ++m_Stand.version;
+  }
+  if (wxThread::IsMain()) zeigeStand();
+}
+
+void CDlgStatus::zeigeStand() {
+  if (!created()) return;
+  Stand s;
+  {
+    std::lock_guard<std::mutex> l(m_Sperre);
+    if (m_Stand.version == m_nGezeigt) return;
+    s = m_Stand;
+  }
+  m_nGezeigt = s.version;
+  if (GetDlgItemText(IDC_STATUSTEXT) != s.text) SetDlgItemText(IDC_STATUSTEXT, s.text);
+  m_nMin = s.min;
+  m_nMax = s.max;
+  m_nSchritt = s.schritt;
+  m_nPos = s.pos;
+  zeigeFortschritt();
 }
 
 std::string CDlgStatus::getStatusText() const { return GetDlgItemText(IDC_STATUSTEXT); }
@@ -72,6 +101,7 @@ bool CDlgStatus::OnInitDialog() {
   statusDaten.bLaeuft = 1;
   statusDaten.pDialog = this;
   statusDaten.pKontext = m_pKontext;
+  m_Anzeige.Start(ANZEIGE_MS);
   m_Thread = std::thread(&CDlgStatus::StatusThread, &statusDaten);
   return true;
 }
@@ -94,8 +124,8 @@ void CDlgStatus::StatusThread(StatusDaten* daten) {
       dlg->Schritt();
     } catch (const plat::FileError& e) {
       daten->bLaeuft = 0;
-      std::string text = e.message();
-      dlg->CallAfter([text] { plat::messageBox(text, "Fehler", plat::MB_ICONERROR); });
+      std::lock_guard<std::mutex> l(dlg->m_Sperre);
+      dlg->m_strFehler = e.message();
     }
   }
   if (dlg) dlg->beendeArbeit();
@@ -104,11 +134,10 @@ void CDlgStatus::StatusThread(StatusDaten* daten) {
 void CDlgStatus::Schritt() {
   if (m_pCallback) {
     m_pCallback(&statusDaten);
-    CallAfter([this] {
-      int64_t pos = static_cast<int64_t>(m_nPos) + m_nSchritt;
-      m_nPos = pos > m_nMax ? m_nMin : static_cast<int32_t>(pos);  // a full bar starts over
-      zeigeFortschritt();
-    });
+    std::lock_guard<std::mutex> l(m_Sperre);
+    int64_t pos = static_cast<int64_t>(m_Stand.pos) + m_Stand.schritt;
+    m_Stand.pos = pos > m_Stand.max ? m_Stand.min : static_cast<int32_t>(pos);  // a full bar starts over
+    ++m_Stand.version;
   } else {
     plat::sleepMs(10);  // without a step function only the user ends it
   }
@@ -120,7 +149,18 @@ void CDlgStatus::beginneArbeit() {
 
 void CDlgStatus::beendeArbeit() {
   if (CApplikation* app = dieApp()) app->setBeschaeftigt(false);
-  CallAfter([this] { EndDialog(plat::IDCANCEL); });
+  CallAfter([this] {
+    m_Anzeige.Stop();
+    zeigeStand();
+    std::string fehler;
+    {
+      std::lock_guard<std::mutex> l(m_Sperre);
+      fehler.swap(m_strFehler);
+    }
+    // over the dialog, whose modal loop still runs
+    if (!fehler.empty()) plat::messageBox(fehler, "Fehler", plat::MB_ICONERROR);
+    EndDialog(plat::IDCANCEL);
+  });
 }
 
 void CDlgStatus::warteAufEnde() {
@@ -145,6 +185,7 @@ void CDlgStatus::beendeWorker() {
 }
 
 void CDlgStatus::OnDestroy() {
+  m_Anzeige.Stop();
   CDlgBasis::OnDestroy();
   beendeWorker();
 }

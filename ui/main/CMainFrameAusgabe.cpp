@@ -228,14 +228,14 @@ void CMainFrame::OnFilmXml() {
 // --- validation -------------------------------------------------------------------
 
 namespace {
-// The step's texts and progress reach the window through the UI thread.
+// The step's texts and progress go to the dialog, whose window thread shows
+// them.
 class DialogRueckmeldung : public StatusRueckmeldung {
  public:
   explicit DialogRueckmeldung(StatusDaten* d) : m_pDaten(d) {}
   void setStatusText(const std::string& text) override { m_pDaten->setStatusText(text); }
   void progressInit(int von, int bis, int schritt, int) override {
-    if (CDlgStatus* dlg = m_pDaten->pDialog)
-      dlg->CallAfter([dlg, von, bis, schritt] { dlg->ProgressInit(von, bis, schritt); });
+    if (CDlgStatus* dlg = m_pDaten->pDialog) dlg->ProgressInit(von, bis, schritt);
   }
 
  private:
