@@ -2,13 +2,41 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/button.h>
 #include <wx/progdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <chrono>
 
 #include "platform/wx/Ui.h"
 
 namespace plat {
+
+namespace {
+// The toolkit's wait window names its parts in English; they get the
+// program's words.
+void aufDeutsch(wxWindow* fenster) {
+  const struct {
+    const char* englisch;
+    const char* deutsch;
+  } texte[] = {{"Elapsed time:", "Verstrichene Zeit:"},
+               {"Estimated time:", "Geschätzte Zeit:"},
+               {"Remaining time:", "Restzeit:"},
+               {"unknown", "unbekannt"}};
+  for (wxWindow* kind : fenster->GetChildren()) {
+    if (auto* t = dynamic_cast<wxStaticText*>(kind)) {
+      for (const auto& [englisch, deutsch] : texte)
+        if (t->GetLabel() == wxGetTranslation(englisch)) t->SetLabel(toUi(deutsch));
+    } else if (auto* b = dynamic_cast<wxButton*>(kind); b && b->GetId() == wxID_CANCEL) {
+      b->SetLabel(toUi("Abbrechen"));
+    }
+  }
+  if (wxSizer* s = fenster->GetSizer()) s->SetSizeHints(fenster);
+  fenster->Layout();
+  fenster->CentreOnParent();
+}
+}  // namespace
 
 struct DownloadWarten::Impl {
   wxWindow* parent = nullptr;
@@ -63,6 +91,7 @@ std::function<bool()> DownloadWarten::funktion() {
       }
       i->fenster = new wxProgressDialog(toUi("Herunterladen"), toUi(i->text), 100, i->parent,
                                         wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME);
+      aufDeutsch(i->fenster);
     }
     // Pulse handles the events of the window and its "Abbrechen"
     if (!i->fenster->Pulse()) i->abgebrochen = true;
