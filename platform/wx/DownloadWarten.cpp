@@ -6,6 +6,7 @@
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 
@@ -44,6 +45,7 @@ struct DownloadWarten::Impl {
   std::chrono::steady_clock::time_point start;
   bool laeuft = false;  // a transfer is waiting
   wxProgressDialog* fenster = nullptr;
+  wxWeakRef<wxWindow> fokus;  // where the keys went before the wait window took them
   bool abgebrochen = false;
 };
 
@@ -64,9 +66,15 @@ std::function<void()> DownloadWarten::ende() {
     auto i = schwach.lock();
     if (!i) return;
     // deleted at once, so that it gives the other windows back before the next one opens
+    bool hatteFenster = i->fenster != nullptr;
     delete i->fenster;
     i->fenster = nullptr;
     i->laeuft = false;
+    // The windows it disabled are enabled again, but the keyboard is
+    // nowhere: it goes back to the control that had it, so that Escape and
+    // the other keys reach the dialog again.
+    if (hatteFenster && i->fokus) i->fokus->SetFocus();
+    i->fokus = nullptr;
   };
 }
 
@@ -89,6 +97,7 @@ std::function<bool()> DownloadWarten::funktion() {
           schleife->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_TIMER);
         return true;
       }
+      i->fokus = wxWindow::FindFocus();
       i->fenster = new wxProgressDialog(toUi("Herunterladen"), toUi(i->text), 100, i->parent,
                                         wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME);
       aufDeutsch(i->fenster);

@@ -4,14 +4,18 @@
 // a window opens over its parent and on the screen.
 #include <wx/display.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <functional>
 
+#include "exchange/HttpDownload.h"
+#include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
 #include "tests/support/SammlungGenerator.h"
+#include "tests/support/TestServer.h"
 #include "tests/support/gui/EchteEingabe.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/app/CDlgAnimText.h"
@@ -285,6 +289,55 @@ TEST_F(FensterverhaltenTest, WindowsOpenOverTheirParentAndOnTheScreen) {
       EXPECT_LE(std::abs(m.y - e.y), 30) << m.y << " " << e.y;
     }
   }
+}
+
+// A download that stalls: the wait window speaks German, the error and the
+// result are answered by key, and Escape then still closes "Web-Import".
+TEST_F(FensterverhaltenTest, WebImportTakesEscapeAfterADownloadThatTimedOut) {
+  testhilfe::TestServer server;
+  plat::makeFolder(dieApp()->getRestePfad());
+  dieApp()->setImportUrl(server.url("/start/"));
+  server.setze("/start/links.ini", "1;" + server.url("/s1/") + ";\r\n");
+  server.setze("/s1/ImpDB.zor", testhilfe::Antwort{200, "", "", -1, true});
+  httpStandard().lowSpeedSeconds = 2;
+  std::vector<std::string> texte;
+  auto aktiv = [](const std::string& t) {
+    return [t] {
+      wxTopLevelWindow* w = testhilfe::aktivesFenster();
+      return w && testhilfe::titel(w) == t;
+    };
+  };
+  testhilfe::Ablauf a;
+  bereit(a)
+      .taste("d", testhilfe::ALT)
+      .taste("w")
+      .warteAufFenster("Web-Import")
+      .klick([] { return knopf(fenster("Web-Import"), "Manuelle Suche (Box-Titel)"); })
+      .warteAufFenster("Suche nach")
+      .tippe("boot")
+      .taste("Return")
+      .warteBis("Warten", [] { return fenster("Herunterladen") != nullptr; })
+      .pause(200)
+      .tu("lesen",
+          [&texte] {
+            for (wxWindow* k : fenster("Herunterladen")->GetChildren())
+              texte.push_back(plat::fromUi(k->GetLabel()));
+          })
+      .warteBis("Fehlermeldung", aktiv("Quillor"), 15000)
+      .taste("Return")
+      .warteBis("Ergebnis", aktiv("Suche beendet"))
+      .taste("Return")
+      .warteAufFenster("Web-Import")
+      .taste("Escape")
+      .warteBisZu("Web-Import", 3000);
+  EXPECT_TRUE(a.laufe()) << a.fehler();
+  httpStandard() = plat::HttpSession();
+  std::string alle;
+  for (const std::string& t : texte) alle += "[" + t + "]";
+  for (const char* t : {"Verstrichene Zeit:", "Abbrechen"})
+    EXPECT_NE(alle.find(std::string("[") + t + "]"), std::string::npos) << alle;
+  EXPECT_EQ(alle.find("Elapsed"), std::string::npos) << alle;
+  EXPECT_EQ(alle.find("Cancel"), std::string::npos) << alle;
 }
 
 }  // namespace
