@@ -9,6 +9,7 @@ packages=(
   libblkid-dev libudfread-dev libssl-dev genisoimage libwxgtk-media3.2-dev
   xvfb xauth fonts-liberation openbox libx11-dev libxtst-dev xdotool clang libclang-rt-14-dev
   python3  # its XML parser checks the documents the XML tests write
+  locales  # the German locale below: the toolkit's stock dialogs speak the desktop's language
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -16,10 +17,20 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
 # sudo drops the environment, so the frontend is handed over through env.
 run=(env DEBIAN_FRONTEND=noninteractive)
 [ "$(id -u)" -ne 0 ] && run=(sudo -n "${run[@]}")
-"${run[@]}" apt-get update -qq
-"${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${run[@]}" apt-get update -qq
+  "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+fi
+# de_DE.UTF-8 for the tests that run under LANG=de_DE.UTF-8 (file chooser,
+# print dialog); generated without the questions of dpkg-reconfigure.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the locale de_DE.UTF-8"
+  "${run[@]}" sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE\.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'de_DE.UTF-8 UTF-8' | "${run[@]}" tee -a /etc/locale.gen >/dev/null
+  "${run[@]}" locale-gen de_DE.UTF-8 </dev/null
+fi

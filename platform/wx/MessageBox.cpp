@@ -1,5 +1,6 @@
 #include "platform/wx/MessageBox.h"
 
+#include <wx/generic/msgdlgg.h>
 #include <wx/msgdlg.h>
 
 #include "platform/wx/Ui.h"
@@ -65,7 +66,11 @@ int messageBox(const std::string& text, const std::string& caption, unsigned sty
       anzeige += text[i];
     }
   }
-  wxMessageDialog dlg(parent, toUi(anzeige), toUi(caption), wxStyle);
+  // The toolkit's own box shows no icon on this desktop and names its
+  // buttons in English; the generic one draws the icon and takes the labels.
+  wxGenericMessageDialog dlg(parent, toUi(anzeige), toUi(caption), wxStyle);
+  dlg.SetYesNoCancelLabels(toUi("&Ja"), toUi("&Nein"), toUi("Abbrechen"));
+  dlg.SetOKCancelLabels(toUi("OK"), toUi("Abbrechen"));
   switch (dlg.ShowModal()) {
     case wxID_YES: return IDYES;
     case wxID_NO: return IDNO;

@@ -1,8 +1,20 @@
 #include "platform/wx/ModalDialog.h"
 
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/display.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #include "platform/wx/Ui.h"
+#include "platform/wx/WindowPlacement.h"
 
 namespace plat {
 
@@ -45,6 +57,7 @@ void ModalWindow::setCaption(const std::string& caption) {
 int ModalWindow::DoModal() {
   ended_ = false;
   result_ = IDCANCEL;
+  placed_ = false;
   create();
   if (DialogScript::installed()) {
     if (DialogScript::run(*this)) OnDestroy();
@@ -52,6 +65,11 @@ int ModalWindow::DoModal() {
   }
   OnInitDialog();
   if (!ended_) {
+    if (!placed_)
+      centreOnOwner(window(), ownerOf(window(), parent_));
+    else
+      keepOnDisplay(window());
+    setInitialFocus(window());
     inModalLoop_ = true;
     runModalLoop();
     inModalLoop_ = false;
@@ -80,6 +98,7 @@ void ModalDialog::createWindow() {
   SetEscapeId(IDCANCEL);
   Bind(wxEVT_BUTTON, &ModalDialog::onButton, this);
   Bind(wxEVT_CLOSE_WINDOW, &ModalDialog::onClose, this);
+  Bind(wxEVT_CHAR_HOOK, &ModalDialog::onCharHook, this);
 }
 
 void ModalDialog::runModalLoop() { ShowModal(); }
@@ -99,6 +118,129 @@ void ModalDialog::onButton(wxCommandEvent& e) {
 }
 
 void ModalDialog::onClose(wxCloseEvent&) { OnCancel(); }
+
+// Escape presses an enabled cancel button (the toolkit does that); a dialog
+// without one, an OK-only dialog, closes as by its close box.
+void ModalDialog::onCharHook(wxKeyEvent& e) {
+  if (e.GetKeyCode() != WXK_ESCAPE || e.GetModifiers() != wxMOD_NONE) {
+    e.Skip();
+    return;
+  }
+  auto* abbrechen = dynamic_cast<wxButton*>(FindWindow(GetEscapeId()));
+  if (abbrechen && abbrechen->IsEnabled() && abbrechen->IsShown()) {
+    e.Skip();
+    return;
+  }
+  Close();
+}
+
+// --- opening: place and focus ---------------------------------------------------------
+
+namespace {
+wxTopLevelWindow* topLevel(wxWindow* w) {
+  return w ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w)) : nullptr;
+}
+
+bool shown(wxWindow* c) {
+  for (wxWindow* x = c; x && !x->IsTopLevel(); x = x->GetParent())
+    if (!x->IsShown()) return false;
+  return true;
+}
+
+// A field the user types into.
+bool editable(wxWindow* c) {
+  if (auto* cb = dynamic_cast<wxComboBox*>(c)) return !cb->HasFlag(wxCB_READONLY);
+  if (auto* t = dynamic_cast<wxTextCtrl*>(c)) return t->IsEditable();
+  return dynamic_cast<wxSpinCtrl*>(c) != nullptr;
+}
+
+// Buttons, check boxes and radio buttons: a typed letter may press them.
+bool pressable(wxWindow* c) {
+  return dynamic_cast<wxAnyButton*>(c) || dynamic_cast<wxCheckBox*>(c) ||
+         dynamic_cast<wxRadioButton*>(c) || dynamic_cast<wxRadioBox*>(c);
+}
+
+// A control that may hold the focus when the window opens.
+bool mayHold(wxWindow* c) {
+  if (!c || !c->IsEnabled() || !shown(c) || pressable(c)) return false;
+  if (dynamic_cast<wxTextCtrl*>(c) || dynamic_cast<wxComboBox*>(c)) return editable(c);
+  return c->AcceptsFocus();
+}
+
+// The first control in tab order (the order of creation) that passes the test.
+wxWindow* first(wxWindow* w, bool (*passt)(wxWindow*)) {
+  for (wxWindow* c : w->GetChildren()) {
+    if (c->IsTopLevel()) continue;
+    bool behaelter = !dynamic_cast<wxControl*>(c) || dynamic_cast<wxStaticBox*>(c);
+    if (!behaelter) {
+      if (passt(c)) return c;
+      continue;
+    }
+    if (behaelter && !c->IsShown()) continue;
+    if (wxWindow* f = first(c, passt)) return f;
+  }
+  return nullptr;
+}
+}  // namespace
+
+wxTopLevelWindow* ownerOf(wxTopLevelWindow* w, wxWindow* parent) {
+  auto nutzbar = [w](wxTopLevelWindow* t) { return t && t != w && t->IsShown(); };
+  if (wxTopLevelWindow* t = topLevel(parent); nutzbar(t)) return t;
+  for (wxWindow* x : wxTopLevelWindows) {
+    auto* t = dynamic_cast<wxTopLevelWindow*>(x);
+    if (nutzbar(t) && t->IsActive()) return t;
+  }
+  if (wxTopLevelWindow* t = topLevel(w->GetParent()); nutzbar(t)) return t;
+  if (wxTheApp)
+    if (wxTopLevelWindow* t = topLevel(wxTheApp->GetTopWindow()); nutzbar(t)) return t;
+  return nullptr;
+}
+
+void centreOnOwner(wxTopLevelWindow* w, wxWindow* owner) {
+  if (!w) return;
+  wxRect r = w->GetRect();
+  wxRect o;
+  if (owner) {
+    o = owner->GetRect();
+  } else {
+    int n = wxDisplay::GetFromWindow(w);
+    o = wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea();
+  }
+  r.x = o.x + (o.width - r.width) / 2;
+  r.y = o.y + (o.height - r.height) / 2;
+  r = clampToDisplay(r);
+  w->SetSize(r);
+  if (!w->IsShown()) keepAfterShow(w, r);
+}
+
+void keepOnDisplay(wxTopLevelWindow* w) {
+  if (!w || w->IsMaximized()) return;
+  wxRect r = w->GetRect();
+  wxRect auf = clampToDisplay(r);
+  if (auf == r) return;
+  w->SetSize(auf);
+  if (!w->IsShown()) keepAfterShow(w, auf);
+}
+
+wxWindow* firstField(wxWindow* w) {
+  if (!w) return nullptr;
+  if (wxWindow* f = first(w, [](wxWindow* c) { return mayHold(c) && editable(c); })) return f;
+  if (wxWindow* f = first(w, mayHold)) return f;
+  auto* t = dynamic_cast<wxTopLevelWindow*>(w);
+  wxWindow* knopf = t ? t->GetDefaultItem() : nullptr;
+  if (!knopf) knopf = w->FindWindow(IDOK);
+  return knopf && knopf->IsEnabled() && shown(knopf) ? knopf : nullptr;
+}
+
+void setInitialFocus(wxTopLevelWindow* w) {
+  if (!w) return;
+  wxWindow* fokus = wxWindow::FindFocus();
+  if (fokus && fokus != w && topLevel(fokus) == w) {
+    for (wxWindow* x = fokus; x && x != w; x = x->GetParent())
+      if (mayHold(x)) return;  // OnInitDialog put it there
+  }
+  if (wxWindow* f = firstField(w)) f->SetFocus();
+}
 
 // --- the script -----------------------------------------------------------------------
 

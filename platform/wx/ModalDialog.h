@@ -56,6 +56,9 @@ class ModalWindow {
   bool created() const { return created_; }
   void create();  // the window and its controls, once
   bool inModalLoop() const { return inModalLoop_; }
+  // OnInitDialog gave the window its place (a stored placement); without it
+  // the window opens centred on the window it belongs to.
+  void markPlaced() { placed_ = true; }
 
   // The window form's parts.
   virtual void createWindow() = 0;
@@ -70,6 +73,7 @@ class ModalWindow {
   bool ended_ = false;
   int result_ = IDCANCEL;
   bool inModalLoop_ = false;
+  bool placed_ = false;
 };
 
 class ModalDialog : public wxDialog, public ModalWindow, public Controls {
@@ -89,9 +93,28 @@ class ModalDialog : public wxDialog, public ModalWindow, public Controls {
   void endModalLoop(int code) override;
   void onButton(wxCommandEvent& e);
   void onClose(wxCloseEvent& e);
+  void onCharHook(wxKeyEvent& e);
 
   long style_;
 };
+
+// The top-level window a modal window belongs to: its parent's, else the
+// active one, else the program's main window (none: nullptr).
+wxTopLevelWindow* ownerOf(wxTopLevelWindow* w, wxWindow* parent);
+// Centres w on its owner (on the screen without one), on the display.
+void centreOnOwner(wxTopLevelWindow* w, wxWindow* owner);
+// Moves w onto the display when its rectangle (grown to its minimum size, say)
+// lies partly off it.
+void keepOnDisplay(wxTopLevelWindow* w);
+// The control that takes the keyboard when the window opens: the first
+// editable field in tab order; without one the first list or choice; last
+// the default button. Never a read-only, disabled or hidden control, nor a
+// button, check box or radio button whose mnemonic a typed letter could
+// press.
+wxWindow* firstField(wxWindow* w);
+// Gives the focus to firstField unless OnInitDialog gave it to a control of
+// the window that may hold it.
+void setInitialFocus(wxTopLevelWindow* w);
 
 // The test script of modal dialogs: each expected dialog by class with the step
 // that sets its controls and calls its handlers. A dialog that was not

@@ -1,5 +1,7 @@
 #include "ui/app/CQuillorApp.h"
 
+#include <clocale>
+
 #include <wx/evtloop.h>
 #include <wx/log.h>
 
@@ -27,7 +29,11 @@ const char* const OHNE_ANZEIGE =
 void CQuillorApp::setTestBetrieb(bool an) { testBetrieb = an; }
 bool CQuillorApp::istTestBetrieb() { return testBetrieb; }
 
-CQuillorApp::CQuillorApp() = default;
+// The toolkit leaves the C library's locale at "C"; the stock dialogs (file
+// chooser, print dialog) take their words from the desktop's language through
+// the messages category, which alone follows the environment: numbers and
+// character classes stay as the program writes and reads them.
+CQuillorApp::CQuillorApp() { std::setlocale(LC_MESSAGES, ""); }
 CQuillorApp::~CQuillorApp() = default;
 
 bool CQuillorApp::Initialize(int& argc, wxChar** argv) {

@@ -27,9 +27,9 @@ void setzeIcon(wxTopLevelWindow* w) {
   if (!icons.IsEmpty()) w->SetIcons(icons);
 }
 
-void ladePosition(const std::string& schluessel, wxTopLevelWindow* w) {
+bool ladePosition(const std::string& schluessel, wxTopLevelWindow* w) {
   auto* app = dynamic_cast<CQuillorApp*>(wxApp::GetInstance());
-  if (app && w) app->ladeFensterPosition(schluessel, w, nullptr);
+  return app && w && app->ladeFensterPosition(schluessel, w, nullptr);
 }
 
 void speicherePosition(const std::string& schluessel, wxTopLevelWindow* w) {

@@ -70,7 +70,8 @@ enum RahmenArt : unsigned {
 namespace rahmen {
 // The non-template parts of the frame.
 void setzeIcon(wxTopLevelWindow* w);
-void ladePosition(const std::string& schluessel, wxTopLevelWindow* w);
+// false when none is stored
+bool ladePosition(const std::string& schluessel, wxTopLevelWindow* w);
 void speicherePosition(const std::string& schluessel, wxTopLevelWindow* w);
 // Grid lines and full-row selection of every report list inside w.
 void setzeListenStile(wxWindow* w, CMainFrame* frame);
@@ -104,7 +105,9 @@ class CDlgRahmen : public Basis {
   // Opening: icon, placement, list styles. A dialog calls this first.
   bool OnInitDialog() override {
     if (!(m_nArt & RAHMEN_OHNE_ICON)) rahmen::setzeIcon(this->window());
-    if (!m_strPlatz.empty()) rahmen::ladePosition(m_strPlatz, this->window());
+    // without a stored placement the window opens centred on its owner
+    if (!m_strPlatz.empty() && rahmen::ladePosition(m_strPlatz, this->window()))
+      this->markPlaced();
     if (!(m_nArt & RAHMEN_OHNE_LISTENSTIL))
       rahmen::setzeListenStile(this->clientWindow(), getFrame());
     return true;
