@@ -5,6 +5,7 @@
 #include <new>
 #include <thread>
 
+#include "platform/Charset.h"
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
@@ -34,11 +35,7 @@ int32_t zahl(const std::string& text) {
   return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-bool gleichOhneFall(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (!CApplikation::gleichesZeichen(*a, *b, 0)) return false;
-  return *a == *b;
-}
+bool gleichOhneFall(const char* a, const char* b) { return plat::equalNoCase(a, b); }
 
 // The hook the import calls before it stores a name: it only yields.
 void importStatus(int filterTyp, const std::string& name) {
@@ -228,7 +225,7 @@ BoxImport::BoxImport(Optionen& o, Optionen2& o2, ImportOberflaeche& u)
 std::string BoxImport::meldungsDateiName(const std::string& ean) {
   std::string n = ean;
   CApplikation::bereinigeDateiname(n);
-  return "import_" + n + ".log";
+  return plat::pathFromText("import_" + n + ".log");
 }
 
 bool BoxImport::findeBoxMitEan(const std::string& ean, Datensatz12& gefunden) {
@@ -294,7 +291,7 @@ int BoxImport::ImportiereBox(const std::string& pfad) {
   } else if (datei.hatKopf() && datei.getKopf().magicOk() && !datei.hatBody()) {
     // A box file whose blocks do not fit together: say so, import nothing.
     ui.meldung(formatiere("Die Datei \"%s\" ist beschädigt.\nDie Box wird nicht importiert.",
-                          pfad.c_str()),
+                          plat::textFromPath(pfad).c_str()),
                "Import-Fehler", 0);
   }
   // An empty EAN would name no file and match every box: nothing is created.
