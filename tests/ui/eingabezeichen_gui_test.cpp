@@ -1,6 +1,7 @@
 // A letter that no program text can hold never reaches a field: typed, it is
 // refused with a beep; pasted with others, a message names them; the field
 // shows what is stored, and nothing becomes "?".
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/textctrl.h>
@@ -41,11 +42,12 @@ TEST_F(EingabeZeichenTest, TypedLettersWithoutAFormAreRefusedAndTheRestIsStored)
   wxString gezeigt;
   testhilfe::Ablauf a;
   a.warteBis("Hauptfenster aktiv", [this] { return frame->IsActive(); })
-      .tu("Dialog", [&] { ergebnis = dlg.DoModal(); })
+      // from the event loop, as a menu command would, not inside the step
+      .tu("Dialog", [&] { wxTheApp->CallAfter([&] { ergebnis = dlg.DoModal(); }); })
       .warteAufFenster("Gesamtübersicht")
       .klick([] { return titelFeld(); })
       .tippe("Zweiter \xC5\x81\xC3\xB3" "d\xC5\xBA \xF0\x9F\x98\x80 Film \xE2\x82\xAC")  // Łódź 😀 €
-      .warteBis("getippt", [] { return titelFeld() && titelFeld()->GetValue().EndsWith("Film \u20AC"); })
+      .warteBis("getippt", [] { return titelFeld() && titelFeld()->GetValue().EndsWith(wxString(L"Film \u20AC")); })
       .tu("gezeigt", [&] { gezeigt = titelFeld()->GetValue(); })
       .klick([] { return testhilfe::knopf(testhilfe::fenster("Gesamtübersicht"), "Erzeugen"); })
       .warteBisZu("Gesamtübersicht");
@@ -70,13 +72,13 @@ TEST_F(EingabeZeichenTest, APasteOfSeveralSuchLettersIsRefusedWithAMessageNaming
   plat::MessageScript::answer(plat::IDOK);
   testhilfe::Ablauf a;
   a.warteBis("Hauptfenster aktiv", [this] { return frame->IsActive(); })
-      .tu("Dialog", [&] { dlg.DoModal(); })
+      .tu("Dialog", [&] { wxTheApp->CallAfter([&] { dlg.DoModal(); }); })
       .warteAufFenster("Gesamtübersicht")
       .klick([] { return titelFeld(); })
       .tippe("Alt ")
       .taste("v", testhilfe::STRG)
       .warteBis("Meldung", [] { return !plat::MessageScript::shown().empty(); })
-      .tu("Inhalt", [&] { EXPECT_EQ(titelFeld()->GetValue(), "Alt "); })
+      .tu("Inhalt", [&] { EXPECT_EQ(titelFeld()->GetValue(), plat::toUi("Alt ")); })
       .taste("Escape")
       .warteBisZu("Gesamtübersicht");
   bool gelaufen = a.laufe();
