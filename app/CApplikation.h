@@ -418,7 +418,8 @@ int vergleicheFkt(const void* a, const void* b);
 // The order of box titles: umlauts expanded, then letters without case.
 int vergleicheTitel(std::string a, std::string b);
 // Lower case of the Windows-1252 letters (A-Z, À-Þ but ×, Š Œ Ž Ÿ); every
-// other byte stays. The matcher's own folding is A-Z only (kleinbuchstabe).
+// other byte stays (plat::foldCase, the fold of every comparison that
+// ignores case, the matcher's kleinbuchstabe too).
 unsigned char klein1252(unsigned char c);
 
 // --- tag lists over the database's element records ---------------------------

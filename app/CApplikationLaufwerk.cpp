@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CApplikation.h"
+#include "platform/Charset.h"
 #include "platform/OpticalDrive.h"
 
 namespace {
@@ -14,57 +15,9 @@ namespace {
 // Text read from a disc arrives as UTF-8; the program's texts are
 // Windows-1252. What that code page cannot hold becomes "?".
 std::string ausUtf8(const std::string& s) {
-  static const struct {
-    uint32_t cp;
-    unsigned char b;
-  } extra[] = {{0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
-               {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A},
-               {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92},
-               {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
-               {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C},
-               {0x017E, 0x9E}, {0x0178, 0x9F}};
-  std::string out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    uint32_t cp = 0;
-    size_t n = 1;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F, n = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F, n = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07, n = 4;
-    } else {
-      out += '?';
-      ++i;
-      continue;
-    }
-    bool gut = i + n <= s.size();
-    for (size_t k = 1; gut && k < n; ++k) {
-      const unsigned char f = static_cast<unsigned char>(s[i + k]);
-      if ((f & 0xC0) != 0x80)
-        gut = false;
-      else
-        cp = (cp << 6) | (f & 0x3F);
-    }
-    if (!gut) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    i += n;
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      out += static_cast<char>(cp);
-      continue;
-    }
-    char b = '?';
-    for (const auto& e : extra)
-      if (e.cp == cp) b = static_cast<char>(e.b);
-    out += b;
-  }
-  return out;
+  std::string text;
+  plat::cp1252FromUtf8(s, text);
+  return text;
 }
 
 void kopiere(char* ziel, size_t groesse, const std::string& text) {

@@ -1,5 +1,6 @@
 // The wildcard matcher of table selections and searches.
 #include "app/CApplikation.h"
+#include "platform/Charset.h"
 
 namespace {
 bool istLeer(char c) {
@@ -8,9 +9,9 @@ bool istLeer(char c) {
 }
 }  // namespace
 
-char CApplikation::kleinbuchstabe(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
+// Every Windows-1252 letter with a case pair, umlauts too: "MÜLLER" is the
+// "Müller" of a search, a filter and an import alike.
+char CApplikation::kleinbuchstabe(char c) { return plat::foldCase(c); }
 
 bool CApplikation::gleichesZeichen(char a, char b, unsigned char gk) {
   if (gk) return a == b;

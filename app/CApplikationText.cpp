@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/CApplikation.h"
+#include "platform/Charset.h"
 #include "platform/Clock.h"
 #include "platform/TextFile.h"
 
@@ -306,13 +307,7 @@ std::string CApplikation::msZuZeit(uint32_t ms) {
 
 // --- the order of titles ---------------------------------------------------------
 
-unsigned char klein1252(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 32);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-  if (c == 0x9F) return 0xFF;
-  return c;
-}
+unsigned char klein1252(unsigned char c) { return plat::foldCase(c); }
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CApplikation.h"
+#include "platform/Charset.h"
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Clock.h"
@@ -44,7 +45,7 @@ BoxExport::BoxExport(FilterListe* f, bool cover, bool body)
 std::string BoxExport::dateiNameVonEan(const std::string& ean) {
   std::string n = ean;
   CApplikation::bereinigeDateiname(n);
-  return n + ".box";
+  return plat::pathFromText(n + ".box");
 }
 
 std::string BoxExport::kurzTitel(const std::string& titel) {

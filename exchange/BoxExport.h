@@ -48,7 +48,8 @@ class BoxExport {
   bool GlobalerBoxExport(BoxExportDaten& daten,
                          const std::function<void(const std::string&)>& statusText);
 
-  // The file name of an EAN: never leaves its folder.
+  // The file name of an EAN, as the file system has it (plat::pathFromText);
+  // never leaves its folder.
   static std::string dateiNameVonEan(const std::string& ean);
   // Titles over 25 characters as their first 22 and "...".
   static std::string kurzTitel(const std::string& titel);

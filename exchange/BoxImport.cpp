@@ -5,6 +5,7 @@
 #include <new>
 #include <thread>
 
+#include "platform/Charset.h"
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
@@ -35,11 +36,7 @@ int32_t zahl(const std::string& text) {
   return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-bool gleichOhneFall(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (!CApplikation::gleichesZeichen(*a, *b, 0)) return false;
-  return *a == *b;
-}
+bool gleichOhneFall(const char* a, const char* b) { return plat::equalNoCase(a, b); }
 
 // The hook the import calls before it stores a name: it only yields.
 void importStatus(int filterTyp, const std::string& name) {
@@ -258,22 +255,24 @@ std::string BoxImport::ablehnungsGrund(const BoxDatei& d) {
 
 std::string BoxImport::hinweisText(const std::string& pfad, const std::string& grund,
                                    bool teilweise) {
-  // the path is data, never a format
+  // the path is data, never a format; it is shown as a program text
+  std::string name = plat::textFromPath(pfad);
   if (teilweise)
-    return "Die Datei \"" + pfad + "\" " + grund +
+    return "Die Datei \"" + name + "\" " + grund +
            ".\nImportiert wurde nur, was vor dieser Stelle steht.";
-  return "Die Datei \"" + pfad + "\" " + grund + ".\nDie Box wird nicht importiert.";
+  return "Die Datei \"" + name + "\" " + grund + ".\nDie Box wird nicht importiert.";
 }
 
 std::string BoxImport::hinweisZeile(const std::string& pfad, const std::string& grund,
                                     bool teilweise) {
-  return "\"" + pfad + "\" " + grund + (teilweise ? "; nur der Teil davor wurde importiert." : ".");
+  return "\"" + plat::textFromPath(pfad) + "\" " + grund +
+         (teilweise ? "; nur der Teil davor wurde importiert." : ".");
 }
 
 std::string BoxImport::meldungsDateiName(const std::string& ean) {
   std::string n = ean;
   CApplikation::bereinigeDateiname(n);
-  return "import_" + n + ".log";
+  return plat::pathFromText("import_" + n + ".log");
 }
 
 bool BoxImport::findeBoxMitEan(const std::string& ean, Datensatz12& gefunden) {

@@ -126,7 +126,8 @@ class BoxImport {
 
   // The stamp tags of a new object (kind 1, 2, 3) as its tag file.
   static bool setAutoStempelTags(int art, int32_t id, ListenElement* stempel);
-  // The name of the import's message file for an EAN; never leaves its folder.
+  // The name of the import's message file for an EAN, as the file system has
+  // it; never leaves its folder.
   static std::string meldungsDateiName(const std::string& ean);
   // A stored box with exactly this EAN, or none (its EAN and title).
   static bool findeBoxMitEan(const std::string& ean, Datensatz12& gefunden);

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/CApplikation.h"
+#include "platform/Charset.h"
+#include "platform/Url.h"
 
 CVorlagenParser::CVorlagenParser() = default;
 CVorlagenParser::~CVorlagenParser() = default;
@@ -56,9 +58,11 @@ int CVorlagenParser::ersetzeSchluessel(std::string& zeile, size_t& pos,
   if (schluessel == "LISTENTITEL") {
     ersatz = daten && !daten->Titel.empty() ? daten->Titel : "Listentitel";
   } else if (schluessel == "HINTERGRUNDBILD") {
-    std::string bild =
-        daten && !daten->Hintergrund.empty() ? dateiName(daten->Hintergrund) : "none.jpg";
-    ersatz = "_" + htmlText(seite) + "\\" + htmlText(bild);
+    std::string bild = !m_HintergrundDatei.empty() ? m_HintergrundDatei
+                       : daten && !daten->Hintergrund.empty()
+                           ? plat::pathFromText(dateiName(daten->Hintergrund))
+                           : std::string("none.jpg");
+    ersatz = "_" + plat::encodeLinkName(seite) + "/" + plat::encodeLinkName(bild);
   } else if (schluessel == "LISTENUEBERSCHRIFT") {
     ersatz = daten && !daten->Ueberschrift.empty() ? daten->Ueberschrift : "Überschrift";
   } else if (beginnt("LOOP=")) {
@@ -74,7 +78,8 @@ int CVorlagenParser::ersetzeSchluessel(std::string& zeile, size_t& pos,
       std::string pfad;
       app->getCoverDatei(m_lBoxId, pfad, &endung);
     }
-    ersatz = "_" + htmlText(seite) + "\\" + std::to_string(m_lBoxId) + htmlText(endung);
+    ersatz = "_" + plat::encodeLinkName(seite) + "/" +
+             plat::encodeLinkName(std::to_string(m_lBoxId) + endung);
   } else if (schluessel == "BOXTITEL") {
     ersatz = htmlText(m_strTitel);
   } else if (schluessel == "BOXORIGTITEL") {

@@ -39,7 +39,13 @@ class CVorlagenParser {
   // The extension (with its point) of a box's cover file, empty when it has
   // none; by default the application's cover folder is asked.
   void setCoverEndung(std::function<std::string(int32_t boxId)> f) { m_CoverEndung = std::move(f); }
+  // The background picture's file name as the file system has it (so as
+  // it was copied into "_<page>"); by default the name in the settings.
+  void setHintergrundDatei(const std::string& name) { m_HintergrundDatei = name; }
 
+  // seite is the page's name as the file system has it: the pictures'
+  // links name "_<seite>/<file>" with "/" and every name %-encoded
+  // (plat::encodeLinkName), so that a browser finds them on this system.
   // Replaces the first keyword at or behind pos. 0 when a keyword was
   // replaced (pos then stands behind the replacement), -1 when none was;
   // LOOP= and COLORFILE= set their flag, leave the name alone in the line
@@ -54,6 +60,7 @@ class CVorlagenParser {
   static std::string htmlText(const std::string& text);
 
  private:
+  std::string m_HintergrundDatei;
   FarbElement* m_pFarben = nullptr;
   FarbElement* m_pFarbe = nullptr;
   int32_t m_nFarbZaehler = 1;

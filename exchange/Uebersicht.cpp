@@ -7,6 +7,7 @@
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "exchange/CVorlagenParser.h"
+#include "platform/Charset.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -67,44 +68,53 @@ Ergebnis erzeuge(const Lauf& lauf) {
     r.meldung = "Fehlende Vorlage, Zielpfad oder Zieldatei.";
     return r;
   }
-  std::string vorlagePfad = lauf.vorlagenOrdner + d.Vorlage;
+  // The settings are program texts; what meets the file system is a path.
+  auto pfadVon = [](const std::string& text) { return plat::pathFromText(text); };
+  const std::string vorlagePfad = lauf.vorlagenOrdner + pfadVon(d.Vorlage);
+  const std::string zielPfad = lauf.zielPfad.empty() ? pfadVon(d.Ziel) : lauf.zielPfad;
+  const std::string hintergrundPfad =
+      lauf.hintergrundPfad.empty() ? pfadVon(d.Hintergrund) : lauf.hintergrundPfad;
   std::string vorlage;
   if (!plat::isFile(vorlagePfad) || !plat::readText(vorlagePfad, vorlage)) {
-    r.meldung = "Die Vorlagendatei (" + vorlagePfad + ") ist nicht lesbar";
+    r.meldung = "Die Vorlagendatei (" + plat::textFromPath(vorlagePfad) + ") ist nicht lesbar";
     return r;
   }
   const std::string zielFehler = "Die Zieldatei (" + d.Ziel + ") kann nicht geschrieben werden";
   // The page must not take the place of the template or of a loop file.
-  bool eigeneDatei = gleicheDatei(d.Ziel, vorlagePfad);
+  bool eigeneDatei = gleicheDatei(zielPfad, vorlagePfad);
   for (const std::string& n : schleifenNamen(vorlage))
-    if (istEinfacherName(n) && gleicheDatei(d.Ziel, lauf.vorlagenOrdner + n)) eigeneDatei = true;
-  if (eigeneDatei || plat::isFolder(d.Ziel)) {
+    if (istEinfacherName(n) && gleicheDatei(zielPfad, lauf.vorlagenOrdner + pfadVon(n)))
+      eigeneDatei = true;
+  if (eigeneDatei || plat::isFolder(zielPfad)) {
     r.meldung = zielFehler;
     return r;
   }
-  plat::deleteFile(d.Ziel);
-  Seite seite(d.Ziel);
+  plat::deleteFile(zielPfad);
+  Seite seite(zielPfad);
   if (!seite.offen()) {
     r.meldung = zielFehler;
     return r;
   }
-  plat::PathParts teile = plat::splitPath(d.Ziel);
-  const std::string seitenName = teile.name;
+  plat::PathParts teile = plat::splitPath(zielPfad);
+  const std::string seitenName = teile.name;  // as the file system has it
   std::string ordner = teile.folder;
   const std::string bilder = ordner + "_" + seitenName + "/";
   CApplikation::erzeugeVerzeichnis(bilder);
   r.ok = true;
-  r.seite = d.Ziel;
+  r.seite = zielPfad;
 
+  std::string hintergrundDatei;
   if (!d.Hintergrund.empty()) {
-    plat::PathParts h = plat::splitPath(d.Hintergrund);
-    plat::copyFile(d.Hintergrund, bilder + h.name + h.ext);
+    plat::PathParts h = plat::splitPath(hintergrundPfad);
+    hintergrundDatei = h.name + h.ext;
+    plat::copyFile(hintergrundPfad, bilder + hintergrundDatei);
   }
 
   CVorlagenParser parser;
   parser.setBoxAnzahl(lauf.boxAnzahl);
   parser.setDvdAnzahl(lauf.dvdAnzahl);
   parser.setFilmAnzahl(lauf.filmAnzahl);
+  if (!hintergrundDatei.empty()) parser.setHintergrundDatei(hintergrundDatei);
   auto cover = [&](int32_t boxId, std::string& pfad, std::string& endung) {
     if (boxId < 1) return false;
     std::vector<std::string> treffer = plat::findFiles(lauf.coverOrdner, std::to_string(boxId));
@@ -129,7 +139,7 @@ Ergebnis erzeuge(const Lauf& lauf) {
     if (farbDatei && lauf.farbDateiLaden && !farbDateiGeladen) {
       farbDateiGeladen = true;
       if (istEinfacherName(zeile)) {
-        farben = CApplikation::leseFarbliste(lauf.vorlagenOrdner + zeile);
+        farben = CApplikation::leseFarbliste(lauf.vorlagenOrdner + pfadVon(zeile));
         if (farben) parser.setFarbliste(farben);
       }
       farbDatei = 0;
@@ -142,8 +152,8 @@ Ergebnis erzeuge(const Lauf& lauf) {
     }
     loop = 0;
     std::string schleife;
-    if (!istEinfacherName(zeile) || !plat::isFile(lauf.vorlagenOrdner + zeile) ||
-        !plat::readText(lauf.vorlagenOrdner + zeile, schleife))
+    if (!istEinfacherName(zeile) || !plat::isFile(lauf.vorlagenOrdner + pfadVon(zeile)) ||
+        !plat::readText(lauf.vorlagenOrdner + pfadVon(zeile), schleife))
       continue;
     std::vector<std::string> schleifenZeilen = stuecke(schleife);
     for (; naechstes < lauf.objekte.size(); ++naechstes) {

@@ -23,9 +23,13 @@ struct Objekt {
 };
 
 struct Lauf {
-  UebersichtDaten daten;
-  std::string vorlagenOrdner;  // with "/"
-  std::string coverOrdner;     // with "/"
+  UebersichtDaten daten;        // program texts, as typed
+  std::string vorlagenOrdner;  // a path, with "/"
+  std::string coverOrdner;     // a path, with "/"
+  // The page and the background picture as chosen in the file chooser when
+  // the texts in daten are what the chooser's paths show (they may have no
+  // Windows-1252 form); empty: the paths of the texts (plat::pathFromText).
+  std::string zielPfad, hintergrundPfad;
   int32_t boxAnzahl = 0, dvdAnzahl = 0, filmAnzahl = 0;
   std::vector<Objekt> objekte;
   // The watch-list overview loads the first colour file the template names;
@@ -35,7 +39,7 @@ struct Lauf {
 
 struct Ergebnis {
   bool ok = false;      // the page was written
-  std::string seite;    // its path
+  std::string seite;    // its path (the file system's bytes)
   std::string meldung;  // otherwise the message (caption FEHLER_TITEL)
 };
 

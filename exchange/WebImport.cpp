@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Charset.h"
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "exchange/FeldLeser.h"
@@ -21,13 +22,9 @@ char* kopie(const std::string& s) {
   return p;
 }
 
-std::string klein(const std::string& s) {
-  std::string k = s;
-  for (char& c : k) c = static_cast<char>(klein1252(static_cast<unsigned char>(c)));
-  return k;
-}
+std::string klein(const std::string& s) { return plat::foldCase(s); }
 
-bool gleichOhneGross(const char* a, const char* b) { return klein(a) == klein(b); }
+bool gleichOhneGross(const char* a, const char* b) { return plat::equalNoCase(a, b); }
 
 // The plain file name of an EAN from a database: folders and drives dropped,
 // and nothing that names a folder or leaves it.
@@ -37,7 +34,7 @@ std::string boxDateiName(const char* ean) {
   if (p != std::string::npos) n.erase(0, p + 1);
   CApplikation::bereinigeDateiname(n);
   if (n.empty() || n == "." || n == ".." || n[0] == '.') return {};
-  return n + ".box";
+  return plat::pathFromText(n + ".box");
 }
 
 }  // namespace

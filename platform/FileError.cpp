@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/Charset.h"
 #include "platform/RegularFile.h"
 
 namespace plat {
@@ -42,7 +43,7 @@ std::string errorText(int error) {
 }
 
 std::string readErrorMessage(const std::string& path, int error) {
-  return "Die Datei \"" + path + "\" kann nicht gelesen werden.\n" + errorText(error);
+  return "Die Datei \"" + textFromPath(path) + "\" kann nicht gelesen werden.\n" + errorText(error);
 }
 
 std::string FileError::message() const {

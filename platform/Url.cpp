@@ -1,6 +1,7 @@
 #include "platform/Url.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace plat {
 
@@ -98,6 +99,22 @@ std::string encodeUrlObject(const std::string& object) {
       aus += hex;
     } else {
       aus += c;
+    }
+  }
+  return aus;
+}
+
+std::string encodeLinkName(const std::string& name) {
+  std::string aus;
+  for (char c : name) {
+    auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+        (c != 0 && std::strchr("-._~", c))) {
+      aus += c;
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", b);
+      aus += hex;
     }
   }
   return aus;

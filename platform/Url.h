@@ -29,4 +29,9 @@ bool parseUrl(const std::string& text, UrlParts& parts);
 // %XX; everything else (also '%' itself) unchanged.
 std::string encodeUrlObject(const std::string& object);
 
+// A file-system name (UTF-8 bytes) as one step of a relative link in a page:
+// every byte but letters, digits and "-._~" as %XX, so that a browser finds
+// the file whatever the page's own code page.
+std::string encodeLinkName(const std::string& name);
+
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CApplikation.h"
+#include "platform/Charset.h"
 
 // Last sorted column and direction; no column is sorted at first.
 struct SortZustand {
@@ -33,11 +34,5 @@ inline int vergleicheZeilen(const StringListe* a, const StringListe* b, int spal
 
 // Windows-1252 texts without regard to case: <0, 0, >0.
 inline int vergleicheOhneFall(const std::string& a, const std::string& b) {
-  size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = klein1252(static_cast<unsigned char>(a[i]));
-    unsigned char y = klein1252(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  return plat::compareNoCase(a, b);
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/Charset.h"
 #include "platform/Paths.h"
 #include "platform/wx/Ui.h"
 
@@ -22,7 +23,12 @@ ScriptState& script() {
   static ScriptState s;
   return s;
 }
-wxString pfadUi(const std::string& path) { return wxString(path.c_str(), *wxConvFileName); }
+// A path as the toolkit shows it; bytes that are no name of the file
+// system's encoding are shown as well as a program text can.
+wxString pfadUi(const std::string& path) {
+  wxString w(path.c_str(), *wxConvFileName);
+  return w.empty() && !path.empty() ? toUi(textFromPath(path)) : w;
+}
 }  // namespace
 
 std::string toolkitWildcard(const std::string& filter) {

@@ -61,7 +61,11 @@ TEST(Muster, TableOfCases) {
       {"", "?", false, 1, false},
       {"ABC", "a?c", false, 0, true},
       {"ABC", "a?c", false, 1, false},
-      {"\xC4rger", "\xE4*", false, 0, false},  // umlauts are not folded
+      {"\xC4rger", "\xE4*", false, 0, true},  // every Windows-1252 letter folds
+      {"\xC4rger", "\xE4*", false, 1, false},
+      {"M\xDCLLER", "m\xFCller", false, 0, true},
+      {"\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF", false, 0, true},
+      {"\xD7", "\xF7", false, 0, false},  // × and ÷ are no pair
       {"\xC4rger", "\xC4*", false, 0, true},
       {"abc  ", "abc", true, 1, true},
       {"abc  ", "abc", false, 1, false},
@@ -119,13 +123,15 @@ TEST(Muster, EqualsTheReferenceMatcher) {
   }
 }
 
-TEST(Muster, CharacterComparisonFoldsOnlyAsciiLetters) {
+TEST(Muster, CharacterComparisonFoldsEveryWindows1252Letter) {
   EXPECT_TRUE(CApplikation::gleichesZeichen('A', 'a', 0));
   EXPECT_FALSE(CApplikation::gleichesZeichen('A', 'a', 1));
-  EXPECT_FALSE(CApplikation::gleichesZeichen('\xC4', '\xE4', 0));
+  EXPECT_TRUE(CApplikation::gleichesZeichen('\xC4', '\xE4', 0));
+  EXPECT_FALSE(CApplikation::gleichesZeichen('\xC4', '\xE4', 1));
   EXPECT_EQ(CApplikation::kleinbuchstabe('Z'), 'z');
   EXPECT_EQ(CApplikation::kleinbuchstabe('['), '[');
-  EXPECT_EQ(CApplikation::kleinbuchstabe('\xD6'), '\xD6');
+  EXPECT_EQ(CApplikation::kleinbuchstabe('\xD6'), '\xF6');
+  EXPECT_EQ(CApplikation::kleinbuchstabe('\xDF'), '\xDF');
   CApplikation app;
   EXPECT_EQ(app.getGrossKlein(), 1) << "case-sensitive from the start";
 }

@@ -349,8 +349,8 @@ TEST_F(FormenTest, TextsOfPersonsTitlesAndBoxes) {
   EXPECT_THAT(idsVon([&] { return person.select(p("m\xFCller", "", 0)); }), IsEmpty());
   app->setGrossKlein(0);
   EXPECT_THAT(idsVon([&] { return person.select(p("m\xFCller", "", 0)); }), ElementsAre(3));
-  // Only A to Z are folded.
-  EXPECT_THAT(idsVon([&] { return person.select(p("M\xDCller", "", 0)); }), IsEmpty());
+  // Every Windows-1252 letter with a case pair folds, umlauts too.
+  EXPECT_THAT(idsVon([&] { return person.select(p("M\xDCLLER", "", 0)); }), ElementsAre(3));
   app->setGrossKlein(1);
 
   Tabelle4 titel;

@@ -208,4 +208,7 @@ TEST(BoxExportNamen, ShortTitlesAndFileNames) {
   EXPECT_EQ(BoxExport::kurzTitel(std::string(26, 'a')), std::string(22, 'a') + "...");
   EXPECT_EQ(BoxExport::dateiNameVonEan("4006680012345"), "4006680012345.box");
   EXPECT_EQ(BoxExport::dateiNameVonEan("../x/y"), "___x_y.box");
+  // the file system's names: UTF-8, so that the chooser and the import find them again
+  EXPECT_EQ(BoxExport::dateiNameVonEan("Ärger & Spaß"), "\xC3\x84rger & Spa\xC3\x9F.box");
+  EXPECT_EQ(BoxImport::meldungsDateiName("Ärger"), "import_\xC3\x84rger.log");
 }

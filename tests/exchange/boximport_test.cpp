@@ -306,6 +306,31 @@ TEST_F(BoxAustauschTest, PersonDialog) {
                                          "Ignorieren / Person <Zweite, Person (1)>"}));
 }
 
+TEST_F(BoxAustauschTest, NamesInCapitalsFindTheirRowsUmlautsToo) {
+  int32_t anna = neuPerson("Müller", "Anna");
+  neu1(tGenre, "Ärger");
+  Optionen o = stilleOptionen();
+  o.flag[OPT_IMPORT_PERSONEN] = 1;  // an unknown person would be asked about
+  o.flag[OPT_IMPORT_OBJEKTE] = 1;   // and so would an unknown genre
+  Optionen2 o2;
+  Skript s;
+  std::string d = boxDatei([](BoxDateiKoerper& k) {
+    k.text(IMP_EXP_FILM_GENRE, "ÄRGER", 128);
+    k.text(IMP_EXP_FILM_FUNKTION, "Regie", 128);
+    k.person("MÜLLER", "ANNA", 0);
+    k.paar(IMP_EXP_FILM_PERSON_FUNKTION, 1, 1);
+  });
+  EXPECT_EQ(importiere(d, o, o2, s), 0);
+  EXPECT_TRUE(s.gefragt.empty()) << s.gefragt.size();
+  auto personen = zeilenVon<Datensatz8>(tPerson);
+  ASSERT_EQ(personen.size(), 1u);
+  EXPECT_STREQ(personen[0].cpName, "Müller");
+  EXPECT_EQ(zeilen(tGenre), 1);
+  auto fp = zeilenVon<Datensatz3>(tFilmPerson);
+  ASSERT_EQ(fp.size(), 1u);
+  EXPECT_EQ(fp[0].Person_Id, anna);
+}
+
 TEST_F(BoxAustauschTest, PrivateFileWithoutTakingTagsAndComments) {
   Ids i = beispiel();
   app->schreibeTagTexte(ART_FILM, i.film, {"Tag F"});

@@ -3,6 +3,7 @@
 // its messages, and templates that name files outside the templates folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "exchange/Uebersicht.h"
@@ -79,11 +80,11 @@ TEST_F(UebersichtTest, PageEqualsTheHandWrittenOneAndItsPicturesAreCopied) {
   uebersicht::Ergebnis r = uebersicht::erzeuge(lauf);
   ASSERT_TRUE(r.ok) << r.meldung;
   EXPECT_EQ(r.seite, lauf.daten.Ziel);
-  std::string cover = "_Seite\\" + std::to_string(alien) + ".jpg";
+  std::string cover = "_Seite/" + std::to_string(alien) + ".jpg";
   EXPECT_EQ(seite(),
             "<!DOCTYPE html>\r\n"
             "<html><head><title>Meine Liste</title></head>\r\n"
-            "<body background=\"_Seite\\Wand.png\">\r\n"
+            "<body background=\"_Seite/Wand.png\">\r\n"
             "<h1>Vorgemerkt</h1><p>4 Objekte, 0 DVDs</p>\r\n"
             "<table>\r\n"
             "<tr style=\"color:#ff0000\"><td>1</td><td>Alien</td><td></td><td><img src=\"" +
@@ -94,7 +95,7 @@ TEST_F(UebersichtTest, PageEqualsTheHandWrittenOneAndItsPicturesAreCopied) {
                 cover +
                 "\" alt=\"\"></td></tr>\r\n"
                 "<tr style=\"color:#00ff00\"><td>3</td><td>Lose</td><td></td><td><img "
-                "src=\"_Seite\\-1\" alt=\"\"></td></tr>\r\n"
+                "src=\"_Seite/-1\" alt=\"\"></td></tr>\r\n"
                 "</table>\r\n"
                 "zwei.txt</body></html>\r\n");
   EXPECT_EQ(testhilfe::leseDatei(tmp() + "aus/_Seite/Wand.png"), "PNG");
@@ -113,11 +114,65 @@ TEST_F(UebersichtTest, OverviewOfAllBoxesWritesTheColourFileNameBare) {
   plat::writeText(vorlagen + "zeile.html", "<td>%BOXORIGTITEL%|%COLOR%|%BOXTITEL%</td>\n");
   ASSERT_TRUE(uebersicht::erzeuge(lauf).ok);
   std::string s = seite();
-  EXPECT_NE(s.find("<body background=\"_Seite\\none.jpg\">\r\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("<body background=\"_Seite/none.jpg\">\r\n"), std::string::npos) << s;
   EXPECT_NE(s.find("</p>\r\nfarben.txt<table>\r\n<td>Alien|%COLOR%|%BOXTITEL%</td>\r\n</table>"),
             std::string::npos)
       << s;
   EXPECT_FALSE(fs::exists(tmp() + "aus/_Seite/Wand.png"));
+}
+
+// The local links of a page (src and href), each as the browser resolves it
+// beside the page: %-decoded as UTF-8; the missing ones, one a line.
+std::string fehlendeVerweise(const std::string& seite) {
+  testhilfe::TempOrdner t;
+  std::string skript = t.pfad() + "v.py";
+  testhilfe::schreibeDatei(skript, R"PY(import sys, os, re, urllib.parse
+seite = sys.argv[1]
+text = open(seite, encoding='cp1252').read()
+n = 0
+for v in re.findall(r'(?:src|href|background)="([^"]*)"', text):
+    n += 1
+    if '\\' in v or not os.path.exists(os.path.join(os.path.dirname(seite), urllib.parse.unquote(v))):
+        print('fehlt', v)
+print(n, 'Verweise')
+)PY");
+  std::string aus = t.pfad() + "aus.txt";
+  std::system(("/usr/bin/python3 " + skript + " '" + seite + "' >" + aus + " 2>&1").c_str());
+  return testhilfe::leseDatei(aus);
+}
+
+TEST_F(UebersichtTest, NamesOutsideAsciiAreTheFileSystemsNamesAndEveryLinkResolves) {
+  // "Übersicht" and "Wand & Spaß €.png": Windows-1252 texts, UTF-8 names
+  testhilfe::schreibeDatei(tmp() + "Wand & Spa\xC3\x9F \xE2\x82\xAC.png", "PNG");
+  lauf.daten.Ziel = tmp() + "aus/\xDC" "bersicht";
+  lauf.daten.Hintergrund = tmp() + "Wand & Spa\xDF \x80.png";
+  lauf.daten.Ziel = uebersicht::mitHtmlEndung(lauf.daten.Ziel);
+  lauf.objekte = {uebersicht::objektDaten(*db, ART_BOX, alien),
+                  uebersicht::objektDaten(*db, ART_FILM, weg)};
+  uebersicht::Ergebnis r = uebersicht::erzeuge(lauf);
+  ASSERT_TRUE(r.ok) << r.meldung;
+  const std::string ordnerUtf8 = tmp() + "aus/";
+  EXPECT_EQ(r.seite, ordnerUtf8 + "\xC3\x9C" "bersicht.html");
+  EXPECT_TRUE(fs::is_regular_file(ordnerUtf8 + "\xC3\x9C" "bersicht.html"));
+  EXPECT_TRUE(fs::is_directory(ordnerUtf8 + "_\xC3\x9C" "bersicht"));
+  EXPECT_EQ(testhilfe::leseDatei(ordnerUtf8 + "_\xC3\x9C" "bersicht/Wand & Spa\xC3\x9F \xE2\x82\xAC.png"),
+            "PNG");
+  std::string s = testhilfe::leseDatei(r.seite);
+  EXPECT_NE(s.find("background=\"_%C3%9Cbersicht/Wand%20%26%20Spa%C3%9F%20%E2%82%AC.png\""),
+            std::string::npos)
+      << s;
+  EXPECT_EQ(fehlendeVerweise(r.seite), "3 Verweise\n");
+
+  // A target chosen in the file chooser that has no Windows-1252 form stays
+  // the chooser's path; the field shows it as well as it can.
+  lauf.zielPfad = tmp() + "aus/\xC5\x81\xC3\xB3" "d\xC5\xBA.html";  // Łódź
+  lauf.daten.Ziel = tmp() + "aus/?\xF3" "d?.html";
+  r = uebersicht::erzeuge(lauf);
+  ASSERT_TRUE(r.ok) << r.meldung;
+  EXPECT_EQ(r.seite, lauf.zielPfad);
+  EXPECT_TRUE(fs::is_directory(tmp() + "aus/_\xC5\x81\xC3\xB3" "d\xC5\xBA"));
+  EXPECT_FALSE(fs::exists(tmp() + "aus/?\xC3\xB3" "d?.html"));
+  EXPECT_EQ(fehlendeVerweise(r.seite), "3 Verweise\n");
 }
 
 TEST_F(UebersichtTest, MessagesOfMissingOrUnusableFiles) {

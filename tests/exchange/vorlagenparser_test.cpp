@@ -56,16 +56,25 @@ TEST_F(VorlagenParserTest, KeywordsDefaultsAndPercentSignsThatAreNoKeywords) {
       {"%BOXANZAHL%%BOXANZAHL%", nullptr, "33"},
       {"%LISTENTITEL%|%LISTENUEBERSCHRIFT%\n", nullptr, "Listentitel|Überschrift\n"},
       {"%LISTENTITEL%|%LISTENUEBERSCHRIFT%\n", &d, "<b>Meine</b> Liste|Filme & mehr\n"},
-      {"<img src=\"%HINTERGRUNDBILD%\">\n", nullptr, "<img src=\"_seite\\none.jpg\">\n"},
-      {"<img src=\"%HINTERGRUNDBILD%\">\n", &d, "<img src=\"_seite\\Wand 1.png\">\n"},
-      {"<img src=\"%BOXCOVER%\">\n", nullptr, "<img src=\"_seite\\17.jpg\">\n"},
+      {"<img src=\"%HINTERGRUNDBILD%\">\n", nullptr, "<img src=\"_seite/none.jpg\">\n"},
+      {"<img src=\"%HINTERGRUNDBILD%\">\n", &d, "<img src=\"_seite/Wand%201.png\">\n"},
+      {"<img src=\"%BOXCOVER%\">\n", nullptr, "<img src=\"_seite/17.jpg\">\n"},
       {"%BOXTITEL% (%BOXORIGTITEL%)\n", nullptr, "Alien (Alien OT)\n"},
       {"%COLOR%\n", nullptr, "%COLOR%\n"},  // no colour list
   };
   for (const Fall& f : faelle) EXPECT_EQ(ersetze(f.ein, f.daten).zeile, f.aus) << f.ein;
 
   p.setBoxId(4);
-  EXPECT_EQ(ersetze("%BOXCOVER%").zeile, "_seite\\4");  // no cover file
+  EXPECT_EQ(ersetze("%BOXCOVER%").zeile, "_seite/4");  // no cover file
+  // the page's name is the file system's (UTF-8); links are %-encoded
+  p.setHintergrundDatei("Spa\xC3\x9F & <1>.png");
+  std::string z = "<img src=\"%HINTERGRUNDBILD%\">";
+  size_t pos = 0;
+  int loop = 0, farbe = 0;
+  int32_t nr = 1;
+  while (p.ersetzeSchluessel(z, pos, &d, "\xC3\x9C" "bersicht #1", loop, farbe, nr) == 0) {
+  }
+  EXPECT_EQ(z, "<img src=\"_%C3%9Cbersicht%20%231/Spa%C3%9F%20%26%20%3C1%3E.png\">");
 }
 
 TEST_F(VorlagenParserTest, LoopAndColourFileLeaveTheNameAloneAndSetTheirFlag) {

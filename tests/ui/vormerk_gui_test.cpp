@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -295,6 +296,35 @@ TEST_F(VormerkGuiTest, ChooserPutsObjectsOnceIntoTheChosenAndTheNewList) {
   // cancelled: nothing stored
   DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& d) { d.OnCancel(); });
   EXPECT_FALSE(CDlgVormerkNamen::vormerken(nullptr, {{ART_DVD, lose}}));
+}
+
+TEST_F(VormerkGuiTest, ExportProposesANameTheChooserTakesForAListNameOutsideAscii) {
+  int32_t spass = liste("Kino \"Spaß\" & <Tipp> – €");
+  eintrag(spass, ART_BOX, brazil);
+  std::string vorlagen = dieApp()->getVorlagenPfad();
+  plat::FileChooserScript::answer(tmp() + "Kino Spa\xC3\x9F.vml");  // as GTK gives it
+  DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& d) {
+    std::vector<std::string> namen = spalte(d.getListe(), 0);
+    auto it = std::find(namen.begin(), namen.end(), std::string("Kino \"Spaß\" & <Tipp> – €"));
+    ASSERT_NE(it, namen.end());
+    waehle(d.getListe(), {int(it - namen.begin())});
+    d.befehl(CDlgVormerkNamen::ID_EXPORT);
+    d.OnCancel();
+  });
+  {
+    CDlgVormerkNamen dlg;
+    dlg.setDaten(nullptr, datenbank.getVormerkNamenListe(), true);
+    dlg.DoModal();
+    datenbank.FreeVormerkNamenListe(dlg.getListen());
+  }
+  auto& fragen = plat::FileChooserScript::requests();
+  ASSERT_EQ(fragen.size(), 1u);
+  // the proposal in UTF-8, the file system's (and the chooser's) names
+  EXPECT_EQ(fragen[0].initialPath,
+            vorlagen + "Kino _Spa\xC3\x9F_ & _Tipp_ \xE2\x80\x93 \xE2\x82\xAC.vml");
+  EXPECT_FALSE(wxString(fragen[0].initialPath.c_str(), *wxConvFileName).empty());
+  std::string datei = testhilfe::leseDatei(tmp() + "Kino Spa\xC3\x9F.vml");
+  EXPECT_NE(datei.find("N=Kino \"Spa\xDF\" & <Tipp> \x96 \x80\r\n"), std::string::npos) << datei;
 }
 
 TEST_F(VormerkGuiTest, ExportProposesTheListNameAndImportReportsItsFailures) {
@@ -716,6 +746,27 @@ TEST_F(VormerkFensterTest, TheSelectedBoxGoesOnAWatchListOnce) {
   befehl(ID_BOX_VORMERKEN);
   befehl(ID_FILM_VORMERKEN);  // a box is selected: nothing
   EXPECT_EQ(inhalt(kino), (Inhalt{{ART_BOX, alien}, {ART_FILM, weg}, {ART_DVD, disc}, {ART_BOX, brazil}}));
+}
+
+TEST_F(VormerkFensterTest, OverviewTargetFromTheChooserIsWrittenUnderItsOwnName) {
+  std::string vorlagen = dieApp()->getVorlagenPfad();
+  plat::writeText(vorlagen + "t.html", "<html><body><table>\n%LOOP=z.html%\n</table></body></html>\n");
+  plat::writeText(vorlagen + "z.html", "<tr><td>%BOXTITEL%</td><td><img src=\"%BOXCOVER%\"></td></tr>\n");
+  // "öl" in UTF-8 from the chooser, and a folder name without a Windows-1252 form
+  plat::makeFolder(tmp() + "\xC5\x81\xC3\xB3" "d\xC5\xBA/");
+  const std::string gewaehlt = tmp() + "\xC5\x81\xC3\xB3" "d\xC5\xBA/\xC3\xB6l";
+  plat::FileChooserScript::answer(gewaehlt);
+  std::string gezeigt;
+  DialogScript::expect<CDlgUebersicht>([&](CDlgUebersicht& d) {
+    d.SetDlgItemText(CDlgUebersicht::IDC_VORLAGE, "t.html");
+    d.OnZielWahl();
+    gezeigt = d.GetDlgItemText(CDlgUebersicht::IDC_ZIEL);
+    d.OnOK();
+  });
+  befehl(ID_UEBERSICHT);
+  EXPECT_EQ(gezeigt, tmp() + "?\xF3" "d?/\xF6l.html");  // shown as well as it can be
+  ASSERT_EQ(plat::ShellScript::opened(), std::vector<std::string>{gewaehlt + ".html"});
+  EXPECT_TRUE(plat::isFolder(gewaehlt.substr(0, gewaehlt.size() - 3) + "_\xC3\xB6l/"));
 }
 
 TEST_F(VormerkFensterTest, OverviewOfAllBoxesAndOfTheSelectedRows) {

@@ -12,6 +12,7 @@
 #include "platform/FileError.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Pictures.h"
+#include "platform/wx/TextInput.h"
 #include "platform/wx/Ui.h"
 #include "platform/wx/WindowPlacement.h"
 #include "res/resource.h"
@@ -46,6 +47,8 @@ bool CQuillorApp::Initialize(int& argc, wxChar** argv) {
     wxLogNull still;
     ok = wxApp::Initialize(argc, argv);
   }
+  // the program's fields take only letters its texts can hold
+  if (ok) plat::installTextGuard();
   if (!ok) {
     std::string text = plat::toUi(OHNE_ANZEIGE).utf8_string() + "\n";
     std::fwrite(text.data(), 1, text.size(), stderr);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/Charset.h"
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/wx/Ui.h"
@@ -33,7 +34,7 @@ void kopiere(char* ziel, size_t groesse, const std::string& text, size_t max) {
 }
 
 bool gleichOhneFall(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && vergleicheOhneFall(a, b) == 0;
+  return plat::equalNoCase(a, b);
 }
 
 std::string getrimmt(std::string s) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Charset.h"
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
@@ -32,13 +33,7 @@ std::string getrimmt(const char* t) {
   return s;
 }
 
-bool gleichOhneFall(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (klein1252(static_cast<unsigned char>(a[i])) != klein1252(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+bool gleichOhneFall(const std::string& a, const std::string& b) { return plat::equalNoCase(a, b); }
 }  // namespace
 
 CDlgSelObjPlus::CDlgSelObjPlus(wxWindow* parent)

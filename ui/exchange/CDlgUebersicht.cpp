@@ -5,6 +5,7 @@
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
+#include "platform/Charset.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/wx/FileChooser.h"
@@ -44,6 +45,15 @@ void CDlgUebersicht::getDaten(UebersichtDaten* d) const {
   setString(m_Felder.Titel, &d->Titel);
   setString(m_Felder.Hintergrund, &d->Hintergrund);
   setString(m_Felder.Ueberschrift, &d->Ueberschrift);
+}
+
+void CDlgUebersicht::getPfade(uebersicht::Lauf& lauf) const {
+  lauf.zielPfad.clear();
+  lauf.hintergrundPfad.clear();
+  if (!m_ZielWahl.pfad.empty() && m_Felder.Ziel == m_ZielWahl.text)
+    lauf.zielPfad = uebersicht::mitHtmlEndung(m_ZielWahl.pfad);
+  if (!m_HintergrundWahl.pfad.empty() && m_Felder.Hintergrund == m_HintergrundWahl.text)
+    lauf.hintergrundPfad = m_HintergrundWahl.pfad;
 }
 
 void CDlgUebersicht::createControls() {
@@ -116,7 +126,8 @@ void CDlgUebersicht::OnVorlageWahl() {
   std::string pfad;
   if (!plat::chooseFile(this, f, pfad)) return;
   plat::PathParts t = plat::splitPath(pfad);
-  SetDlgItemText(IDC_VORLAGE, t.name + (t.ext.empty() ? std::string(".html") : t.ext));
+  SetDlgItemText(IDC_VORLAGE,
+                 plat::textFromPath(t.name + (t.ext.empty() ? std::string(".html") : t.ext)));
 }
 
 void CDlgUebersicht::OnZielWahl() {
@@ -128,7 +139,8 @@ void CDlgUebersicht::OnZielWahl() {
   std::string pfad;
   if (!plat::chooseFile(this, f, pfad)) return;
   if (plat::splitPath(pfad).ext.empty()) pfad += ".html";
-  SetDlgItemText(IDC_ZIEL, pfad);
+  m_ZielWahl = {plat::textFromPath(pfad), pfad};
+  SetDlgItemText(IDC_ZIEL, m_ZielWahl.text);
 }
 
 void CDlgUebersicht::OnHintergrundWahl() {
@@ -139,7 +151,9 @@ void CDlgUebersicht::OnHintergrundWahl() {
   f.folder = vorlagenOrdner();
   f.mustExist = true;
   std::string pfad;
-  if (plat::chooseFile(this, f, pfad)) SetDlgItemText(IDC_HINTERGRUND, pfad);
+  if (!plat::chooseFile(this, f, pfad)) return;
+  m_HintergrundWahl = {plat::textFromPath(pfad), pfad};
+  SetDlgItemText(IDC_HINTERGRUND, m_HintergrundWahl.text);
 }
 
 void CDlgUebersicht::OnSpeichern() {
@@ -180,6 +194,7 @@ bool CDlgUebersicht::erzeugeSeite(wxWindow* eltern, uebersicht::Lauf lauf) {
   dlg.setDaten(&leer);
   if (dlg.DoModal() != plat::IDOK) return false;
   dlg.getDaten(&lauf.daten);
+  dlg.getPfade(lauf);
   CApplikation* app = dieApp();
   lauf.vorlagenOrdner = vorlagenOrdner();
   lauf.coverOrdner = app ? app->getCoverPfad() : std::string();

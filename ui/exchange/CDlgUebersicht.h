@@ -37,6 +37,9 @@ class CDlgUebersicht : public CDlgBasis {
     return uebersicht::leseWert(zeile, key, wert);
   }
   const UebersichtDaten& getFelder() const { return m_Felder; }
+  // The page and background paths of the run: the paths the chooser gave
+  // while the fields still show them, else none (the texts' own paths).
+  void getPfade(uebersicht::Lauf& lauf) const;
 
   // The command of both overviews: the settings asked with empty fields,
   // the page generated for the objects of the run and opened; the failures
@@ -59,4 +62,9 @@ class CDlgUebersicht : public CDlgBasis {
   void leseFelder();
 
   UebersichtDaten m_Felder;
+  // A path chosen with "..." and the text its field was given for it.
+  struct Wahl {
+    std::string text, pfad;
+  };
+  Wahl m_ZielWahl, m_HintergrundWahl;
 };

@@ -11,6 +11,7 @@
 #include "db/datenbank/Datenbank.h"
 #include "exchange/VormerkDatei.h"
 #include "platform/FileError.h"
+#include "platform/Charset.h"
 #include "platform/Paths.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/MessageBox.h"
@@ -241,7 +242,8 @@ void CDlgVormerkNamen::OnExport() {
   if (auswahl.empty()) return;
   std::vector<std::string> namen;
   for (int z : auswahl) namen.push_back(m_pListe->getText(z, 0));
-  std::string pfad = vorlagenOrdner() + vormerkdatei::vorschlag(namen);
+  // the proposal is a program text; the chooser takes a path
+  std::string pfad = vorlagenOrdner() + plat::pathFromText(vormerkdatei::vorschlag(namen));
   std::string name;
   if (!CMainFrame::selectExportVerzeichnis(pfad, name, vormerkdatei::ENDUNG, this)) return;
   if (CApplikation* app = dieApp()) app->schreibeString("Export", pfad.substr(0, 259));
