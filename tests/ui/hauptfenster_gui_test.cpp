@@ -344,10 +344,11 @@ TEST_F(FensterTest, DroppedPathsKeepTheFileSystemBytes) {
   EXPECT_TRUE(plat::isFile(pfad));
   plat::MessageScript::answer(plat::IDOK);
   uitest::warte();
-  // both reached the import, which names them as no box files
+  // both reached the import, which names them as no box files, each path
+  // shown as well as a program text can show it
   ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
   EXPECT_EQ(plat::MessageScript::shown()[0].text,
-            "Nicht alle Dateien konnten importiert werden:\n\n\"" + polnisch +
+            "Nicht alle Dateien konnten importiert werden:\n\n\"" + tmp() + "?\xF3" "d?.box" +
                 "\" ist keine Box-Datei.\n\"" + lang + "\" ist keine Box-Datei.");
 }
 
