@@ -265,10 +265,11 @@ TEST_F(FilterTest, DeletingTheActiveFiltersResetsTheirOptions) {
     d.OnLoeschen();
     ASSERT_EQ(filter(d).size(), 1u);
     EXPECT_EQ(name(d, filter(d)[0]), "Zweiter");
-    EXPECT_EQ(frame->getOptionen()->lFilter, 0);
-    EXPECT_EQ(frame->getOptionen()->lXmlFilter, 0);
-    EXPECT_EQ(registry("Filter"), 0u);
-    EXPECT_EQ(registry("XMLFilter"), 0u);
+    // none is -1, as the registry's default says, not 0
+    EXPECT_EQ(frame->getOptionen()->lFilter, -1);
+    EXPECT_EQ(frame->getOptionen()->lXmlFilter, -1);
+    EXPECT_EQ(registry("Filter"), 0xFFFFFFFFu);
+    EXPECT_EQ(registry("XMLFilter"), 0xFFFFFFFFu);
     // the next new filter takes the freed id, and is not active
     d.OnNeu();
     bool wiederVergeben = false;
@@ -279,8 +280,9 @@ TEST_F(FilterTest, DeletingTheActiveFiltersResetsTheirOptions) {
   befehl(ID_FILTER);
   EXPECT_FALSE(aktiverFilter);
   EXPECT_FALSE(aktiverXmlFilter);
-  EXPECT_EQ(frame->getOptionen()->lFilter, 0);
-  EXPECT_EQ(frame->getOptionen()->lXmlFilter, 0);
+  EXPECT_EQ(frame->getOptionen()->lFilter, -1);
+  EXPECT_EQ(frame->getOptionen()->lXmlFilter, -1);
+  EXPECT_EQ(registry("Filter"), 0xFFFFFFFFu);
 }
 
 // A filter made in the manager gives its names to the box export and to the

@@ -428,10 +428,20 @@ TEST_F(CatalogueEditorTest, FixedFunctionsCannotBeRemovedOrRenamed) {
     l->setSelectionMark(l->findeExakt("Regie"));
     d.OnBearbeiten();
     d.SetDlgItemText(CDlgObjekte::ID_NAME, "Direktor");
+    // the refusal is said
+    plat::MessageScript::answer(plat::IDOK);
     d.OnBtnNewOk();
+    EXPECT_EQ(plat::MessageScript::shown().back().text,
+              "Die Funktion \"Regie\" ist fest vorgegeben und kann nicht umbenannt werden.");
+    EXPECT_EQ(plat::MessageScript::shown().back().caption, "Hinweis");
     EXPECT_EQ(l->getText(l->findeKey(2), 0), "Regie");
+    EXPECT_FALSE(d.istZeilenEdit());
     l->waehleAlle();
+    plat::MessageScript::answer(plat::IDOK);
     d.OnEntfernen();
+    EXPECT_EQ(plat::MessageScript::shown().back().text,
+              "Die Funktionen \"Darsteller\" und \"Regie\" sind fest vorgegeben und können "
+              "nicht entfernt werden.");
     EXPECT_EQ(spalte(l), (std::vector<std::string>{"Darsteller", "Regie"}));
     d.OnBtnNewOk();
   });

@@ -98,6 +98,9 @@ void CBerichtsListe::freeZeilenDaten(int zeile) {
 void CBerichtsListe::loescheZeile(int zeile) {
   if (zeile < 0 || zeile >= GetItemCount()) return;
   freeZeilenDaten(zeile);
+  // the toolkit's count of selected rows would keep a row deleted while
+  // selected, and "exactly one selected" would never hold again
+  SetItemState(zeile, 0, wxLIST_STATE_SELECTED);
   DeleteItem(zeile);
   if (m_nMarke == zeile)
     m_nMarke = -1;

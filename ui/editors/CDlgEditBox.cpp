@@ -116,8 +116,8 @@ void CDlgEditBox::OnVerpackungBearbeiten() {
 }
 
 void CDlgEditBox::OnExtras() {
-  if (!extras::waehle(window(), getFrame(), m_pKopie)) return;
-  m_bGeaendert = true;
+  // shown after either result: a cancelled picker may have deleted extras
+  if (extras::waehle(window(), getFrame(), m_pKopie)) m_bGeaendert = true;
   extras::zeige(m_pExtras, m_pKopie);
 }
 

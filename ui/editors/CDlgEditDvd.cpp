@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "app/CApplikation.h"
 #include "app/LaufwerkInfo.h"
@@ -134,8 +135,8 @@ void CDlgEditDvd::OnFormatBearbeiten() {
 }
 
 void CDlgEditDvd::OnExtras() {
-  if (!extras::waehle(window(), getFrame(), m_pKopie)) return;
-  m_bGeaendert = true;
+  // shown after either result: a cancelled picker may have deleted extras
+  if (extras::waehle(window(), getFrame(), m_pKopie)) m_bGeaendert = true;
   extras::zeige(m_pExtras, m_pKopie);
 }
 
@@ -190,6 +191,21 @@ void CDlgEditDvd::OnCoverLink() {
 void CDlgEditDvd::OnOK() {
   if (!m_pDvd) {
     EndDialog(plat::IDCANCEL);
+    return;
+  }
+  // a number that cannot be stored is said before anything is written; an
+  // empty field keeps the stored value
+  for (auto [id, name] : {std::pair<int, const char*>{IDC_SERIENNUMMER, "Seriennummer"},
+                          {IDC_BYTES_LOW, "Bytes (Low)"},
+                          {IDC_BYTES_HIGH, "Bytes (High)"}}) {
+    std::string text = GetDlgItemText(id);
+    if (text.empty() || leseZahl(text)) continue;
+    plat::messageBox(std::string("\"") + name + "\" muss eine Zahl von 0 bis 4294967295 sein.",
+                     "Warnung", plat::MB_OK | plat::MB_ICONERROR, window());
+    if (auto* f = dynamic_cast<wxTextCtrl*>(GetDlgItem(id))) {
+      f->SetFocus();
+      f->SetSelection(-1, -1);
+    }
     return;
   }
   if (m_bGeaendert) {

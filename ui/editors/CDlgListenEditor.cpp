@@ -154,11 +154,15 @@ void CDlgListenEditor::OnEntfernen() {
   std::optional<wxBusyCursor> warten;
   if (m_Aufbau.sanduhrBeimEntfernen) warten.emplace();
   std::vector<int> auswahl = m_pListeCtrl->getAuswahl();
+  std::vector<std::string> fest;
+  for (int z : auswahl)
+    if (istFest(m_pListeCtrl->getKey(z))) fest.push_back(m_pListeCtrl->getText(z, 0));
   for (auto it = auswahl.rbegin(); it != auswahl.rend(); ++it) {
     if (istFest(m_pListeCtrl->getKey(*it))) continue;
     m_pListeCtrl->loescheZeile(*it);
     setzeTitel();
   }
+  if (!fest.empty()) meldeFest(fest);
 }
 
 void CDlgListenEditor::OnCancel() {

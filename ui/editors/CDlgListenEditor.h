@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/editors/CDlgRahmen.h"
 
@@ -98,6 +99,8 @@ class CDlgListenEditor : public CDlgBasis {
     return false;
   }
   virtual void ergaenzeMenue(wxMenu& menu) { (void)menu; }
+  // Says why the fixed rows (their texts, in display order) stay.
+  virtual void meldeFest(const std::vector<std::string>& namen) { (void)namen; }
 
   ListenElement* m_pListe = nullptr;
   bool m_bEdit = false;

@@ -7,6 +7,7 @@
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
+#include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/main/CMainFrame.h"
 
@@ -81,9 +82,36 @@ int CDlgObjekte::zeileInFelder(int zeile) {
   return ID_NAME;
 }
 
+namespace {
+// The two fixed functions are kept by the database whatever the list says.
+std::string festText(const std::vector<std::string>& namen, bool umbenennen) {
+  std::string liste;
+  for (size_t i = 0; i < namen.size(); ++i)
+    liste += (i == 0 ? "" : i + 1 == namen.size() ? " und " : ", ") + ("\"" + namen[i] + "\"");
+  bool eine = namen.size() == 1;
+  return std::string(eine ? "Die Funktion " : "Die Funktionen ") + liste +
+         (eine ? " ist fest vorgegeben und kann nicht "
+               : " sind fest vorgegeben und können nicht ") +
+         (umbenennen ? "umbenannt" : "entfernt") + " werden.";
+}
+}  // namespace
+
+void CDlgObjekte::meldeFest(const std::vector<std::string>& namen) {
+  plat::messageBox(festText(namen, false), "Hinweis", plat::MB_OK | plat::MB_ICONINFORMATION,
+                   window());
+}
+
 bool CDlgObjekte::felderInZeile(int zeile) {
   std::string name = GetDlgItemText(ID_NAME);
   CApplikation::trimme(name);
+  if (zeile >= 0 && zeile < m_pListeCtrl->GetItemCount() && istFest(m_pListeCtrl->getKey(zeile))) {
+    std::string alt = m_pListeCtrl->getText(zeile, 0);
+    if (!name.empty() && name != alt)
+      plat::messageBox(festText({alt}, true), "Hinweis", plat::MB_OK | plat::MB_ICONINFORMATION,
+                       window());
+    SetDlgItemText(ID_NAME, "");
+    return true;
+  }
   if (!name.empty() && m_pListeCtrl->findeExakt(name) < 0 && zeile >= 0 &&
       zeile < m_pListeCtrl->GetItemCount() && !istFest(m_pListeCtrl->getKey(zeile))) {
     m_pListeCtrl->setText(zeile, 0, name);

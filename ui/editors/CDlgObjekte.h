@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/editors/CDlgListenEditor.h"
 
@@ -48,6 +49,7 @@ class CDlgObjekte : public CDlgListenEditor {
   // A fixed function (ids 1 and 2) is neither renamed nor removed: the
   // database keeps them whatever the list says.
   bool istFest(int32_t id) const override;
+  void meldeFest(const std::vector<std::string>& namen) override;
 
   int m_nTyp = 0;
   std::string m_strTypName, m_strSpalte, m_strLabel;

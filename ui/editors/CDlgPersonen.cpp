@@ -26,6 +26,9 @@ constexpr CDlgListenEditor::Aufbau AUFBAU = {.klasse = "CDlgPersonen",
                                              .sanduhrBeimEntfernen = false,
                                              .neueNummeriert = true};
 
+// "Nachname" and "Vorname" hold what the record holds
+constexpr size_t NAME_LAENGE = 64;
+
 void kopiere(char* ziel, size_t groesse, const std::string& text, size_t max) {
   std::memset(ziel, 0, groesse);
   size_t n = text.size() < max ? text.size() : max;
@@ -58,13 +61,16 @@ void CDlgPersonen::setDaten(ListenElement* liste, bool filmModus, int32_t funkti
 }
 
 void CDlgPersonen::createControls() {
-  radio(ID_KOMPLETT, "Name komplett", wxPoint(8, 2), wxDefaultSize, true)
-      ->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnKomplett(); });
-  radio(ID_GETRENNT, "Vorname Nachname getrennt", wxPoint(120, 2))
-      ->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnGetrennt(); });
+  // the full name with its number of first names on top, the name mode
+  // between it and the separate names
+  label("Name", wxPoint(8, 3), ID_NAME_LABEL);
   field(ID_NAME, wxPoint(8, 20), wxSize(200, 23))->SetMaxLength(129);
-  label("Anzahl Vornamen", wxPoint(8, 58));
-  field(ID_ANZAHL, wxPoint(120, 54), wxSize(60, 23), 0, true)->SetMaxLength(6);
+  label("Anzahl Vornamen", wxPoint(8, 51));
+  field(ID_ANZAHL, wxPoint(120, 47), wxSize(60, 23), 0, true)->SetMaxLength(6);
+  radio(ID_KOMPLETT, "Name komplett", wxPoint(8, 74), wxDefaultSize, true)
+      ->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnKomplett(); });
+  radio(ID_GETRENNT, "Vorname Nachname getrennt", wxPoint(120, 74))
+      ->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnGetrennt(); });
   label("Funktion", wxPoint(128, 191), ID_FUNKTION_LABEL);
   choice(ID_FUNKTION, wxPoint(180, 186), wxSize(95, 25));
   label("Nachname", wxPoint(8, 95));
@@ -175,8 +181,10 @@ void CDlgPersonen::teileVollName() {
   if (n > worte) n = worte;
   std::string vorname, nachname;
   CMainFrame::trenneName(name, n, vorname, nachname);
-  SetDlgItemText(ID_VORNAME, vorname);
-  SetDlgItemText(ID_NACHNAME, nachname);
+  // cut to the fields' limit: a longer text would be refused by the field
+  // as a whole and the name lost
+  SetDlgItemText(ID_VORNAME, vorname.substr(0, NAME_LAENGE));
+  SetDlgItemText(ID_NACHNAME, nachname.substr(0, NAME_LAENGE));
 }
 
 int CDlgPersonen::findePerson(const std::string& nachname, const std::string& vorname,

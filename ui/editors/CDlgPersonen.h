@@ -30,6 +30,7 @@ class CDlgPersonen : public CDlgListenEditor {
     ID_COPY = 1020,
     ID_ALLE = 1021,
     ID_STRUKTUR = 1022,
+    ID_NAME_LABEL = 1023,
   };
 
   CDlgPersonen();

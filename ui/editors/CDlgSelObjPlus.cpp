@@ -377,6 +377,46 @@ void CDlgSelObjPlus::uebernehmeObjekte(ListenElement* bearbeitet, ListenElement*
   ListenElement* erstes = datenbank.firstListenElement(bearbeitet);
   int32_t attribut = getAttributId();
   datenbank.saveObjektListe(erstes, m_nArt);
+  // The removed rows go first: a person new in this edit may take the id
+  // that a removed one freed, and its pair and all-list row must stay.
+  for (ListenElement* e = erstes; e; e = e->pNext) {
+    if (!e->pObjekt) continue;
+    int32_t id = e->pObjekt->id;
+    std::string text = m_nArt == 12 ? personenText(*static_cast<Datensatz8*>(e->pObjekt), false)
+                                    : std::string(static_cast<Datensatz1*>(e->pObjekt)->cpText);
+    if (e->nStatus == 1) {
+      int a = m_pAlle->findeKey(id);
+      if (a >= 0) m_pAlle->setText(a, 0, text);
+      for (int z = 0; z < m_pGewaehlt->GetItemCount(); ++z)
+        if (PaarZeile* p = getPaar(z); p && p->lObjekt == id)
+          m_pGewaehlt->setText(z, objektSpalte(), text);
+    } else if (e->nStatus == 2) {
+      for (int z = m_pGewaehlt->GetItemCount() - 1; z >= 0; --z)
+        if (PaarZeile* p = getPaar(z); p && p->lObjekt == id) {
+          for (ListenElement* a = Tabelle::firstElement(p->pAlias); a;) {
+            ListenElement* n = a->pNext;
+            schreibeLog(LOG_SPEICHER,
+                        "[free] pdil1->pListe->pObjekt = [%s] {CDlgSelObjPlus::OnBtnedit1()}",
+                        zeigerText(a->pObjekt).c_str());
+            schreibeLog(LOG_SPEICHER, "[free] pdil1->pListe = [%s] {CDlgSelObjPlus::OnBtnedit1()}",
+                        zeigerText(a).c_str());
+            a->pPrev = a->pNext = nullptr;
+            Tabelle::delListe(a);
+            a = n;
+          }
+          p->pAlias = nullptr;
+          loeschePaar(z, false);
+        }
+      int a = m_pAlle->findeKey(id);
+      if (a >= 0) m_pAlle->loescheZeile(a);
+    } else if (e->nStatus == 4 && m_nArt == 9 && id > 0 && m_pAttribut->GetSelection() >= 0) {
+      auto* p = new PaarZeile;
+      p->lObjekt = id;
+      p->lAttribut = attribut;
+      fuegePaar(p, text, plat::fromUi(m_pAttribut->GetStringSelection()));
+      m_pAlle->fuegeSortiert(id, {text});
+    }
+  }
   if (m_nArt == 12) {
     ListenElement* fp = datenbank.firstListenElement(filmPersonen);
     // duplicates out
@@ -420,44 +460,6 @@ void CDlgSelObjPlus::uebernehmeObjekte(ListenElement* bearbeitet, ListenElement*
       e = n;
     }
     filmPersonen = fp;
-  }
-  for (ListenElement* e = erstes; e; e = e->pNext) {
-    if (!e->pObjekt) continue;
-    int32_t id = e->pObjekt->id;
-    std::string text = m_nArt == 12 ? personenText(*static_cast<Datensatz8*>(e->pObjekt), false)
-                                    : std::string(static_cast<Datensatz1*>(e->pObjekt)->cpText);
-    if (e->nStatus == 1) {
-      int a = m_pAlle->findeKey(id);
-      if (a >= 0) m_pAlle->setText(a, 0, text);
-      for (int z = 0; z < m_pGewaehlt->GetItemCount(); ++z)
-        if (PaarZeile* p = getPaar(z); p && p->lObjekt == id)
-          m_pGewaehlt->setText(z, objektSpalte(), text);
-    } else if (e->nStatus == 2) {
-      for (int z = m_pGewaehlt->GetItemCount() - 1; z >= 0; --z)
-        if (PaarZeile* p = getPaar(z); p && p->lObjekt == id) {
-          for (ListenElement* a = Tabelle::firstElement(p->pAlias); a;) {
-            ListenElement* n = a->pNext;
-            schreibeLog(LOG_SPEICHER,
-                        "[free] pdil1->pListe->pObjekt = [%s] {CDlgSelObjPlus::OnBtnedit1()}",
-                        zeigerText(a->pObjekt).c_str());
-            schreibeLog(LOG_SPEICHER, "[free] pdil1->pListe = [%s] {CDlgSelObjPlus::OnBtnedit1()}",
-                        zeigerText(a).c_str());
-            a->pPrev = a->pNext = nullptr;
-            Tabelle::delListe(a);
-            a = n;
-          }
-          p->pAlias = nullptr;
-          loeschePaar(z, false);
-        }
-      int a = m_pAlle->findeKey(id);
-      if (a >= 0) m_pAlle->loescheZeile(a);
-    } else if (e->nStatus == 4 && m_nArt == 9 && id > 0 && m_pAttribut->GetSelection() >= 0) {
-      auto* p = new PaarZeile;
-      p->lObjekt = id;
-      p->lAttribut = attribut;
-      fuegePaar(p, text, plat::fromUi(m_pAttribut->GetStringSelection()));
-      m_pAlle->fuegeSortiert(id, {text});
-    }
   }
   CMainFrame* f = getFrame();
   if (CLeftView* v = f ? f->getLeftView() : nullptr)

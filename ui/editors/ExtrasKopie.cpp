@@ -50,7 +50,12 @@ void zeige(CBerichtsListe* liste, ListenElement* kopie) {
 bool waehle(wxWindow* eltern, CMainFrame* frame, ListenElement*& kopie) {
   CDlgSelObjekte dlg(eltern);
   dlg.Init(I_EXTRA, kopie, "Zugewiesene Extras", "Alle Extras", "Extras", frame);
-  if (dlg.DoModal() != plat::IDOK) return false;
+  if (dlg.DoModal() != plat::IDOK) {
+    // an extra deleted in the catalogue inside the picker is gone, its link
+    // rows with it, whatever the picker ended with
+    nurBestehende(kopie);
+    return false;
+  }
   datenbank.FreeUrListe(kopie);
   kopie = dlg.GetListe();
   return true;

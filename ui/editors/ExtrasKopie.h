@@ -19,7 +19,8 @@ namespace extras {
 // the memory trace.
 ListenElement* kopiere(ObjektElement* liste, const char* klasse);
 void zeige(CBerichtsListe* liste, ListenElement* kopie);
-// The extras picker on the copy; on IDOK the copy is replaced and true.
+// The extras picker on the copy; on IDOK the copy is replaced and true;
+// otherwise the copy loses the extras deleted in the catalogue meanwhile.
 bool waehle(wxWindow* eltern, CMainFrame* frame, ListenElement*& kopie);
 // Drops elements whose object is no longer in the extras catalogue (a
 // catalogue delete saved inside a cancelled picker, a failed insert).

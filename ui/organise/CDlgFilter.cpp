@@ -227,18 +227,18 @@ void CDlgFilter::OnLoeschen() {
     return;
   int32_t id = getFilter(item)->lFilterId;
   datenbank.delFilter(id);
-  // An active filter that is gone is none, at once and in the registry:
+  // An active filter that is gone is none (-1), at once and in the registry:
   // its id is free again and would name the next new filter.
   if (CMainFrame* f = getFrame()) {
     Optionen* o = f->getOptionen();
     CApplikation* app = dieApp();
     if (o->lFilter == id) {
-      o->lFilter = 0;
-      if (app) app->setFilter(0);
+      o->lFilter = -1;
+      if (app) app->setFilter(-1);
     }
     if (o->lXmlFilter == id) {
-      o->lXmlFilter = 0;
-      if (app) app->setXMLFilter(0);
+      o->lXmlFilter = -1;
+      if (app) app->setXMLFilter(-1);
     }
   }
   m_pListe->loescheAlle();

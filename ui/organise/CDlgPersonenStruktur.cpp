@@ -156,6 +156,8 @@ void CDlgPersonenStruktur::OnDoppelklick(const wxTreeItemId& item) {
   int t = tiefe(item);
   if (t % 2 != 0 || t >= MAX_TIEFE || m_pBaum->ItemHasChildren(item)) return;
   baueEbene(item, getId(item));
+  // the double click opens what it built, as it opens any item
+  if (m_pBaum->ItemHasChildren(item)) m_pBaum->Expand(item);
 }
 
 void CDlgPersonenStruktur::zeigeMenue(wxMenu& menu, const std::vector<std::string>& texte) {

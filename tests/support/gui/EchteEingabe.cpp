@@ -9,11 +9,13 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -377,5 +379,47 @@ bool Ablauf::laufe(int ms) {
   }
   return fehler_.empty();
 }
+
+namespace eingabe {
+bool klickZeile(wxListCtrl* liste, int zeile, bool rechts, bool doppelt) {
+  wxRect r;
+  if (!liste || zeile < 0 || !liste->GetItemRect(zeile, r, wxLIST_RECT_LABEL)) return false;
+  return klick(liste, wxPoint(r.x + std::min(r.width / 2, 20), r.y + r.height / 2), rechts,
+               doppelt);
+}
+
+namespace {
+bool titelUnter(Display* d, Window w, const std::string& titel, Atom netName, Atom utf8) {
+  XWindowAttributes at;
+  if (XGetWindowAttributes(d, w, &at) && at.map_state == IsViewable) {
+    Atom typ;
+    int format;
+    unsigned long n = 0, rest = 0;
+    unsigned char* daten = nullptr;
+    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &typ, &format, &n, &rest,
+                           &daten) == Success &&
+        daten) {
+      bool gleich = std::string(reinterpret_cast<char*>(daten), n) == titel;
+      XFree(daten);
+      if (gleich) return true;
+    }
+  }
+  Window wurzel, eltern, *kinder = nullptr;
+  unsigned int anzahl = 0;
+  if (!XQueryTree(d, w, &wurzel, &eltern, &kinder, &anzahl)) return false;
+  bool da = false;
+  for (unsigned int i = 0; i < anzahl && !da; ++i) da = titelUnter(d, kinder[i], titel, netName, utf8);
+  if (kinder) XFree(kinder);
+  return da;
+}
+}  // namespace
+
+bool xFensterDa(const std::string& titel) {
+  Display* d = verbindung();
+  if (!d) return false;
+  return titelUnter(d, DefaultRootWindow(d), titel, XInternAtom(d, "_NET_WM_NAME", False),
+                    XInternAtom(d, "UTF8_STRING", False));
+}
+}  // namespace eingabe
 
 }  // namespace testhilfe

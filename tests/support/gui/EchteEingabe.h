@@ -27,6 +27,7 @@
 
 class wxWindow;
 class wxTopLevelWindow;
+class wxListCtrl;
 class wxTreeCtrl;
 class wxTreeItemId;
 
@@ -117,5 +118,13 @@ class Ablauf {
   class Takt;
   Takt* takt_;
 };
+
+namespace eingabe {
+// On a row of a report list (its first column; the row must be visible).
+bool klickZeile(wxListCtrl* liste, int zeile, bool rechts = false, bool doppelt = false);
+// A shown window of the display with exactly this title (UTF-8), also one
+// the toolkit does not list (a native message box).
+bool xFensterDa(const std::string& titel);
+}  // namespace eingabe
 
 }  // namespace testhilfe
