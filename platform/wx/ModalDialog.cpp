@@ -11,7 +11,11 @@
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <dlfcn.h>
+#include <wx/evtloop.h>
 #include <wx/toplevel.h>
+
+#include <algorithm>
 
 #include "platform/wx/Ui.h"
 #include "platform/wx/WindowPlacement.h"
@@ -32,6 +36,38 @@ struct ScriptState {
 ScriptState& script() {
   static ScriptState s;
   return s;
+}
+
+std::vector<ModalWindow*>& offene() {
+  static std::vector<ModalWindow*> v;
+  return v;
+}
+
+// The toolkit's modality of a window and the window it stays above. The
+// toolkit has no call for them; GTK's own are looked up in the running
+// process, which the toolkit loaded.
+void setzeModal(wxTopLevelWindow* w, bool modal) {
+#ifdef __WXGTK__
+  using SetModal = void (*)(void*, int);
+  static auto setModal = reinterpret_cast<SetModal>(dlsym(RTLD_DEFAULT, "gtk_window_set_modal"));
+  if (setModal && w && w->GetHandle()) setModal(w->GetHandle(), modal ? 1 : 0);
+#else
+  (void)w;
+  (void)modal;
+#endif
+}
+
+void halteUeber(wxTopLevelWindow* w, wxWindow* unter) {
+#ifdef __WXGTK__
+  using SetTransient = void (*)(void*, void*);
+  static auto setTransient =
+      reinterpret_cast<SetTransient>(dlsym(RTLD_DEFAULT, "gtk_window_set_transient_for"));
+  if (setTransient && w && w->GetHandle() && unter && unter->GetHandle() && unter != w)
+    setTransient(w->GetHandle(), unter->GetHandle());
+#else
+  (void)w;
+  (void)unter;
+#endif
 }
 }  // namespace
 
@@ -84,6 +120,46 @@ void ModalWindow::EndDialog(int code) {
   if (inModalLoop_) endModalLoop(code);
 }
 
+size_t ModalWindow::openCount() { return offene().size(); }
+ModalWindow* ModalWindow::topOpen() { return offene().empty() ? nullptr : offene().back(); }
+
+wxWindow* ModalWindow::modalOwner() const {
+  wxWindow* owner = parent_ ? wxGetTopLevelParent(parent_) : nullptr;
+  if (!owner && !offene().empty()) owner = offene().back()->window();
+  if (!owner && wxTheApp) owner = wxTheApp->GetTopWindow();
+  return owner;
+}
+
+void ModalWindow::runOwnModalLoop() {
+  wxTopLevelWindow* w = window();
+  wxWindow* owner = modalOwner();
+  // a window holding the mouse would keep it from the modal window
+  if (wxWindow* c = wxWindow::GetCapture()) c->ReleaseMouse();
+  halteUeber(w, owner);
+  offene().push_back(this);
+  setzeModal(w, true);
+  w->Show();
+  w->Raise();
+  {
+    wxGUIEventLoop loop;
+    loop_ = &loop;
+    if (!ended_) loop.Run();
+    loop_ = nullptr;
+  }
+  setzeModal(w, false);
+  w->Hide();
+  auto& v = offene();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  // the window beneath is modal again (its grab is on top once more) and
+  // gets the keyboard back
+  wxWindow* unter = v.empty() ? owner : v.back()->window();
+  if (unter && unter->IsShown()) unter->Raise();
+}
+
+void ModalWindow::quitModal() {
+  if (loop_ && loop_->IsRunning()) loop_->Exit();
+}
+
 // --- the dialog form ------------------------------------------------------------------
 
 ModalDialog::ModalDialog(wxWindow* parent, const std::string& caption, long style)
@@ -101,10 +177,11 @@ void ModalDialog::createWindow() {
   Bind(wxEVT_CHAR_HOOK, &ModalDialog::onCharHook, this);
 }
 
-void ModalDialog::runModalLoop() { ShowModal(); }
+void ModalDialog::runModalLoop() { runOwnModalLoop(); }
 
 void ModalDialog::endModalLoop(int code) {
-  if (IsModal()) EndModal(code);
+  SetReturnCode(code);
+  quitModal();
 }
 
 void ModalDialog::onButton(wxCommandEvent& e) {

@@ -7,6 +7,15 @@
 // ModalDialog (a wxDialog) and a ModalFrame (a top-level window with a menu
 // bar, see ModalFrame.h), so the script drives both alike. Layout and
 // controls by id come from Controls.
+//
+// Both forms run the same modal loop: the window is made modal for the
+// toolkit (on GTK a grab, so no window beneath it takes mouse or keys, and
+// the window manager keeps it above the window it belongs to) and runs an
+// event loop of its own. The modal windows open form a stack; when the top
+// one closes, the one beneath is modal again and takes the focus back.
+// wxDialog::ShowModal is not used: while it runs, the toolkit drops every
+// menu event of a window that is not a wxDialog, which would leave the menus
+// of a ModalFrame opened from a dialog dead.
 #pragma once
 #include <wx/dialog.h>
 
@@ -19,6 +28,7 @@
 #include "platform/wx/Controls.h"
 #include "platform/wx/MessageBox.h"
 
+class wxGUIEventLoop;
 class wxTopLevelWindow;
 
 namespace plat {
@@ -46,6 +56,11 @@ class ModalWindow {
   std::string caption() const { return caption_; }
   void setCaption(const std::string& caption);
 
+  // The modal windows whose loop runs, the last opened on top (none while
+  // a test script stands in for the user).
+  static size_t openCount();
+  static ModalWindow* topOpen();
+
  protected:
   // Builds the controls; the window exists when this runs.
   virtual void createControls() = 0;
@@ -59,6 +74,12 @@ class ModalWindow {
   // OnInitDialog gave the window its place (a stored placement); without it
   // the window opens centred on the window it belongs to.
   void markPlaced() { placed_ = true; }
+  // The window this one is modal over: its parent's window, else the modal
+  // window on top, else the program's main window.
+  wxWindow* modalOwner() const;
+  // The shared modal loop of the window forms; quitModal ends it.
+  void runOwnModalLoop();
+  void quitModal();
 
   // The window form's parts.
   virtual void createWindow() = 0;
@@ -74,6 +95,7 @@ class ModalWindow {
   int result_ = IDCANCEL;
   bool inModalLoop_ = false;
   bool placed_ = false;
+  ::wxGUIEventLoop* loop_ = nullptr;
 };
 
 class ModalDialog : public wxDialog, public ModalWindow, public Controls {

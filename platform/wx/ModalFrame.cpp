@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
@@ -20,12 +19,15 @@ ModalFrame::~ModalFrame() = default;
 wxWindow* ModalFrame::clientWindow() { return client_; }
 
 void ModalFrame::createWindow() {
-  // As a modal dialog does: without a parent the program's main window is it.
-  wxWindow* parent = parentWindow() ? wxGetTopLevelParent(parentWindow()) : nullptr;
-  if (!parent && wxTheApp) parent = wxTheApp->GetTopWindow();
+  // As a modal dialog does: without a parent the modal window on top, else
+  // the program's main window is it.
+  wxWindow* parent = modalOwner();
   long style = style_;
   if (parent) style |= wxFRAME_FLOAT_ON_PARENT;  // transient for the parent
   wxFrame::Create(parent, wxID_ANY, toUi(caption()), wxDefaultPosition, wxDefaultSize, style);
+  // What the window does not handle stays in it, as in a dialog: no key,
+  // button or menu command goes on to the window it was opened from.
+  SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
   client_ = new wxPanel(this, wxID_ANY);
   setHost(client_);
   Bind(wxEVT_BUTTON, &ModalFrame::onButton, this);
@@ -34,25 +36,9 @@ void ModalFrame::createWindow() {
   Bind(wxEVT_MENU_OPEN, &ModalFrame::onMenuOpen, this);
 }
 
-void ModalFrame::runModalLoop() {
-  wxWindow* parent = GetParent();
-  Show();
-  Raise();
-  {
-    // Every other top-level window is disabled while this one runs.
-    wxWindowDisabler disabler(this);
-    wxGUIEventLoop loop;
-    loop_ = &loop;
-    if (!ended()) loop.Run();
-    loop_ = nullptr;
-  }
-  Hide();
-  if (parent && parent->IsShown()) parent->Raise();
-}
+void ModalFrame::runModalLoop() { runOwnModalLoop(); }
 
-void ModalFrame::endModalLoop(int) {
-  if (loop_ && loop_->IsRunning()) loop_->Exit();
-}
+void ModalFrame::endModalLoop(int) { quitModal(); }
 
 bool ModalFrame::runCommand(int id) {
   wxCommandEvent e(wxEVT_MENU, id);

@@ -1,7 +1,7 @@
 // The menu-bar form of a modal dialog: a top-level window that can hold a
-// menu bar (a wxDialog cannot), made modal by the dialog protocol: the other
-// windows are disabled, it runs its own event loop, and it stays on top of
-// its parent. Controls belong on client() (the Controls helpers put them
+// menu bar (a wxDialog cannot), made modal by the dialog protocol (the
+// modal loop of ModalWindow), kept on top of its parent; no event goes on
+// from it to the window beneath. Controls belong on client() (the Controls helpers put them
 // there); menu commands arrive as wxEVT_MENU
 // on the frame, buttons IDOK and IDCANCEL call OnOK and OnCancel, Escape and
 // the close box call OnCancel. Tests drive it through DialogScript like any
@@ -14,7 +14,6 @@
 
 #include "platform/wx/ModalDialog.h"
 
-class wxGUIEventLoop;
 class wxPanel;
 
 namespace plat {
@@ -50,7 +49,6 @@ class ModalFrame : public wxFrame, public ModalWindow, public Controls {
 
   long style_;
   wxPanel* client_ = nullptr;
-  wxGUIEventLoop* loop_ = nullptr;
   std::vector<std::pair<wxMenu*, int>> barCommands_;
 };
 

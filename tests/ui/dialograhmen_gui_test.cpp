@@ -273,7 +273,7 @@ TEST_F(FensterTest, MenuBarDialogIsModalInItsOwnLoop) {
   wxTheApp->CallAfter([&] {
     gelaufen = true;
     EXPECT_TRUE(d.IsShown());
-    EXPECT_FALSE(frame->IsEnabled()) << "the main window is disabled while it runs";
+    EXPECT_EQ(plat::ModalWindow::topOpen(), &d) << "the modal window on top while it runs";
     EXPECT_EQ(d.GetParent(), frame) << "it stays over the main window";
     d.runCommand(ID_MENUE_EINS);
     // Escape cancels, as in a dialog
@@ -287,6 +287,6 @@ TEST_F(FensterTest, MenuBarDialogIsModalInItsOwnLoop) {
   EXPECT_TRUE(gelaufen);
   EXPECT_EQ(d.befehle, 1);
   EXPECT_FALSE(d.IsShown());
-  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_EQ(plat::ModalWindow::openCount(), 0u);
   plat::DialogScript::install();  // for the fixture's end
 }

@@ -3,6 +3,7 @@
 #include <wx/textctrl.h>
 
 #include "db/datenbank/Datenbank.h"
+#include "platform/wx/ModalDialog.h"
 #include "platform/wx/Ui.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
@@ -343,6 +344,14 @@ bool CMainFrame::bearbeiteTaste(int taste) {
 }
 
 void CMainFrame::OnCharHook(wxKeyEvent& e) {
+  // The window's keys are its own: they act only when it is the active
+  // window, no modal window is open over it and the key was pressed in it.
+  auto* quelle = dynamic_cast<wxWindow*>(e.GetEventObject());
+  if (!IsActive() || plat::ModalWindow::openCount() > 0 ||
+      (quelle && wxGetTopLevelParent(quelle) != this)) {
+    e.Skip();
+    return;
+  }
   int k = e.GetKeyCode();
   // Shift+F10 is the context-menu key of keyboards without one
   if (k == WXK_F10 && e.ShiftDown()) k = WXK_MENU;
