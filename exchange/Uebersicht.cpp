@@ -62,11 +62,15 @@ bool istEinfacherName(const std::string& name) {
 
 Ergebnis erzeuge(const Lauf& lauf) {
   Ergebnis r;
-  const UebersichtDaten& d = lauf.daten;
-  if (d.Vorlage.empty() || d.Ziel.empty()) {
+  UebersichtDaten d = lauf.daten;
+  // An empty "Zieldatei" reaches us as ".html": a page without a name.
+  if (d.Vorlage.empty() || d.Ziel.empty() || plat::splitPath(d.Ziel).name.empty()) {
     r.meldung = "Fehlende Vorlage, Zielpfad oder Zieldatei.";
     return r;
   }
+  // A target typed without a folder lies in the templates folder, where the
+  // target's chooser starts, never in whatever folder the program runs in.
+  if (d.Ziel[0] != '/') d.Ziel = lauf.vorlagenOrdner + d.Ziel;
   std::string vorlagePfad = lauf.vorlagenOrdner + d.Vorlage;
   std::string vorlage;
   if (!plat::isFile(vorlagePfad) || !plat::readText(vorlagePfad, vorlage)) {
