@@ -54,13 +54,13 @@ int CVorlagenParser::ersetzeSchluessel(std::string& zeile, size_t& pos,
   auto beginnt = [&](const char* k) { return schluessel.rfind(k, 0) == 0; };
   std::string ersatz;
   if (schluessel == "LISTENTITEL") {
-    ersatz = daten && !daten->Titel.empty() ? daten->Titel : "Listentitel";
+    ersatz = htmlText(daten && !daten->Titel.empty() ? daten->Titel : "Listentitel");
   } else if (schluessel == "HINTERGRUNDBILD") {
     std::string bild =
         daten && !daten->Hintergrund.empty() ? dateiName(daten->Hintergrund) : "none.jpg";
     ersatz = "_" + htmlText(seite) + "\\" + htmlText(bild);
   } else if (schluessel == "LISTENUEBERSCHRIFT") {
-    ersatz = daten && !daten->Ueberschrift.empty() ? daten->Ueberschrift : "Überschrift";
+    ersatz = htmlText(daten && !daten->Ueberschrift.empty() ? daten->Ueberschrift : "Überschrift");
   } else if (beginnt("LOOP=")) {
     loop = 1;
     zeile = schluessel.substr(5);
@@ -93,7 +93,7 @@ int CVorlagenParser::ersetzeSchluessel(std::string& zeile, size_t& pos,
     pos = zeile.size();
     return -1;
   } else if (schluessel == "COLOR" && m_pFarbe) {
-    ersatz = std::string(m_pFarbe->farbe, strnlen(m_pFarbe->farbe, sizeof m_pFarbe->farbe));
+    ersatz = htmlText(std::string(m_pFarbe->farbe, strnlen(m_pFarbe->farbe, sizeof m_pFarbe->farbe)));
     if (m_nFarbZaehler >= m_pFarbe->anzahl) {
       m_pFarbe = m_pFarbe->pNext ? m_pFarbe->pNext : m_pFarben;
       m_nFarbZaehler = 1;
