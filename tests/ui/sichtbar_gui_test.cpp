@@ -1,8 +1,11 @@
 // What a window shows can be seen and used: the import questions' candidate
 // box lies inside the dialog, clear of the buttons, and takes a typed choice
-// through real clicks and keys.
+// through real clicks and keys; the memorial message shows its text whole.
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <cstring>
@@ -12,6 +15,7 @@
 #include "platform/wx/Ui.h"
 #include "tests/support/gui/EchteEingabe.h"
 #include "tests/ui/UiTestHilfe.h"
+#include "ui/app/CDlgAnimText.h"
 #include "ui/exchange/CDlgNeuesObjekt.h"
 
 namespace {
@@ -47,6 +51,51 @@ void pruefeLage(wxWindow* dlg) {
   }
 }
 
+// Every label and button of the dialog shows its whole text: its lines fit
+// its size at its font, and it lies inside the client area.
+void pruefeTexte(wxWindow* dlg) {
+  ASSERT_TRUE(dlg);
+  const wxRect innen(wxPoint(0, 0), dlg->GetClientSize());
+  for (wxWindow* k : dlg->GetChildren()) {
+    if (!k->IsShown()) continue;
+    bool text = dynamic_cast<wxStaticText*>(k) != nullptr;
+    if (!text && !dynamic_cast<wxButton*>(k)) continue;
+    wxClientDC dc(k);
+    dc.SetFont(k->GetFont());
+    const wxString beschriftung = wxControl::RemoveMnemonics(k->GetLabel());
+    wxSize noetig = dc.GetMultiLineTextExtent(beschriftung);
+    const std::string was = plat::fromUi(beschriftung);
+    EXPECT_LE(noetig.GetWidth(), k->GetSize().GetWidth()) << was;
+    if (text) {
+      EXPECT_LE(noetig.GetHeight(), k->GetSize().GetHeight()) << was;
+    }
+    EXPECT_TRUE(innen.Contains(k->GetRect())) << was;
+  }
+}
+
+TEST_F(SichtbarTest, MemorialMessageShowsItsWholeText) {
+  CDlgAnimText dlg(nullptr);
+  dlg.setTitel("In Erinnerung - ein-recht-langer-rechnername-im-netz");
+  dlg.setText("Heute denken wir an die, die nicht mehr bei uns sind.\r\nFür sie brennt ein Licht.");
+  int ergebnis = -1;
+  auto fenster = [] { return testhilfe::fenster("In Erinnerung"); };
+  testhilfe::Ablauf a;
+  a.tu("Meldung öffnen", [&] { oeffne([&] { ergebnis = dlg.DoModal(); }); })
+      .warteAufFenster("In Erinnerung")
+      .tu("Texte", [&] {
+        wxTopLevelWindow* f = fenster();
+        pruefeTexte(f);
+        // the caption fits the window beside the title bar's close box
+        wxClientDC dc(f);
+        dc.SetFont(f->GetFont().Bold());
+        EXPECT_LT(dc.GetTextExtent(f->GetTitle()).GetWidth(), f->GetSize().GetWidth());
+      })
+      .klick([&] { return testhilfe::knopf(fenster(), "OK"); })
+      .warteBisZu("In Erinnerung");
+  ASSERT_TRUE(a.laufe()) << a.fehler();
+  EXPECT_EQ(ergebnis, plat::IDOK);
+}
+
 TEST_F(SichtbarTest, ImportQuestionsShowTheirCandidateBoxAndTakeATypedChoice) {
   Datensatz1 a, b;
   a.id = 7;
@@ -69,7 +118,10 @@ TEST_F(SichtbarTest, ImportQuestionsShowTheirCandidateBoxAndTakeATypedChoice) {
   testhilfe::Ablauf ab;
   ab.tu("Frage öffnen", [&] { oeffne([&] { ergebnis = dlg.DoModal(); }); })
       .warteAufFenster("Import")
-      .tu("Lage", [&] { pruefeLage(fenster()); })
+      .tu("Lage", [&] {
+        pruefeLage(fenster());
+        pruefeTexte(fenster());
+      })
       .klick([&] { return testhilfe::knopf(fenster(), "Auswahl"); })
       .warteBis("Kandidaten frei", [&] { return kandidaten() && kandidaten()->IsEnabled(); })
       // a click into the box's text, then a name typed over the chosen entry
@@ -96,7 +148,10 @@ TEST_F(SichtbarTest, ImportQuestionsShowTheirCandidateBoxAndTakeATypedChoice) {
   testhilfe::Ablauf ap;
   ap.tu("Frage öffnen", [&] { oeffne([&] { ergebnis = p.DoModal(); }); })
       .warteAufFenster("Import")
-      .tu("Lage", [&] { pruefeLage(fenster()); })
+      .tu("Lage", [&] {
+        pruefeLage(fenster());
+        pruefeTexte(fenster());
+      })
       .klick([&] { return testhilfe::knopf(fenster(), "Nicht"); })
       .warteBisZu("Import");
   ASSERT_TRUE(ap.laufe()) << ap.fehler();
