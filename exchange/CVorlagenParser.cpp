@@ -56,7 +56,7 @@ int CVorlagenParser::ersetzeSchluessel(std::string& zeile, size_t& pos,
   auto beginnt = [&](const char* k) { return schluessel.rfind(k, 0) == 0; };
   std::string ersatz;
   if (schluessel == "LISTENTITEL") {
-    ersatz = daten && !daten->Titel.empty() ? daten->Titel : "Listentitel";
+    ersatz = htmlText(daten && !daten->Titel.empty() ? daten->Titel : "Listentitel");
   } else if (schluessel == "HINTERGRUNDBILD") {
     std::string bild = !m_HintergrundDatei.empty() ? m_HintergrundDatei
                        : daten && !daten->Hintergrund.empty()
@@ -64,7 +64,7 @@ int CVorlagenParser::ersetzeSchluessel(std::string& zeile, size_t& pos,
                            : std::string("none.jpg");
     ersatz = "_" + plat::encodeLinkName(seite) + "/" + plat::encodeLinkName(bild);
   } else if (schluessel == "LISTENUEBERSCHRIFT") {
-    ersatz = daten && !daten->Ueberschrift.empty() ? daten->Ueberschrift : "Überschrift";
+    ersatz = htmlText(daten && !daten->Ueberschrift.empty() ? daten->Ueberschrift : "Überschrift");
   } else if (beginnt("LOOP=")) {
     loop = 1;
     zeile = schluessel.substr(5);
@@ -98,7 +98,7 @@ int CVorlagenParser::ersetzeSchluessel(std::string& zeile, size_t& pos,
     pos = zeile.size();
     return -1;
   } else if (schluessel == "COLOR" && m_pFarbe) {
-    ersatz = std::string(m_pFarbe->farbe, strnlen(m_pFarbe->farbe, sizeof m_pFarbe->farbe));
+    ersatz = htmlText(std::string(m_pFarbe->farbe, strnlen(m_pFarbe->farbe, sizeof m_pFarbe->farbe)));
     if (m_nFarbZaehler >= m_pFarbe->anzahl) {
       m_pFarbe = m_pFarbe->pNext ? m_pFarbe->pNext : m_pFarben;
       m_nFarbZaehler = 1;

@@ -63,15 +63,20 @@ bool istEinfacherName(const std::string& name) {
 
 Ergebnis erzeuge(const Lauf& lauf) {
   Ergebnis r;
-  const UebersichtDaten& d = lauf.daten;
-  if (d.Vorlage.empty() || d.Ziel.empty()) {
+  UebersichtDaten d = lauf.daten;
+  // An empty "Zieldatei" reaches us as ".html": a page without a name.
+  if (d.Vorlage.empty() || d.Ziel.empty() || plat::splitPath(d.Ziel).name.empty()) {
     r.meldung = "Fehlende Vorlage, Zielpfad oder Zieldatei.";
     return r;
   }
   // The settings are program texts; what meets the file system is a path.
   auto pfadVon = [](const std::string& text) { return plat::pathFromText(text); };
   const std::string vorlagePfad = lauf.vorlagenOrdner + pfadVon(d.Vorlage);
-  const std::string zielPfad = lauf.zielPfad.empty() ? pfadVon(d.Ziel) : lauf.zielPfad;
+  std::string ziel = lauf.zielPfad.empty() ? pfadVon(d.Ziel) : lauf.zielPfad;
+  // A target typed without a folder lies in the templates folder, where the
+  // target's chooser starts, never in whatever folder the program runs in.
+  if (ziel[0] != '/') ziel = lauf.vorlagenOrdner + ziel;
+  const std::string zielPfad = ziel;
   const std::string hintergrundPfad =
       lauf.hintergrundPfad.empty() ? pfadVon(d.Hintergrund) : lauf.hintergrundPfad;
   std::string vorlage;
@@ -79,7 +84,8 @@ Ergebnis erzeuge(const Lauf& lauf) {
     r.meldung = "Die Vorlagendatei (" + plat::textFromPath(vorlagePfad) + ") ist nicht lesbar";
     return r;
   }
-  const std::string zielFehler = "Die Zieldatei (" + d.Ziel + ") kann nicht geschrieben werden";
+  const std::string zielFehler =
+      "Die Zieldatei (" + plat::textFromPath(zielPfad) + ") kann nicht geschrieben werden";
   // The page must not take the place of the template or of a loop file.
   bool eigeneDatei = gleicheDatei(zielPfad, vorlagePfad);
   for (const std::string& n : schleifenNamen(vorlage))

@@ -27,8 +27,9 @@ class ShellScript {
   static std::vector<std::string>& opened();
 };
 
-// The user's desktop folder with a trailing "/"; tests may set another one
-// (empty: back to the system's).
+// The user's desktop folder with a trailing "/" by the XDG user-dirs rule
+// (XDG_DESKTOP_DIR, else ~/Desktop), empty when the user has none (it is set
+// to the home folder); tests may set another one (empty: back to the rule).
 std::string desktopFolder();
 void setDesktopFolder(const std::string& folder);
 

@@ -197,3 +197,61 @@ TEST_F(DiensteTest, DesktopFolderWithAnUmlautInItsName) {
     ::setenv("XDG_CONFIG_HOME", alt.c_str(), 1);
   EXPECT_EQ(gefunden, ordner + "/");
 }
+
+// The XDG rule for the desktop folder, with HOME and the configuration
+// folder in a temporary folder: the user-dirs file when it names one, else
+// ~/Desktop, none when it is the home folder itself.
+TEST_F(DiensteTest, DesktopFolderByTheXdgRule) {
+  testhilfe::TempOrdner tmp;
+  const std::string home = tmp.pfad() + "heim";
+  const std::string konfig = tmp.pfad() + "konfig";
+  ASSERT_EQ(CApplikation::erzeugeVerzeichnis(home + "/"), 0);
+  ASSERT_EQ(CApplikation::erzeugeVerzeichnis(konfig + "/"), 0);
+  struct Umgebung {
+    std::string name, alt;
+    bool da;
+  } umgebung[] = {{"HOME", "", false}, {"XDG_CONFIG_HOME", "", false}};
+  for (Umgebung& u : umgebung)
+    if (const char* w = std::getenv(u.name.c_str())) u.alt = w, u.da = true;
+  ::setenv("HOME", home.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", konfig.c_str(), 1);
+  const std::string dirs = konfig + "/user-dirs.dirs";
+  struct Fall {
+    const char* datei;  // nullptr: no user-dirs file
+    std::string ordner;
+  } faelle[] = {
+      {nullptr, home + "/Desktop/"},
+      {"# nur Kommentar\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n", home + "/Desktop/"},
+      {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", home + "/Schreibtisch/"},
+      {"XDG_DESKTOP_DIR=\"/srv/tisch/\"\n", "/srv/tisch/"},
+      {"XDG_DESKTOP_DIR=\"$HOME/Alt\"\nXDG_DESKTOP_DIR=\"$HOME/Neu\"\n", home + "/Neu/"},
+      {"XDG_DESKTOP_DIR=\"$HOME/Mein \\\"Tisch\\\"\"\n", home + "/Mein \"Tisch\"/"},
+      {"XDG_DESKTOP_DIR=\"$HOMEX\"\n", home + "/Desktop/"},      // neither form
+      {"XDG_DESKTOP_DIR=\"relativ\"\n", home + "/Desktop/"},     // neither form
+      {"XDG_DESKTOP_DIR=\"$HOME/\"\n", ""},                      // no desktop
+      {"XDG_DESKTOP_DIR=\"$HOME\"\n", ""},
+  };
+  std::vector<std::string> gefunden;
+  for (const Fall& f : faelle) {
+    plat::deleteFile(dirs);
+    if (f.datei) testhilfe::schreibeDatei(dirs, f.datei);
+    gefunden.push_back(plat::desktopFolder());
+  }
+  // Without the file and without ~/Desktop the shortcut goes nowhere, not
+  // into the home folder.
+  plat::deleteFile(dirs);
+  app().erzeugeVerknuepfung(nullptr, "https://x.example/", "Please Visit.lnk", "", 0);
+  bool imHeim = plat::isFile(home + "/Please Visit.desktop");
+  ASSERT_EQ(CApplikation::erzeugeVerzeichnis(home + "/Desktop/"), 0);
+  app().erzeugeVerknuepfung(nullptr, "https://x.example/", "Please Visit.lnk", "", 0);
+  bool aufDemTisch = plat::isFile(home + "/Desktop/Please Visit.desktop");
+  for (const Umgebung& u : umgebung)
+    if (u.da)
+      ::setenv(u.name.c_str(), u.alt.c_str(), 1);
+    else
+      ::unsetenv(u.name.c_str());
+  for (size_t i = 0; i < std::size(faelle); ++i)
+    EXPECT_EQ(gefunden[i], faelle[i].ordner) << (faelle[i].datei ? faelle[i].datei : "(keine Datei)");
+  EXPECT_FALSE(imHeim);
+  EXPECT_TRUE(aufDemTisch);
+}

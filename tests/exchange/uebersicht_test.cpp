@@ -181,6 +181,9 @@ TEST_F(UebersichtTest, MessagesOfMissingOrUnusableFiles) {
   } faelle[] = {
       {"", tmp() + "aus/x.html", "Fehlende Vorlage, Zielpfad oder Zieldatei."},
       {"liste.html", "", "Fehlende Vorlage, Zielpfad oder Zieldatei."},
+      // an empty "Zieldatei" or one naming a folder, as the dialog hands them on
+      {"liste.html", ".html", "Fehlende Vorlage, Zielpfad oder Zieldatei."},
+      {"liste.html", tmp() + "aus/.html", "Fehlende Vorlage, Zielpfad oder Zieldatei."},
       {"fehlt.html", tmp() + "aus/x.html", "Die Vorlagendatei (" + vorlagen + "fehlt.html) ist nicht lesbar"},
       {"liste.html", tmp() + "nicht/da/x.html",
        "Die Zieldatei (" + tmp() + "nicht/da/x.html) kann nicht geschrieben werden"},
@@ -200,6 +203,32 @@ TEST_F(UebersichtTest, MessagesOfMissingOrUnusableFiles) {
   EXPECT_FALSE(fs::exists(tmp() + "nicht"));
   EXPECT_EQ(testhilfe::leseDatei(vorlagen + "liste.html"), plat::toCrLf(VORLAGE));
   EXPECT_EQ(testhilfe::leseDatei(vorlagen + "zeile.html"), plat::toCrLf(SCHLEIFE));
+}
+
+TEST_F(UebersichtTest, ARefusedOrRelativeTargetLeavesTheWorkingFolderAlone) {
+  const std::string arbeit = tmp() + "arbeit/";
+  plat::makeFolder(arbeit);
+  const std::string vorher = plat::currentFolder();
+  ASSERT_TRUE(plat::changeFolder(arbeit));
+  lauf.daten.Ziel = ".html";
+  uebersicht::Ergebnis leer = uebersicht::erzeuge(lauf);
+  lauf.daten.Ziel = "Neu.html";
+  uebersicht::Ergebnis relativ = uebersicht::erzeuge(lauf);
+  lauf.daten.Ziel = "unter/Neu.html";
+  plat::makeFolder(vorlagen + "unter");
+  uebersicht::Ergebnis tiefer = uebersicht::erzeuge(lauf);
+  ASSERT_TRUE(plat::changeFolder(vorher));
+  EXPECT_FALSE(leer.ok);
+  EXPECT_EQ(leer.meldung, "Fehlende Vorlage, Zielpfad oder Zieldatei.");
+  // relative to the templates folder, where the target's chooser starts
+  ASSERT_TRUE(relativ.ok) << relativ.meldung;
+  EXPECT_EQ(relativ.seite, vorlagen + "Neu.html");
+  EXPECT_TRUE(plat::isFile(vorlagen + "Neu.html"));
+  EXPECT_EQ(testhilfe::leseDatei(vorlagen + "_Neu/Wand.png"), "PNG");
+  ASSERT_TRUE(tiefer.ok) << tiefer.meldung;
+  EXPECT_EQ(tiefer.seite, vorlagen + "unter/Neu.html");
+  EXPECT_TRUE(plat::isFolder(vorlagen + "unter/_Neu"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(arbeit), fs::directory_iterator()), 0);
 }
 
 TEST_F(UebersichtTest, TemplateNamesOutsideTheTemplatesFolderAreMissingFiles) {

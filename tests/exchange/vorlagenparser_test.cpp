@@ -55,7 +55,7 @@ TEST_F(VorlagenParserTest, KeywordsDefaultsAndPercentSignsThatAreNoKeywords) {
       {"%boxanzahl%\n", nullptr, "%boxanzahl%\n"},
       {"%BOXANZAHL%%BOXANZAHL%", nullptr, "33"},
       {"%LISTENTITEL%|%LISTENUEBERSCHRIFT%\n", nullptr, "Listentitel|Überschrift\n"},
-      {"%LISTENTITEL%|%LISTENUEBERSCHRIFT%\n", &d, "<b>Meine</b> Liste|Filme & mehr\n"},
+      {"%LISTENTITEL%|%LISTENUEBERSCHRIFT%\n", &d, "&lt;b&gt;Meine&lt;/b&gt; Liste|Filme &amp; mehr\n"},
       {"<img src=\"%HINTERGRUNDBILD%\">\n", nullptr, "<img src=\"_seite/none.jpg\">\n"},
       {"<img src=\"%HINTERGRUNDBILD%\">\n", &d, "<img src=\"_seite/Wand%201.png\">\n"},
       {"<img src=\"%BOXCOVER%\">\n", nullptr, "<img src=\"_seite/17.jpg\">\n"},
@@ -108,6 +108,18 @@ TEST_F(VorlagenParserTest, RunningNumberAndColoursRunOnWithTheirCounts) {
 }
 
 TEST_F(VorlagenParserTest, DataTitlesAreEscapedAndNeverScannedAgain) {
+  // the list's own texts and a colour from the colour file, like the titles
+  UebersichtDaten d;
+  d.Titel = "Titel <&> \"x\" %BOXTITEL%";
+  d.Ueberschrift = "</title><script>";
+  FarbElement farbe;
+  std::strcpy(farbe.farbe, "f\"><x");
+  farbe.anzahl = 1;
+  p.setFarbliste(&farbe);
+  EXPECT_EQ(ersetze("<title>%LISTENTITEL%</title><h1 style=\"color:#%COLOR%\">%LISTENUEBERSCHRIFT%</h1>\n", &d)
+                .zeile,
+            "<title>Titel &lt;&amp;&gt; &quot;x&quot; %BOXTITEL%</title>"
+            "<h1 style=\"color:#f&quot;&gt;&lt;x\">&lt;/title&gt;&lt;script&gt;</h1>\n");
   p.setBox("<script>alert(1)</script> %BOXTITEL% & \"x\"", "100% %BOXANZAHL%");
   EXPECT_EQ(ersetze("<td>%BOXTITEL%</td><td>%BOXORIGTITEL%</td><td>%BOXANZAHL%</td>\n").zeile,
             "<td>&lt;script&gt;alert(1)&lt;/script&gt; %BOXTITEL% &amp; &quot;x&quot;</td>"

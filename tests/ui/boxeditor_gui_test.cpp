@@ -152,7 +152,7 @@ TEST_F(EditorTest, BoxEditorWritesFieldsExtrasCoverAndTree) {
   CDlgEditBox dlg;
   dlg.setDaten(b, 1, frame);
   plat::DialogScript::expect<CDlgEditBox>([&](CDlgEditBox& d) {
-    EXPECT_EQ(d.caption(), "DVD-Box");
+    EXPECT_EQ(d.caption(), "Box");
     EXPECT_FALSE(d.istBildGeladen());
     EXPECT_EQ(d.GetDlgItemText(CDlgEditBox::IDC_EAN), "4000000000001");
     wxChoice* v = d.getVerpackung();

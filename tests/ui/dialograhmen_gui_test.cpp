@@ -10,7 +10,13 @@
 #include "platform/wx/Ui.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
+#include "ui/editors/CDlgCoverLink.h"
+#include "ui/editors/CDlgEditBox.h"
+#include "ui/editors/CDlgEditDvd.h"
+#include "ui/editors/CDlgEditFilm.h"
 #include "ui/editors/CDlgRahmen.h"
+#include "ui/editors/CDlgText.h"
+#include "ui/editors/CDlgTitel.h"
 #include "ui/main/MenueIds.h"
 
 using uitest::FensterTest;
@@ -95,6 +101,20 @@ void klickeSpalte(CBerichtsListe* l, int s) {
 }
 
 }  // namespace
+
+// The editors' captions, as their windows show them.
+TEST_F(FensterTest, EditorCaptions) {
+  CDlgEditBox box;
+  CDlgEditDvd dvd;
+  CDlgEditFilm film;
+  CDlgTitel titel;
+  CDlgText text;
+  CDlgCoverLink link;
+  const std::pair<plat::ModalWindow*, const char*> faelle[] = {
+      {&box, "Box"},         {&dvd, "DVD"},          {&film, "Film"},
+      {&titel, "DVD-Titel"}, {&text, "Film-Inhalt"}, {&link, "Cover-Link wählen..."}};
+  for (const auto& [dlg, caption] : faelle) EXPECT_EQ(dlg->caption(), caption);
+}
 
 TEST_F(FensterTest, PlacementIsStoredAtCloseAndRestoredAtTheNextOpening) {
   std::string wp;

@@ -24,6 +24,7 @@ class CDlgAnimText : public CDlgBasis {
 
  private:
   void OnDestroy() override;
+  void passeAn();
 
   std::string m_strTitel, m_strText;
   wxAnimationCtrl* m_pAnimation = nullptr;

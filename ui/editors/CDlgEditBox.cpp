@@ -30,7 +30,7 @@ void setze(char (&feld)[N], const std::string& text) {
 }
 }  // namespace
 
-CDlgEditBox::CDlgEditBox(wxWindow* parent) : CDlgBasis(parent, "DVD-Box", "box") {
+CDlgEditBox::CDlgEditBox(wxWindow* parent) : CDlgBasis(parent, "Box", "box") {
   setVorlage(250, 196);
 }
 

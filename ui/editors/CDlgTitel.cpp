@@ -12,7 +12,7 @@
 #include "ui/editors/CBerichtsListe.h"
 
 CDlgTitel::CDlgTitel(wxWindow* parent)
-    : CDlgBasis(parent, "Weitere Titel", "titel", RAHMEN_OHNE_ICON | RAHMEN_OHNE_LISTENSTIL) {
+    : CDlgBasis(parent, "DVD-Titel", "titel", RAHMEN_OHNE_ICON | RAHMEN_OHNE_LISTENSTIL) {
   setVorlage(230, 168);
 }
 

@@ -4,6 +4,7 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -19,9 +20,15 @@ CDlgNeuBasis::CDlgNeuBasis(const std::string& caption)
     : CDlgBasis(nullptr, caption, "", RAHMEN_OHNE_ICON | RAHMEN_OHNE_LISTENSTIL) {}
 
 void CDlgNeuBasis::knoepfe(int y) {
-  m_pKandidaten = new wxComboBox(this, IDC_KANDIDATEN, wxString(), du(7, y), duSize(266, 100), 0,
+  // The drop-down takes the height its font and theme give it (its list
+  // opens below it on its own); the buttons follow below it.
+  const int breite = duSize(266, 0).GetWidth();
+  m_pKandidaten = new wxComboBox(this, IDC_KANDIDATEN, wxString(), du(7, y), wxSize(breite, -1), 0,
                                  nullptr, wxCB_DROPDOWN | wxCB_SORT);
   m_pKandidaten->SetFont(GetFont());
+  m_pKandidaten->SetSize(wxSize(breite, m_pKandidaten->GetBestSize().GetHeight()));
+  const int knopfY = std::max(m_pKandidaten->GetRect().GetBottom() + 1 + duSize(0, 6).GetHeight(),
+                              du(0, y + 20).y);
   struct Knopf {
     int id;
     const char* text;
@@ -29,11 +36,11 @@ void CDlgNeuBasis::knoepfe(int y) {
                  {IDC_AUSWAHL, "Auswahl"}, {IDC_NICHT, "Nicht"},     {IDC_BEENDEN, "Beenden"}};
   int x = 7;
   for (const Knopf& k : knoepfe) {
-    wxButton* b = button(k.id, k.text, x, y + 20, 40, 14);
+    wxButton* b = button(k.id, k.text, wxPoint(du(x, 0).x, knopfY), duSize(40, 14));
     if (k.id == plat::IDOK) b->SetDefault();
     x += 45;
   }
-  SetClientSize(duSize(280, y + 41));
+  SetClientSize(wxSize(duSize(280, 0).GetWidth(), knopfY + duSize(0, 21).GetHeight()));
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnAlleOk(); }, IDC_ALLE_OK);
   Bind(

@@ -297,6 +297,7 @@ void CMainFrame::OnEinfuegen() {
   int typ = getSelektion(&item, &id, nullptr);
   copyObjekt(m_nKopieTyp, m_lKopieId, m_hKopieItem, typ, id, item);
   if (m_Optionen.flag[OPT_KOPIERMODUS_ENDE]) beendeKopiermodus();
+  updateAnsicht();  // the target's form counts the copy
 }
 
 void CMainFrame::copyObjekt(int quellTyp, int32_t quellId, wxTreeItemId, int zielTyp,
@@ -509,6 +510,7 @@ void CMainFrame::OnFilmNew() {
     box->info.lFilme++;
     datenbank.initBoxElement(box);
   }
+  updateAnsicht();  // the selected DVD's or film's form counts the new film
 }
 
 void CMainFrame::OnFilmEdit() {
@@ -752,4 +754,6 @@ void CMainFrame::OnDvdNew() {
   setAutoStempelTags(ART_DVD, id, stempel.liste);
   m_pLeftView->Expand(boxItem);
   box->info.lDvds++;
+  datenbank.initBoxElement(box);
+  updateAnsicht();  // the selected box's form counts the new DVD
 }
