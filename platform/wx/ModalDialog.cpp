@@ -286,8 +286,11 @@ void centreOnOwner(wxTopLevelWindow* w, wxWindow* owner) {
   r.x = o.x + (o.width - r.width) / 2;
   r.y = o.y + (o.height - r.height) / 2;
   r = clampToDisplay(r);
+  bool groesse = r.GetSize() != w->GetSize();
   w->SetSize(r);
-  if (!w->IsShown()) keepAfterShow(w, r);
+  // before the window is first shown the toolkit may not know the manager's
+  // frame yet: its size then is the client size, which must stay
+  if (!w->IsShown()) keepAfterShow(w, r, !groesse);
 }
 
 void keepOnDisplay(wxTopLevelWindow* w) {
@@ -296,7 +299,7 @@ void keepOnDisplay(wxTopLevelWindow* w) {
   wxRect auf = clampToDisplay(r);
   if (auf == r) return;
   w->SetSize(auf);
-  if (!w->IsShown()) keepAfterShow(w, auf);
+  if (!w->IsShown()) keepAfterShow(w, auf, auf.GetSize() == r.GetSize());
 }
 
 wxWindow* firstField(wxWindow* w) {

@@ -18,6 +18,7 @@ struct Pending {
   int tries = 0;
   bool active = false;
   bool shown = false;
+  bool onlyPosition = false;
   std::chrono::steady_clock::time_point since;
 };
 // The manager answers within moments of the show; later changes are the user's.
@@ -43,6 +44,13 @@ void checkPending(wxTopLevelWindow* w) {
     p.active = false;
     return;
   }
+  if (p.onlyPosition) {
+    if (w->GetPosition() == p.rect.GetPosition()) return;
+    ++p.tries;
+    w->Move(p.rect.GetPosition());
+    tracked()[w] = w->GetRect();
+    return;
+  }
   if (w->GetRect() == p.rect) return;
   ++p.tries;
   w->SetSize(p.rect);
@@ -62,11 +70,12 @@ bool heldRect(wxTopLevelWindow* w, wxRect& r) {
 }
 }  // namespace
 
-void keepAfterShow(wxTopLevelWindow* w, const wxRect& r) {
+void keepAfterShow(wxTopLevelWindow* w, const wxRect& r, bool onlyPosition) {
   if (!w) return;
   bool bound = pending().count(w) != 0;
   Pending p;
   p.rect = r;
+  p.onlyPosition = onlyPosition;
   p.active = true;
   pending()[w] = p;
   if (bound) return;

@@ -31,7 +31,9 @@ wxRect clampToDisplay(const wxRect& r);
 // the frame: the rectangle asked for before the window was shown is
 // asked again whenever the window reports another one in the first moments
 // on the screen (a few tries at most). setPlacement arranges this for a
-// window not shown yet.
-void keepAfterShow(wxTopLevelWindow* w, const wxRect& r);
+// window not shown yet. With onlyPosition the window keeps the size the
+// toolkit gives it (its client size, the frame added once it is known) and
+// only its place is held.
+void keepAfterShow(wxTopLevelWindow* w, const wxRect& r, bool onlyPosition = false);
 
 }  // namespace plat
