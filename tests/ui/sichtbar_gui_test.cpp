@@ -159,3 +159,34 @@ TEST_F(SichtbarTest, ImportQuestionsShowTheirCandidateBoxAndTakeATypedChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message box as wide as its short text still shows its caption whole
+// beside the title bar's buttons, and its text and buttons whole.
+TEST_F(SichtbarTest, AMessageBoxShowsItsWholeCaption) {
+  int ergebnis = -1;
+  auto fenster = [] { return testhilfe::fenster("Versionsfehler"); };
+  testhilfe::Ablauf a;
+  a.tu("Meldung öffnen", [&] {
+     oeffne([&] {
+       ergebnis = plat::messageBox("IST-Version:\tV1.0\rSOLL-Version:\tV1.1", "Versionsfehler",
+                                   plat::MB_OK | plat::MB_ICONERROR, nullptr);
+     });
+   })
+      .warteAufFenster("Versionsfehler")
+      .tu("Breite", [&] {
+        wxTopLevelWindow* f = fenster();
+        wxClientDC dc(f);
+        dc.SetFont(f->GetFont().Bold());
+        // the title bar's close box and margins need about 100 pixels
+        EXPECT_GE(f->GetSize().GetWidth(), dc.GetTextExtent(f->GetTitle()).GetWidth() + 100);
+        pruefeTexte(f);
+      })
+      .klick([&] { return testhilfe::knopf(fenster(), "OK"); })
+      .warteBisZu("Versionsfehler");
+  ASSERT_TRUE(a.laufe()) << a.fehler();
+  EXPECT_EQ(ergebnis, plat::IDOK);
+}
+
+}  // namespace
