@@ -71,6 +71,8 @@ bool BoxExport::exportBox(BoxElement* box, const std::string& ordner, uint8_t pr
                           const char* dateiName) {
   fehler = KEIN_FEHLER;
   if (!box) return false;
+  // One lock per table for the box's many reads.
+  TabellenDatei::Buendel buendel;
   CApplikation* app = dieApp();
   std::string pfad = ordner + (dateiName ? std::string(dateiName) : dateiNameVonEan(box->cpEAN));
 

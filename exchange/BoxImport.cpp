@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <thread>
 
 #include "platform/Charset.h"
@@ -35,8 +36,6 @@ Datensatz1 objekt(const std::string& text) {
 int32_t zahl(const std::string& text) {
   return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
-
-bool gleichOhneFall(const char* a, const char* b) { return plat::equalNoCase(a, b); }
 
 // The hook the import calls before it stores a name: it only yields.
 void importStatus(int filterTyp, const std::string& name) {
@@ -276,20 +275,10 @@ std::string BoxImport::meldungsDateiName(const std::string& ean) {
 }
 
 bool BoxImport::findeBoxMitEan(const std::string& ean, Datensatz12& gefunden) {
-  // The query by example matches wildcards; only an equal EAN counts.
+  // Only an equal EAN counts, as far as the field holds it.
   Datensatz12 bsp;
   kopiere(bsp.cpEAN, ean, 16);
-  ListenElement* liste = datenbank.getTabelleBox()->select(bsp);
-  bool da = false;
-  for (ListenElement* p = liste; p && !da; p = p->pNext) {
-    auto* s = static_cast<Datensatz12*>(p->pObjekt);
-    if (s && std::strcmp(s->cpEAN, bsp.cpEAN) == 0) {
-      gefunden = *s;
-      da = true;
-    }
-  }
-  Tabelle::delListe(liste);
-  return da;
+  return datenbank.findeBoxMitEan(bsp.cpEAN, gefunden);
 }
 
 bool BoxImport::setAutoStempelTags(int art, int32_t id, ListenElement* liste) {
@@ -355,7 +344,15 @@ int BoxImport::ImportiereBox(const std::string& pfad) {
     schreibeMeldung("%s", "");
     if (box.satz.cpEAN[0]) {
       schreibeLog(LOG_IMP_EXP, "ImportiereBox()");
-      if (importiereObjekte(box)) erzeugeBox(box);
+      // The lookups and the creation take each table's lock once, unless a
+      // question of the lookups would wait for the user meanwhile.
+      std::optional<TabellenDatei::Buendel> buendel;
+      if (!optionen.flag[OPT_IMPORT_OBJEKTE] && !optionen.flag[OPT_IMPORT_PERSONEN])
+        buendel.emplace();
+      if (importiereObjekte(box)) {
+        if (!buendel) buendel.emplace();
+        erzeugeBox(box);
+      }
     }
   }
   if (neueBox) {
@@ -432,13 +429,7 @@ bool BoxImport::importObj1(int typ, Datensatz1& satz) {
   satz.id = 0;
   std::string typName;
   datenbank.getObjektTypName(typ, true, typName);
-  auto finde = [&](const char* name) -> int32_t {
-    for (ListenElement* p = datenbank.getUrObjektListe(typ); p; p = p->pNext) {
-      auto* s = static_cast<Datensatz1*>(p->pObjekt);
-      if (s && gleichOhneFall(s->cpText, name)) return s->id;
-    }
-    return 0;
-  };
+  auto finde = [&](const char* name) { return datenbank.findeKatalogObjekt(typ, name); };
   if (int32_t id = finde(satz.cpText)) {
     satz.id = id;
     schreibeMeldung("Alt / %s <%s>", typName.c_str(), satz.cpText);
@@ -483,15 +474,7 @@ bool BoxImport::importObj8(Datensatz8& person) {
   person.id = 0;
   std::string typName;
   datenbank.getObjektTypName(I_PERSON, true, typName);
-  auto finde = [&]() -> int32_t {
-    for (ListenElement* p = datenbank.getUrPersonListe(); p; p = p->pNext) {
-      auto* s = static_cast<Datensatz8*>(p->pObjekt);
-      if (s && s->Instanz == person.Instanz && gleichOhneFall(s->cpName, person.cpName) &&
-          gleichOhneFall(s->cpVorname, person.cpVorname))
-        return s->id;
-    }
-    return 0;
-  };
+  auto finde = [&]() { return datenbank.findePerson(person); };
   auto zeile = [&](const char* art) {
     schreibeMeldung("%s / %s <%s (%d)>", art, typName.c_str(),
                     CApplikation::getNameVorname(&person).c_str(),

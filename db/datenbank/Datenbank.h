@@ -164,6 +164,14 @@ class Datenbank {
   ListenElement* getUrTonformateListe();
   ListenElement* getUrAliasListe();
   void resetUrObjektListe(int typ);
+  // Lookups through the tables' text indexes, whatever the collection's
+  // size: the first catalogue object of the type (slot order) whose name
+  // equals name ignoring case, the first person of the same name, first
+  // name (both ignoring case) and instance, 0 when none; the first box whose
+  // EAN is exactly ean, copied into gefunden.
+  int32_t findeKatalogObjekt(int typ, const char* name);
+  int32_t findePerson(const Datensatz8& person);
+  bool findeBoxMitEan(const char* ean, Datensatz12& gefunden);
   std::string getVerpackungName(int32_t id);
   std::string getFormatName(int32_t id);
   void FreeUrListe(ListenElement* p);

@@ -1,9 +1,11 @@
 // The catalogue cache and the saving of edited catalogue lists.
+#include <cstring>
 #include <new>
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "db/datenbank/DatenbankIntern.h"
+#include "platform/Charset.h"
 
 namespace {
 
@@ -131,6 +133,55 @@ void Datenbank::resetUrObjektListe(int typ) {
   *s.veraltet = true;
   Tabelle::delListe(*s.liste);
   *s.liste = nullptr;
+}
+
+int32_t Datenbank::findeKatalogObjekt(int typ, const char* name) {
+  Tabelle1* t = getTabelle(typ);
+  if (!t || !name || !name[0]) return 0;
+  // Slot: 0 id word, 4 cpText (128).
+  int32_t id = 0;
+  t->jedeZeileMitText(4, 128, true, name, [&](uint32_t platz, const uint8_t* p) {
+    if (id) return;
+    char text[129];
+    feld::holeText(p + 4, text, 128);
+    if (plat::equalNoCase(text, name)) id = static_cast<int32_t>(platz);
+  });
+  return id;
+}
+
+int32_t Datenbank::findePerson(const Datensatz8& person) {
+  // Slot: 0 id word, 4 Instanz, 6 cpName (64), 70 cpVorname (64). A person
+  // without surname is looked for by the first name.
+  bool mitName = person.cpName[0] != 0;
+  const char* text = mitName ? person.cpName : person.cpVorname;
+  if (!text[0]) return 0;
+  int32_t id = 0;
+  tPerson.jedeZeileMitText(mitName ? 6 : 70, 64, true, text, [&](uint32_t platz, const uint8_t* p) {
+    if (id) return;
+    char name[65], vorname[65];
+    feld::holeText(p + 6, name, 64);
+    feld::holeText(p + 70, vorname, 64);
+    if (feld::hole16(p + 4) == person.Instanz && plat::equalNoCase(name, person.cpName) &&
+        plat::equalNoCase(vorname, person.cpVorname))
+      id = static_cast<int32_t>(platz);
+  });
+  return id;
+}
+
+bool Datenbank::findeBoxMitEan(const char* ean, Datensatz12& gefunden) {
+  if (!ean || !ean[0]) return false;
+  // Slot: 0 id word, 4 cpEAN (16).
+  bool da = false;
+  tBox.jedeZeileMitText(4, 16, false, ean, [&](uint32_t platz, const uint8_t* p) {
+    if (da) return;
+    Datensatz12 s;
+    Tabelle12::dekodiere(p, s);
+    if (std::strcmp(s.cpEAN, ean) != 0) return;
+    s.id = static_cast<int32_t>(platz);
+    gefunden = s;
+    da = true;
+  });
+  return da;
 }
 
 std::string Datenbank::getVerpackungName(int32_t id) {

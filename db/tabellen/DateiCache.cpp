@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/Charset.h"
+
 // --- derived data of one slot size ----------------------------------------------
 
 void DateiInhalt::fuerGroesse(uint32_t groesse) {
@@ -63,17 +65,38 @@ void DateiInhalt::setzeFrei(uint32_t k, bool frei) {
   freiListeAktuell_ = false;
 }
 
-DateiInhalt::Index& DateiInhalt::index(uint32_t versatz) {
-  auto it = indexe_.find(versatz);
+int32_t DateiInhalt::textSchluessel(const uint8_t* text, size_t laenge, bool falten) {
+  // FNV-1a over the bytes up to the first zero
+  uint32_t h = 2166136261u;
+  size_t n = 0;
+  for (; n < laenge && text[n]; ++n) {
+    unsigned char c = text[n];
+    h = (h ^ (falten ? plat::foldCase(c) : c)) * 16777619u;
+  }
+  if (n == 0) return 0;
+  return static_cast<int32_t>(h % 0x7FFFFFFFu) + 1;
+}
+
+int32_t DateiInhalt::Index::schluessel(const uint8_t* p) const {
+  if (laenge == 0) return feld::holeI32(p + versatz);
+  return textSchluessel(p + versatz, laenge, falten);
+}
+
+DateiInhalt::Index& DateiInhalt::index(uint32_t versatz, uint32_t laenge, bool falten) {
+  uint64_t art = versatz | (static_cast<uint64_t>(laenge) << 32) | (falten ? uint64_t{1} << 63 : 0);
+  auto it = indexe_.find(art);
   if (it != indexe_.end()) return it->second;
-  Index& ix = indexe_[versatz];
+  Index& ix = indexe_[art];
+  ix.versatz = versatz;
+  ix.laenge = laenge;
+  ix.falten = falten;
   uint32_t n = plaetze();
   ix.naechster.assign(static_cast<size_t>(n) + 1, 0);
   // Backwards, so that each key's list ends up in ascending slot order.
   for (uint32_t k = n; k >= 1; --k) {
     const uint8_t* p = platz(k);
     if (!(feld::hole32(p) & feld::BELEGT)) continue;
-    int32_t wert = feld::holeI32(p + versatz);
+    int32_t wert = ix.schluessel(p);
     if (wert <= 0) continue;
     auto [kopf, neu] = ix.kopf.try_emplace(wert, k);
     if (!neu) {
@@ -106,8 +129,8 @@ void DateiInhalt::nimmHeraus(uint32_t k) {
     if ((wort & ~feld::BELEGT) != k) sortiertEntfernen(beschaedigt_, k);
   }
   if (!benutzt) return;
-  for (auto& [versatz, ix] : indexe_) {
-    int32_t wert = feld::holeI32(p + versatz);
+  for (auto& [art, ix] : indexe_) {
+    int32_t wert = ix.schluessel(p);
     if (wert <= 0) continue;
     auto it = ix.kopf.find(wert);
     if (it == ix.kopf.end()) continue;
@@ -137,8 +160,8 @@ void DateiInhalt::fuegeEin(uint32_t k) {
     if ((wort & ~feld::BELEGT) != k) sortiertEinfuegen(beschaedigt_, k);
   }
   if (!benutzt) return;
-  for (auto& [versatz, ix] : indexe_) {
-    int32_t wert = feld::holeI32(p + versatz);
+  for (auto& [art, ix] : indexe_) {
+    int32_t wert = ix.schluessel(p);
     if (wert <= 0) continue;
     auto [it, neu] = ix.kopf.try_emplace(wert, k);
     ix.naechster[k] = 0;
@@ -178,7 +201,7 @@ void DateiInhalt::schreibe(uint64_t pos, const uint8_t* quelle, size_t n) {
   std::memcpy(bytes_.data() + pos, quelle, n);
   if (!abgeleitet) return;
   uint32_t neu = plaetze();
-  for (auto& [versatz, ix] : indexe_) ix.naechster.resize(static_cast<size_t>(neu) + 1, 0);
+  for (auto& [art, ix] : indexe_) ix.naechster.resize(static_cast<size_t>(neu) + 1, 0);
   for (uint32_t k = erster; k <= letzter && k <= alt; ++k) fuegeEin(k);
   for (uint32_t k = alt + 1; k <= neu; ++k) fuegeEin(k);
 }
@@ -186,7 +209,7 @@ void DateiInhalt::schreibe(uint64_t pos, const uint8_t* quelle, size_t n) {
 size_t DateiInhalt::speicher() const {
   size_t s = bytes_.capacity() + 4 * (frei_.capacity() + beschaedigt_.capacity()) +
              8 * freiBits_.capacity();
-  for (const auto& [versatz, ix] : indexe_) s += 4 * ix.naechster.capacity() + 32 * ix.kopf.size();
+  for (const auto& [art, ix] : indexe_) s += 4 * ix.naechster.capacity() + 32 * ix.kopf.size();
   return s;
 }
 

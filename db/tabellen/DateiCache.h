@@ -58,6 +58,15 @@ class DateiInhalt {
   // wert (above 0), in slot order. versatz + 4 must lie within a slot.
   template <class F>
   void jederMit(uint32_t versatz, int32_t wert, F&& f);
+  // f(platz, bytes) for every used slot whose text field of laenge bytes at
+  // byte versatz may hold text (case folded as plat::foldCase when falten),
+  // in slot order: the slots of the text's key, which other texts may
+  // share, so the caller compares. Nothing for an empty text.
+  template <class F>
+  void jederMitText(uint32_t versatz, uint32_t laenge, bool falten, const char* text, F&& f);
+  // The key of a text under which jederMitText finds it (above 0; 0 for an
+  // empty text).
+  static int32_t textSchluessel(const uint8_t* text, size_t laenge, bool falten);
 
   // Our own write of n bytes at pos, already in the file.
   void schreibe(uint64_t pos, const uint8_t* quelle, size_t n);
@@ -68,12 +77,17 @@ class DateiInhalt {
   friend class DateiCache;
   // Used slots by key: the first slot of each key, and for every slot the
   // next one with the same key (0 ends), so each list runs in slot order.
+  // The key is the signed 32-bit field at versatz, or (laenge above 0) the
+  // textSchluessel of the text field of laenge bytes there.
   struct Index {
+    uint32_t versatz = 0, laenge = 0;
+    bool falten = false;
     std::unordered_map<int32_t, uint32_t> kopf;
     std::vector<uint32_t> naechster;
+    int32_t schluessel(const uint8_t* platz) const;
   };
   void baue();
-  Index& index(uint32_t versatz);
+  Index& index(uint32_t versatz, uint32_t laenge = 0, bool falten = false);
   void nimmHeraus(uint32_t p);
   void fuegeEin(uint32_t p);
   static void sortiertEinfuegen(std::vector<uint32_t>& v, uint32_t p);
@@ -91,7 +105,7 @@ class DateiInhalt {
   bool freiListeAktuell_ = false;
   std::vector<uint32_t> beschaedigt_;
   int32_t belegt_ = 0;
-  std::map<uint32_t, Index> indexe_;
+  std::map<uint64_t, Index> indexe_;
 };
 
 // What must not have changed for the cached bytes to be the file's.
@@ -170,6 +184,17 @@ template <class F>
 void DateiInhalt::jederMit(uint32_t versatz, int32_t wert, F&& f) {
   if (wert <= 0 || !groesse_ || versatz + 4 > groesse_) return;
   Index& ix = index(versatz);
+  auto it = ix.kopf.find(wert);
+  if (it == ix.kopf.end()) return;
+  for (uint32_t p = it->second; p; p = ix.naechster[p]) f(p, platz(p));
+}
+
+template <class F>
+void DateiInhalt::jederMitText(uint32_t versatz, uint32_t laenge, bool falten, const char* text,
+                               F&& f) {
+  if (!text || !text[0] || !groesse_ || laenge == 0 || versatz + laenge > groesse_) return;
+  int32_t wert = textSchluessel(reinterpret_cast<const uint8_t*>(text), laenge, falten);
+  Index& ix = index(versatz, laenge, falten);
   auto it = ix.kopf.find(wert);
   if (it == ix.kopf.end()) return;
   for (uint32_t p = it->second; p; p = ix.naechster[p]) f(p, platz(p));

@@ -116,6 +116,14 @@ class Tabelle {
   template <class F>
   bool jedeZeileMit(uint32_t versatz, const std::vector<int32_t>& werte, F&& f);
 
+  // f(platz, bytes) for every used slot whose text field of laenge bytes at
+  // byte versatz may hold text (case folded when falten), in slot order,
+  // from the text index of the cached file: a superset of the slots that
+  // hold it, so the caller compares. One operation; false when the file
+  // cannot be opened.
+  template <class F>
+  bool jedeZeileMitText(uint32_t versatz, uint32_t laenge, bool falten, const char* text, F&& f);
+
   // List operations; they use nothing of the table object.
   static ListenElement* firstElement(ListenElement* p);
   static ListenElement* lastElement(ListenElement* p);
@@ -445,5 +453,27 @@ bool Tabelle::jedeZeileMit(uint32_t versatz, const std::vector<int32_t>& werte, 
   TabellenDatei datei;
   if (!open(datei)) return false;
   for (int32_t wert : werte) datei.durchlaufeMit(recordSize(), versatz, wert, f);
+  return true;
+}
+
+template <class F>
+bool Tabelle::jedeZeileMitText(uint32_t versatz, uint32_t laenge, bool falten, const char* text,
+                               F&& f) {
+  TabellenDatei eigene;
+  TabellenDatei* d = dateiDerAbfrage(eigene);
+  if (!d) return false;
+  const uint32_t groesse = recordSize();
+  if (DateiInhalt* in = d->inhalt(groesse)) {
+    in->jederMitText(versatz, laenge, falten, text, f);
+    return true;
+  }
+  const int32_t wert =
+      DateiInhalt::textSchluessel(reinterpret_cast<const uint8_t*>(text), laenge, falten);
+  if (wert <= 0 || versatz + laenge > groesse) return true;
+  d->durchlaufe(groesse, [&](uint32_t platz, const uint8_t* p) {
+    if ((feld::hole32(p) & feld::BELEGT) &&
+        DateiInhalt::textSchluessel(p + versatz, laenge, falten) == wert)
+      f(platz, p);
+  });
   return true;
 }

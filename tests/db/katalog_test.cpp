@@ -1,8 +1,12 @@
 // The catalogue cache, the saving of edited catalogue lists with the removal
 // of references, renumbering, and the tree refresh over the tree in memory.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "tests/db/DatenbankTest.h"
+#include "tests/db/FremderProzess.h"
 #include "tests/support/BaumAttrappe.h"
 
 namespace {
@@ -74,6 +78,65 @@ TEST_F(KatalogTest, CachedListsStayUntilReset) {
   db->resetUrObjektListe(99);
   db->FreeUrObjektCache();
   EXPECT_EQ(db->zaehleListe(db->getUrGenreListe()), 2);  // reloads after a release
+}
+
+// The import's lookups by name and by EAN go through the text indexes of the
+// cached files: they follow this process's inserts, updates and deletes, and
+// a slot another process rewrote without changing the file's size.
+TEST_F(KatalogTest, LookupsByNameFollowOwnEditsAndOtherProcesses) {
+  auto genre = [&](const char* name) {
+    Datensatz1 s;
+    text(s.cpText, name);
+    return tGenre.insert(s);
+  };
+  int32_t drama = genre("Drama");
+  int32_t krimi = genre("Krimi");
+  genre("drama");  // a later one of the same name ignoring case is not the first
+  EXPECT_EQ(db->findeKatalogObjekt(I_GENRE, "DRAMA"), drama);
+  EXPECT_EQ(db->findeKatalogObjekt(I_GENRE, "Kri"), 0);
+  EXPECT_EQ(db->findeKatalogObjekt(I_GENRE, "Western"), 0);
+  Datensatz1 neu;
+  neu.id = krimi;
+  text(neu.cpText, "Western");
+  ASSERT_TRUE(tGenre.update(neu));
+  EXPECT_EQ(db->findeKatalogObjekt(I_GENRE, "krimi"), 0);
+  EXPECT_EQ(db->findeKatalogObjekt(I_GENRE, "western"), krimi);
+  ASSERT_TRUE(tGenre.del(krimi, true));
+  EXPECT_EQ(db->findeKatalogObjekt(I_GENRE, "Western"), 0);
+
+  Datensatz8 p;
+  text(p.cpName, "Lorn");
+  text(p.cpVorname, "Ada");
+  p.Instanz = 2;
+  int32_t ada = tPerson.insert(p);
+  Datensatz8 frage = p;
+  text(frage.cpVorname, "ADA");
+  EXPECT_EQ(db->findePerson(frage), ada);
+  frage.Instanz = 1;
+  EXPECT_EQ(db->findePerson(frage), 0);
+
+  Datensatz12 b;
+  text(b.cpEAN, "4001");
+  text(b.cpText, "Alien");
+  int32_t box = tBox.insert(b);
+  Datensatz12 gefunden;
+  ASSERT_TRUE(db->findeBoxMitEan("4001", gefunden));
+  EXPECT_EQ(gefunden.id, box);
+  EXPECT_STREQ(gefunden.cpText, "Alien");
+  EXPECT_FALSE(db->findeBoxMitEan("400", gefunden));
+
+  // Another process renames the genre in place: same size, and maybe the
+  // same file times.
+  ASSERT_EQ(dbtest::imKind([&] {
+              int fd = ::open(datei("Genre").c_str(), O_RDWR);
+              char name[128] = "Komoedie";
+              bool ok = fd >= 0 &&
+                        ::pwrite(fd, name, sizeof name, (drama - 1) * 132 + 4) == sizeof name;
+              return ok ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(db->findeKatalogObjekt(I_GENRE, "komoedie"), drama);
+  EXPECT_NE(db->findeKatalogObjekt(I_GENRE, "Drama"), drama);
 }
 
 TEST_F(KatalogTest, NamesByIdAndTablesByType) {
