@@ -7,7 +7,11 @@
 //    painted;
 //  - "expand all": the expand-all command on each box of the sample (every
 //    level of the box loaded and expanded);
-//  - "collapse all": the collapse-all command over the whole tree.
+//  - "collapse all": the collapse-all command over the whole tree;
+//  - "first expand": right after the window opened, as after the program's
+//    start (nothing of the tables in memory but what the window showed),
+//    one box in the middle of the tree selected and expanded, then a second
+//    box far from it ("next expand").
 // Median of three passes, per box of the sample, with the tree's paints per
 // box; N = 500 and 5,000 times the size factor (QUILLOR_BENCH_FAKTOR). The
 // sample is spread over the tree.
@@ -23,6 +27,8 @@
 #include "app/CApplikation.h"
 #include "ui/app/CQuillorApp.h"
 #include "bench/Faktor.h"
+#include "db/tabellen/DateiCache.h"
+#include "db/tabellen/TabellenDatei.h"
 #include "tests/support/SammlungGenerator.h"
 #include "tests/support/TestUmgebung.h"
 #include "ui/main/CLeftView.h"
@@ -84,6 +90,9 @@ void miss(int n, int probe) {
   g.filme = 5 * n;
   g.personen = std::max(50, n);
   testhilfe::erzeugeSammlung(g);
+  // the program starts with nothing of the tables in memory
+  TabellenDatei::schliesseAlle();
+  DateiCache::leeren();
 
   auto* frame = new CMainFrame();
   bool ok = false;
@@ -109,6 +118,16 @@ void miss(int n, int probe) {
     e.Skip();
   });
   std::vector<wxTreeItemId> alle = boxen(baum);
+  // Before anything else was expanded: one box, then another one.
+  auto aufklappen = [&](const wxTreeItemId& b) {
+    return ms([&] {
+      baum->SelectItem(b);
+      baum->Expand(b);
+      fertig(frame);
+    });
+  };
+  const double erstes = alle.empty() ? 0 : aufklappen(alle[alle.size() / 2]);
+  const double naechstes = alle.empty() ? 0 : aufklappen(alle[alle.size() / 5]);
   std::vector<wxTreeItemId> stichprobe;
   size_t schritt = std::max<size_t>(1, alle.size() / static_cast<size_t>(probe));
   for (size_t i = 0; i < alle.size() && stichprobe.size() < static_cast<size_t>(probe);
@@ -146,6 +165,7 @@ void miss(int n, int probe) {
       fertig(frame);
     }));
   }
+  std::printf("%6d boxes: first expand %.1f ms, next expand %.1f ms\n", n, erstes, naechstes);
   std::printf(
       "%6d boxes (%zu in the sample): window open %.0f ms; select and expand %.2f ms/box "
       "(%.1f tree paints); expand all %.2f ms/box (%.1f tree paints); collapse all %.1f ms\n",
