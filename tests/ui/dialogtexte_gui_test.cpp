@@ -215,7 +215,8 @@ TEST_F(DialogTexteTest, EveryDialogShowsItsTextsWhole) {
   std::strcpy(laufwerk.cpDateiSystem, "UDF");
   BoxDateiInfo boxDatei{};
   std::strcpy(boxDatei.cpEAN, "4006680012345");
-  std::strcpy(boxDatei.cpTitel, "Eine Box");
+  // a title as long as its field holds
+  std::strcpy(boxDatei.cpTitel, "Die wahrhaft unglaubliche Geschichte der Sammlung von Onkel Erns");
   boxDatei.anzahlDvds = 2;
   int laufwerke[26] = {};
   laufwerke[3] = 1;
