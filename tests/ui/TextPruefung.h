@@ -67,6 +67,23 @@ inline void pruefeTexte(wxWindow* dlg, const std::string& wo = std::string()) {
         EXPECT_LE(noetig.GetHeight(), hat.GetHeight()) << was;
       }
       const wxRect r = k->GetScreenRect();
+      // no other control lies over the text itself (a group frame holds its
+      // controls; a neighbour may touch the control's margin)
+      if (!box) {
+        wxRect schrift(r.GetPosition(), noetig);
+        if (knopf) {
+          schrift.Offset((r.width - noetig.x) / 2, (r.height - noetig.y) / 2);
+        } else if (wahl) {
+          schrift.Offset(k->GetBestSize().GetWidth() - noetig.x, (r.height - noetig.y) / 2);
+        }
+        for (wxWindow* s : eltern->GetChildren()) {
+          if (s == k || !s->IsShown() || s->IsTopLevel() || dynamic_cast<wxStaticBox*>(s)) continue;
+          const wxRect ueber = schrift.Intersect(s->GetScreenRect());
+          EXPECT_TRUE(ueber.IsEmpty())
+              << was << " under " << s->GetClassInfo()->GetClassName() << " \""
+              << plat::fromUi(s->GetLabel()) << "\" by " << ueber.width << "x" << ueber.height;
+        }
+      }
       EXPECT_TRUE(innen.Contains(r)) << was << " outside its parent";
       EXPECT_TRUE(fenster.Contains(r)) << was << " outside the window";
     }
