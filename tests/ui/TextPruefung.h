@@ -12,6 +12,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
 
 #include <functional>
 #include <string>
@@ -25,6 +26,26 @@ inline wxRect innenAufSchirm(wxWindow* w) {
   return wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize());
 }
 
+// Every item of the tree that is open to view shows its text whole inside
+// the tree's width, without scrolling sideways.
+inline void pruefeBaum(wxTreeCtrl* baum, const std::string& wo) {
+  const int breite = baum->GetClientSize().GetWidth();
+  std::function<void(const wxTreeItemId&)> geh = [&](const wxTreeItemId& item) {
+    if (!(baum->HasFlag(wxTR_HIDE_ROOT) && item == baum->GetRootItem())) {
+      wxRect r;
+      if (baum->GetBoundingRect(item, r, true)) {
+        EXPECT_LE(r.GetRight(), breite) << wo << " tree item \""
+                                        << plat::fromUi(baum->GetItemText(item)) << "\"";
+      }
+      if (!baum->IsExpanded(item)) return;
+    }
+    wxTreeItemIdValue c;
+    for (wxTreeItemId k = baum->GetFirstChild(item, c); k.IsOk(); k = baum->GetNextChild(item, c))
+      geh(k);
+  };
+  if (baum->GetRootItem().IsOk()) geh(baum->GetRootItem());
+}
+
 inline void pruefeTexte(wxWindow* dlg, const std::string& wo = std::string()) {
   ASSERT_TRUE(dlg);
   const wxRect fenster = innenAufSchirm(dlg);
@@ -33,6 +54,10 @@ inline void pruefeTexte(wxWindow* dlg, const std::string& wo = std::string()) {
     for (wxWindow* k : eltern->GetChildren()) {
       if (!k->IsShown() || k->IsTopLevel()) continue;
       geh(k);
+      if (auto* baum = dynamic_cast<wxTreeCtrl*>(k)) {
+        pruefeBaum(baum, wo);
+        continue;
+      }
       auto* box = dynamic_cast<wxStaticBox*>(k);
       bool text = dynamic_cast<wxStaticText*>(k) != nullptr;
       bool knopf = dynamic_cast<wxButton*>(k) != nullptr;

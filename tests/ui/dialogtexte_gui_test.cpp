@@ -366,8 +366,15 @@ TEST_F(DialogTexteTest, EveryDialogShowsItsTextsWhole) {
          return d;
        }},
       {"Personenstruktur", [&](Umgebung& u) {
+         // a film whose main title is as long as its field
+         Datensatz5 s;
+         s.id = datenbank.insertFilm();
+         EXPECT_TRUE(datenbank.updateFilm(s));
+         datenbank.insertDvdFilm(u.dvd->id, s.id, 9);
+         datenbank.insertTitel(s.id, TITEL_HAUPT, 1,
+                               "Die wahrhaft unglaubliche Geschichte der Sammlung von Onkel Erns");
          auto d = std::make_unique<CDlgPersonenStruktur>();
-         d->setDaten(u.frame, u.film->id, 1);
+         d->setDaten(u.frame, s.id, 1);
          return d;
        }},
       {"Stempel", [&](Umgebung& u) {
