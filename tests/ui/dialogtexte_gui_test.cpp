@@ -154,6 +154,11 @@ class DialogTexteTest : public uitest::EchtFensterTest {
     ASSERT_TRUE(u.film);
   }
 
+  void TearDown() override {
+    FreeFilmListe(u.film);
+    EchtFensterTest::TearDown();
+  }
+
   // Opens the dialog in its modal loop, checks its texts and caption when
   // it has the keyboard, and closes it with Escape.
   void pruefe(const Fall& f) {
