@@ -14,6 +14,7 @@
 #include "db/datenbank/Datenbank.h"
 #include "platform/wx/Ui.h"
 #include "tests/support/gui/EchteEingabe.h"
+#include "tests/ui/TextPruefung.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/app/CDlgAnimText.h"
 #include "ui/exchange/CDlgNeuesObjekt.h"
@@ -51,27 +52,7 @@ void pruefeLage(wxWindow* dlg) {
   }
 }
 
-// Every label and button of the dialog shows its whole text: its lines fit
-// its size at its font, and it lies inside the client area.
-void pruefeTexte(wxWindow* dlg) {
-  ASSERT_TRUE(dlg);
-  const wxRect innen(wxPoint(0, 0), dlg->GetClientSize());
-  for (wxWindow* k : dlg->GetChildren()) {
-    if (!k->IsShown()) continue;
-    bool text = dynamic_cast<wxStaticText*>(k) != nullptr;
-    if (!text && !dynamic_cast<wxButton*>(k)) continue;
-    wxClientDC dc(k);
-    dc.SetFont(k->GetFont());
-    const wxString beschriftung = wxControl::RemoveMnemonics(k->GetLabel());
-    wxSize noetig = dc.GetMultiLineTextExtent(beschriftung);
-    const std::string was = plat::fromUi(beschriftung);
-    EXPECT_LE(noetig.GetWidth(), k->GetSize().GetWidth()) << was;
-    if (text) {
-      EXPECT_LE(noetig.GetHeight(), k->GetSize().GetHeight()) << was;
-    }
-    EXPECT_TRUE(innen.Contains(k->GetRect())) << was;
-  }
-}
+using uitest::pruefeTexte;
 
 TEST_F(SichtbarTest, MemorialMessageShowsItsWholeText) {
   CDlgAnimText dlg(nullptr);

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -45,8 +46,9 @@ void CDlgEditDvd::createControls() {
   field(IDC_JAHR, 60, 31, 30, 12, 0, true);
   label("Ländercode (RC)", 13, 49);
   for (int i = 0; i < 8; ++i) {
-    wxCheckBox* c = check(CDlgDvdInfo::IDC_REGION_1 + i, std::to_string(i + 1), du(75 + 20 * i, 47),
-                          wxSize(duSize(18, 10).x, -1));
+    // as wide as the box and its digit need at the font, 18 dialog units at least
+    wxCheckBox* c = check(CDlgDvdInfo::IDC_REGION_1 + i, std::to_string(i + 1), du(75 + 20 * i, 47));
+    c->SetSize(std::max(duSize(18, 10).x, c->GetBestSize().x), -1);
     if (i == 6) c->Enable(false);
   }
   label("Format", 13, 65);

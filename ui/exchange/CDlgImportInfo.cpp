@@ -3,6 +3,8 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "app/CApplikation.h"
 #include "app/Log.h"
 
@@ -34,5 +36,14 @@ bool CDlgImportInfo::OnInitDialog() {
   SetDlgItemText(IDC_EAN, m_pInfo->cpEAN);
   SetDlgItemText(IDC_DVDS, formatiere("%d", m_pInfo->anzahlDvds));
   SetDlgItemText(IDC_DATUM, zeitText(*m_pInfo));
+  // a long title widens the window, so that it is shown whole
+  int breite = window()->GetClientSize().x;
+  for (int id : {IDC_TITEL, IDC_EAN, IDC_DVDS, IDC_DATUM}) {
+    if (wxWindow* w = GetDlgItem(id)) {
+      w->SetSize(std::max(duSize(170, 10).x, w->GetBestSize().x), -1);
+      breite = std::max(breite, w->GetRect().GetRight() + 1 + du(7, 0).x);
+    }
+  }
+  window()->SetClientSize(breite, window()->GetClientSize().y);
   return true;
 }

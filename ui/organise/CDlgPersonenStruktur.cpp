@@ -1,11 +1,15 @@
 #include "ui/organise/CDlgPersonenStruktur.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "app/CApplikation.h"
 #include "app/Log.h"
@@ -94,7 +98,33 @@ bool CDlgPersonenStruktur::OnInitDialog() {
   }
   setInitialisiert();
   baueEbene(wxTreeItemId(), m_nFilmId);
+  passeBreiteAn();
   return true;
+}
+
+void CDlgPersonenStruktur::passeBreiteAn() {
+  int rechts = 0;
+  std::function<void(const wxTreeItemId&)> geh = [&](const wxTreeItemId& item) {
+    wxRect r;
+    if (m_pBaum->GetBoundingRect(item, r, true)) rechts = std::max(rechts, r.GetRight() + 1);
+    if (!m_pBaum->IsExpanded(item)) return;
+    wxTreeItemIdValue c;
+    for (wxTreeItemId k = m_pBaum->GetFirstChild(item, c); k.IsOk();
+         k = m_pBaum->GetNextChild(item, c))
+      geh(k);
+  };
+  if (!m_pBaum->GetRootItem().IsOk()) return;
+  geh(m_pBaum->GetRootItem());
+  // room for the vertical scroll bar beside the texts
+  const int fehlt = rechts + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_pBaum) + du(4, 0).x -
+                    m_pBaum->GetClientSize().x;
+  if (fehlt <= 0) return;
+  wxRect schirm = wxDisplay(wxDisplay::GetFromWindow(window()) == wxNOT_FOUND
+                                ? 0u
+                                : unsigned(wxDisplay::GetFromWindow(window())))
+                      .GetClientArea();
+  wxSize s = window()->GetSize();
+  window()->SetSize(std::min(s.x + fehlt, schirm.width), s.y);
 }
 
 int CDlgPersonenStruktur::tiefe(const wxTreeItemId& item) const {
@@ -158,6 +188,7 @@ void CDlgPersonenStruktur::OnDoppelklick(const wxTreeItemId& item) {
   baueEbene(item, getId(item));
   // the double click opens what it built, as it opens any item
   if (m_pBaum->ItemHasChildren(item)) m_pBaum->Expand(item);
+  passeBreiteAn();
 }
 
 void CDlgPersonenStruktur::zeigeMenue(wxMenu& menu, const std::vector<std::string>& texte) {

@@ -51,6 +51,9 @@ class CDlgPersonenStruktur : public CDlgBasis {
   void createControls() override;
   bool OnInitDialog() override;
   void layout(const wxSize& client) override;
+  // Widens the window until the tree shows every open item's text whole,
+  // at most to the width of the screen.
+  void passeBreiteAn();
 
  private:
   // Builds the persons of film and their other films below item; an
