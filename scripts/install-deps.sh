@@ -7,7 +7,7 @@ packages=(
   libwxgtk3.2-dev zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libblkid-dev libudfread-dev libssl-dev genisoimage libwxgtk-media3.2-dev
-  xvfb xauth fonts-liberation openbox libx11-dev libxtst-dev xdotool clang libclang-rt-14-dev
+  xvfb xauth fonts-liberation openbox libx11-dev libxtst-dev clang libclang-rt-14-dev
   python3  # its XML parser checks the documents the XML tests write
   locales  # the German locale below: the toolkit's stock dialogs speak the desktop's language
 )
