@@ -6,8 +6,10 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 #include <wx/treectrl.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +22,7 @@
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
+#include "ui/organise/CDlgSuchTags.h"
 
 namespace {
 
@@ -37,6 +40,32 @@ class MenueFensterTest : public uitest::EchtFensterTest {
     testhilfe::erzeugeSammlung({.boxen = 3, .dvds = 4, .filme = 6, .personen = 2, .funktionen = 1});
     frame = uitest::starte();
     ASSERT_TRUE(frame);
+    sorgeFuerVormerkliste();
+    // a tag on two boxes
+    for (int32_t id : {1, 2}) dieApp()->schreibeTagTexte(1, id, {"Lieblingsbox"});
+  }
+
+  // A watch list with a box on it, unless there is one (the manager's
+  // Delete deletes its selected list, that of the contents an entry).
+  static void sorgeFuerVormerkliste() {
+    int32_t liste = 0;
+    if (ListenElement* l = datenbank.getVormerkNamenListe()) {
+      liste = l->pObjekt->id;
+      datenbank.FreeVormerkNamenListe(l);
+      if (ListenElement* e = datenbank.getAlleVormerkEintraege()) {
+        datenbank.FreeVormerkListe(e);
+        return;
+      }
+    } else {
+      Datensatz1 n;
+      std::strcpy(n.cpText, "Liste A");
+      liste = datenbank.insertVormerkName(n);
+    }
+    Datensatz15 e;
+    e.Vormerk_Id = liste;
+    e.Objekt_Typ = 1;
+    e.Objekt_Id = 2;
+    datenbank.speichereVormerkEintrag(e);
   }
 
   // Every file of the program folder but the settings, which closing a
@@ -93,7 +122,15 @@ struct Oeffner {
   const char* name;
   std::function<void(Ablauf&, int)> oeffne;
   std::function<const char*(int)> titel;
+  // the kinds of record selected in the tree the way opens it with
+  std::vector<int> typen = {I_BOX, I_DVD, I_FILM};
+  // the files of the tables the window's own keys change (the manager's
+  // Delete deletes its selected list)
+  std::vector<const char*> eigeneTabellen = {};
 };
+
+// The key of the selected record's menu in "&Objekte".
+const char* objektTaste(int typ) { return typ == I_BOX ? "b" : typ == I_DVD ? "d" : "f"; }
 
 // "&Infoliste" of the selected record's menu in "&Objekte".
 void oeffneInfoliste(Ablauf& a, int typ) {
@@ -130,15 +167,121 @@ void oeffneTrefferliste(Ablauf& a) {
       .warteAufFenster("Boxen:");
 }
 
+// The first report list among the window's children.
+wxListCtrl* ersteListe(wxWindow* w) {
+  if (!w) return nullptr;
+  if (auto* l = dynamic_cast<wxListCtrl*>(w)) return l;
+  for (wxWindow* k : w->GetChildren())
+    if (wxListCtrl* l = ersteListe(k)) return l;
+  return nullptr;
+}
+
+// The watch-list manager, its first list chosen and confirmed: its contents
+// open when the manager has closed.
+void oeffneVormerkInhalt(Ablauf& a) {
+  a.taste("d", ALT)
+      .taste("v")
+      .warteAufFenster("Vormerklisten")
+      .tu("Zeile gewählt",
+          [] {
+            if (wxListCtrl* l = ersteListe(fenster("Vormerklisten")))
+              testhilfe::eingabe::klickZeile(l, 0);
+          })
+      .pause(100)
+      .taste("Return");
+}
+
+// The tag search for the tag of the first two boxes.
+void oeffneTagSuche(Ablauf& a) {
+  a.taste("d", ALT).taste("t").warteAufFenster("Tags suchen");
+}
+void oeffneTagTreffer(Ablauf& a) {
+  oeffneTagSuche(a);
+  // the text field takes several lines: Return does not search
+  a.klick([] { return testhilfe::kind(fenster("Tags suchen"), CDlgSuchTags::IDC_TEXT); })
+      .tippe("Lieblings*")
+      .klick([] { return testhilfe::knopf(fenster("Tags suchen"), "Suchen"); });
+}
+
+// The film editor of the selected film.
+void oeffneFilmEditor(Ablauf& a) {
+  a.taste("o", ALT).taste("f").taste("b").warteAufFenster("Film");
+}
+
+// A text prompt of a finder answered with a text every row holds.
+void sucheNach(Ablauf& a, const char* text) {
+  a.warteAufFenster("Suche nach").tippe(text).taste("Return");
+}
+
 const std::vector<Oeffner>& oeffner() {
+  auto fest = [](const char* t) { return [t](int) { return t; }; };
+  auto knopfIn = [](const char* fensterTitel, const char* knopf) {
+    return [fensterTitel, knopf] { return testhilfe::knopf(fenster(fensterTitel), knopf); };
+  };
   static const std::vector<Oeffner> v = {
       {"Vormerklisten vom Hauptfenster", [](Ablauf& a, int) { a.taste("d", ALT).taste("v"); },
-       [](int) { return "Vormerklisten"; }},
+       fest("Vormerklisten"), {I_BOX, I_DVD, I_FILM}, {"Vormerk"}},
+      {"Vormerklisten-Inhalt vom Hauptfenster", [](Ablauf& a, int) { oeffneVormerkInhalt(a); },
+       fest("Inhalt der Vormerkliste"), {I_BOX, I_DVD, I_FILM}, {"Vormerk"}},
       {"Infoliste vom Hauptfenster", oeffneInfoliste, infoTitel},
       {"Trefferliste aus \"Suchen\"", [](Ablauf& a, int) { oeffneTrefferliste(a); },
-       [](int) { return "Boxen:"; }},
+       fest("Boxen:")},
+      {"Tag-Textfenster aus \"Tags\"",
+       [knopfIn](Ablauf& a, int typ) {
+         a.taste("o", ALT).taste(objektTaste(typ)).taste("t").warteAufFenster("Tags").klick(
+             knopfIn("Tags", "Neu"));
+       },
+       fest("Neuen Tag erstellen")},
+      {"Gefundene Tags aus \"Tags suchen\"", [](Ablauf& a, int) { oeffneTagTreffer(a); },
+       fest("Gefundene Tags")},
+      {"Textfenster vom Hauptfenster",
+       [](Ablauf& a, int) { a.taste("o", ALT).taste("f").taste("a"); }, fest("Film-Inhalt"),
+       {I_FILM}},
+      {"Textfenster aus dem Film-Editor",
+       [knopfIn](Ablauf& a, int) { oeffneFilmEditor(a), a.klick(knopfIn("Film", "Inhalt")); },
+       fest("Film-Inhalt"), {I_FILM}},
+      {"Fundliste vom Hauptfenster",
+       [](Ablauf& a, int) {
+         a.taste("d", ALT).taste("f");
+         sucheNach(a, "Box");
+       },
+       fest("Gefundene Box-Titel")},
+      {"Fundliste aus dem \"Suchen...\" einer Auswahl",
+       [knopfIn](Ablauf& a, int) {
+         oeffneFilmEditor(a);
+         a.klick(knopfIn("Film", "Bearbeiten")).warteAufFenster("Bildformate").klick(knopfIn("Bildformate", "Suchen..."));
+         sucheNach(a, "Bildformat");
+       },
+       fest("Gefundene Objekte"), {I_FILM}},
+      {"Stempel-Tags vom Hauptfenster", [](Ablauf& a, int) { a.taste("d", ALT).taste("p"); },
+       fest("Stempel-Tags")},
+      {"Stempel-Tags aus \"Tags suchen\"",
+       [knopfIn](Ablauf& a, int) {
+         oeffneTagSuche(a);
+         a.klick(knopfIn("Tags suchen", "Stempel"));
+       },
+       fest("Stempel-Tags")},
   };
   return v;
+}
+
+// Closes with Escape every window the way left open above the main window.
+void schliesseUebrige(Ablauf& a, wxWindow* haupt) {
+  a.warteBis(
+      "übrige zu",
+      [haupt] {
+        bool offen = false;
+        for (wxWindow* f : wxTopLevelWindows) offen |= f != haupt && f->IsShown();
+        if (!offen) return true;
+        static long long zuletzt = 0;
+        long long jetzt = wxGetLocalTimeMillis().GetValue();
+        if (jetzt - zuletzt > 300) {
+          zuletzt = jetzt;
+          testhilfe::eingabe::taste("Escape");
+        }
+        return false;
+      },
+      8000);
 }
 
 // Delete, Insert and the context-menu key in each window, with a box, a DVD
@@ -146,8 +289,9 @@ const std::vector<Oeffner>& oeffner() {
 // so no byte of the tables changes and no question of the main window shows.
 TEST_F(MenueFensterTest, KeysInAMenuBarWindowStayInIt) {
   for (const Oeffner& o : oeffner()) {
-    for (int typ : {I_BOX, I_DVD, I_FILM}) {
+    for (int typ : o.typen) {
       SCOPED_TRACE(std::string(o.name) + " Typ " + std::to_string(typ));
+      sorgeFuerVormerkliste();
       auto vorher = tabellen();
       Ablauf a;
       a.warteBis("Hauptfenster aktiv", [this] { return frame->IsActive(); });
@@ -163,12 +307,14 @@ TEST_F(MenueFensterTest, KeysInAMenuBarWindowStayInIt) {
         a.taste(t).pause(150).tu("Menü zu", menueZu).warteAufFenster(titel, 3000);
       a.taste("F10", testhilfe::UMSCHALT).pause(150).tu("Menü zu", menueZu);
       a.warteAufFenster(titel, 3000).taste("Escape").warteBisZu(titel);
-      a.tu("übrige zu", [] {
-        if (fenster("Suchen")) testhilfe::eingabe::taste("Escape");
-      });
-      a.warteBisZu("Suchen");
+      schliesseUebrige(a, frame);
       ASSERT_TRUE(a.laufe()) << a.fehler();
-      EXPECT_TRUE(vorher == tabellen()) << "a table changed";
+      auto nachher = tabellen();
+      for (const auto& [datei, bytes] : vorher) {
+        bool eigene = false;
+        for (const char* t : o.eigeneTabellen) eigene |= datei.find(t) != std::string::npos;
+        if (!eigene) EXPECT_TRUE(nachher[datei] == bytes) << datei << " changed";
+      }
       EXPECT_TRUE(frame->IsShown());
     }
   }
