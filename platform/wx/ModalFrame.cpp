@@ -7,9 +7,15 @@
 #include <wx/panel.h>
 #include <wx/utils.h>
 
+#include <utility>
+
 #include "platform/wx/Ui.h"
 
 namespace plat {
+
+namespace {
+void closeMenuBar(wxMenuBar* bar);
+}  // namespace
 
 ModalFrame::ModalFrame(wxWindow* parent, const std::string& caption, long style)
     : ModalWindow(parent, caption), Controls(this), style_(style) {}
@@ -34,6 +40,16 @@ void ModalFrame::createWindow() {
   Bind(wxEVT_CLOSE_WINDOW, &ModalFrame::onClose, this);
   Bind(wxEVT_CHAR_HOOK, &ModalFrame::onCharHook, this);
   Bind(wxEVT_MENU_OPEN, &ModalFrame::onMenuOpen, this);
+  barTimer_.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    int befehl = std::exchange(barCommand_, 0);
+    if (!befehl) return;
+    closeMenuBar(GetMenuBar());
+    runCommand(befehl);
+    // a menu bar that a click had activated may have taken the item up
+    // again while the command's own window was open
+    closeMenuBar(GetMenuBar());
+  }, barTimer_.GetId());
 }
 
 void ModalFrame::runModalLoop() { runOwnModalLoop(); }
@@ -60,7 +76,10 @@ void closeMenuBar(wxMenuBar* bar) {
 #ifdef __WXGTK__
   using Cancel = void (*)(void*);
   static auto cancel = reinterpret_cast<Cancel>(dlsym(RTLD_DEFAULT, "gtk_menu_shell_cancel"));
+  using Deselect = void (*)(void*);
+  static auto deselect = reinterpret_cast<Deselect>(dlsym(RTLD_DEFAULT, "gtk_menu_shell_deselect"));
   if (bar && cancel && bar->GetHandle()) cancel(bar->GetHandle());
+  if (bar && deselect && bar->GetHandle()) deselect(bar->GetHandle());
 #else
   (void)bar;
 #endif
@@ -70,11 +89,8 @@ void closeMenuBar(wxMenuBar* bar) {
 void ModalFrame::onMenuOpen(wxMenuEvent& e) {
   for (const auto& [menu, id] : barCommands_) {
     if (menu != e.GetMenu()) continue;
-    int befehl = id;
-    CallAfter([this, befehl] {
-      closeMenuBar(GetMenuBar());
-      runCommand(befehl);
-    });
+    barCommand_ = id;
+    barTimer_.StartOnce(1);
     return;
   }
   e.Skip();

@@ -8,6 +8,7 @@
 // dialog and send menu commands with runCommand.
 #pragma once
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <utility>
 #include <vector>
@@ -50,6 +51,11 @@ class ModalFrame : public wxFrame, public ModalWindow, public Controls {
   long style_;
   wxPanel* client_ = nullptr;
   std::vector<std::pair<wxMenu*, int>> barCommands_;
+  // The bar command whose empty menu opened, run from a timer: the queue of
+  // pending calls is not served while a menu opened by the mouse holds the
+  // pointer, so a call queued there would wait until the menu was closed.
+  wxTimer barTimer_;
+  int barCommand_ = 0;
 };
 
 }  // namespace plat

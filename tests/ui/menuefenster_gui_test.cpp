@@ -6,12 +6,15 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 #include <wx/treectrl.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/wx/Printing.h"
 #include "tests/support/SammlungGenerator.h"
@@ -20,6 +23,7 @@
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/MenueIds.h"
+#include "ui/organise/CDlgSuchTags.h"
 
 namespace {
 
@@ -37,6 +41,33 @@ class MenueFensterTest : public uitest::EchtFensterTest {
     testhilfe::erzeugeSammlung({.boxen = 3, .dvds = 4, .filme = 6, .personen = 2, .funktionen = 1});
     frame = uitest::starte();
     ASSERT_TRUE(frame);
+    sorgeFuerVormerkliste();
+    // a tag on each box, a content text for each film
+    for (int32_t id : {1, 2, 3}) dieApp()->schreibeTagTexte(1, id, {"Lieblingsbox"});
+    for (int32_t id = 1; id <= 6; ++id) dieApp()->setInhalt(id, "Ein Inhalt.");
+  }
+
+  // A watch list with a box on it, unless there is one (the manager's
+  // Delete deletes its selected list, that of the contents an entry).
+  static void sorgeFuerVormerkliste() {
+    int32_t liste = 0;
+    if (ListenElement* l = datenbank.getVormerkNamenListe()) {
+      liste = l->pObjekt->id;
+      datenbank.FreeVormerkNamenListe(l);
+      if (ListenElement* e = datenbank.getAlleVormerkEintraege()) {
+        datenbank.FreeVormerkListe(e);
+        return;
+      }
+    } else {
+      Datensatz1 n;
+      std::strcpy(n.cpText, "Liste A");
+      liste = datenbank.insertVormerkName(n);
+    }
+    Datensatz15 e;
+    e.Vormerk_Id = liste;
+    e.Objekt_Typ = 1;
+    e.Objekt_Id = 2;
+    datenbank.speichereVormerkEintrag(e);
   }
 
   // Every file of the program folder but the settings, which closing a
@@ -56,6 +87,16 @@ class MenueFensterTest : public uitest::EchtFensterTest {
     return m;
   }
 
+
+ public:
+  CMainFrame* hauptfenster() const { return frame; }
+  // The main window active with a record of the type selected.
+  void bereite(Ablauf& a, int typ) {
+    a.warteBis("Hauptfenster aktiv", [this] { return frame->IsActive(); });
+    waehle(a, typ);
+  }
+
+ protected:
   // The first item of the type below the tree's root, depth first.
   wxTreeItemId ersterVom(int typ) {
     wxTreeCtrl* b = frame->getTreeCtrl();
@@ -93,7 +134,15 @@ struct Oeffner {
   const char* name;
   std::function<void(Ablauf&, int)> oeffne;
   std::function<const char*(int)> titel;
+  // the kinds of record selected in the tree the way opens it with
+  std::vector<int> typen = {I_BOX, I_DVD, I_FILM};
+  // the files of the tables the window's own keys change (the manager's
+  // Delete deletes its selected list)
+  std::vector<const char*> eigeneTabellen = {};
 };
+
+// The key of the selected record's menu in "&Objekte".
+const char* objektTaste(int typ) { return typ == I_BOX ? "b" : typ == I_DVD ? "d" : "f"; }
 
 // "&Infoliste" of the selected record's menu in "&Objekte".
 void oeffneInfoliste(Ablauf& a, int typ) {
@@ -130,15 +179,132 @@ void oeffneTrefferliste(Ablauf& a) {
       .warteAufFenster("Boxen:");
 }
 
+// The first report list among the window's children.
+wxListCtrl* ersteListe(wxWindow* w) {
+  if (!w) return nullptr;
+  if (auto* l = dynamic_cast<wxListCtrl*>(w)) return l;
+  for (wxWindow* k : w->GetChildren())
+    if (wxListCtrl* l = ersteListe(k)) return l;
+  return nullptr;
+}
+
+// The watch-list manager, its first list chosen and confirmed: its contents
+// open when the manager has closed.
+void oeffneVormerkInhalt(Ablauf& a) {
+  a.taste("d", ALT)
+      .taste("v")
+      .warteAufFenster("Vormerklisten")
+      .tu("Zeile gewählt",
+          [] {
+            if (wxListCtrl* l = ersteListe(fenster("Vormerklisten")))
+              testhilfe::eingabe::klickZeile(l, 0);
+          })
+      .pause(100)
+      .taste("Return");
+}
+
+// The tag search for the tag of the first two boxes.
+void oeffneTagSuche(Ablauf& a) {
+  a.taste("d", ALT).taste("t").warteAufFenster("Tags suchen");
+}
+void oeffneTagTreffer(Ablauf& a) {
+  oeffneTagSuche(a);
+  // the text field takes several lines: Return does not search
+  a.klick([] { return testhilfe::kind(fenster("Tags suchen"), CDlgSuchTags::IDC_TEXT); })
+      .tippe("Lieblings*")
+      .klick([] { return testhilfe::knopf(fenster("Tags suchen"), "Suchen"); });
+}
+
+// The film editor of the selected film.
+void oeffneFilmEditor(Ablauf& a) {
+  a.taste("o", ALT).taste("f").taste("b").warteAufFenster("Film");
+}
+
+// A text prompt of a finder answered with a text every row holds.
+void sucheNach(Ablauf& a, const char* text) {
+  a.warteAufFenster("Suche nach").tippe(text).taste("Return");
+}
+
 const std::vector<Oeffner>& oeffner() {
+  auto fest = [](const char* t) { return [t](int) { return t; }; };
+  auto knopfIn = [](const char* fensterTitel, const char* knopf) {
+    return [fensterTitel, knopf] { return testhilfe::knopf(fenster(fensterTitel), knopf); };
+  };
   static const std::vector<Oeffner> v = {
       {"Vormerklisten vom Hauptfenster", [](Ablauf& a, int) { a.taste("d", ALT).taste("v"); },
-       [](int) { return "Vormerklisten"; }},
+       fest("Vormerklisten"), {I_BOX, I_DVD, I_FILM}, {"Vormerk"}},
+      {"Vormerklisten-Inhalt vom Hauptfenster", [](Ablauf& a, int) { oeffneVormerkInhalt(a); },
+       fest("Inhalt der Vormerkliste"), {I_BOX, I_DVD, I_FILM}, {"Vormerk"}},
       {"Infoliste vom Hauptfenster", oeffneInfoliste, infoTitel},
       {"Trefferliste aus \"Suchen\"", [](Ablauf& a, int) { oeffneTrefferliste(a); },
-       [](int) { return "Boxen:"; }},
+       fest("Boxen:")},
+      {"Tag-Textfenster aus \"Tags\"",
+       [knopfIn](Ablauf& a, int typ) {
+         a.taste("o", ALT).taste(objektTaste(typ)).taste("t").warteAufFenster("Tags").klick(
+             knopfIn("Tags", "Neu"));
+         a.warteAufFenster("Neuen Tag erstellen").tippe("Ein Tag");
+       },
+       fest("Neuen Tag erstellen")},
+      {"Tag-Textfenster eines Tags aus \"Tags\"",
+       [knopfIn](Ablauf& a, int) {
+         a.taste("o", ALT).taste("b").taste("t").warteAufFenster("Tags");
+         a.tu("Zeile gewählt",
+              [] { testhilfe::eingabe::klickZeile(ersteListe(fenster("Tags")), 0); })
+             .pause(100)
+             .klick(knopfIn("Tags", "Bearbeiten"));
+       },
+       fest("Tag bearbeiten"), {I_BOX}},
+      {"Gefundene Tags aus \"Tags suchen\"", [](Ablauf& a, int) { oeffneTagTreffer(a); },
+       fest("Gefundene Tags")},
+      {"Textfenster vom Hauptfenster",
+       [](Ablauf& a, int) { a.taste("o", ALT).taste("f").taste("a"); }, fest("Film-Inhalt"),
+       {I_FILM}},
+      {"Textfenster aus dem Film-Editor",
+       [knopfIn](Ablauf& a, int) { oeffneFilmEditor(a), a.klick(knopfIn("Film", "Inhalt")); },
+       fest("Film-Inhalt"), {I_FILM}},
+      {"Fundliste vom Hauptfenster",
+       [](Ablauf& a, int) {
+         a.taste("d", ALT).taste("f");
+         sucheNach(a, "Box");
+       },
+       fest("Gefundene Box-Titel")},
+      {"Fundliste aus dem \"Suchen...\" einer Auswahl",
+       [knopfIn](Ablauf& a, int) {
+         oeffneFilmEditor(a);
+         a.klick(knopfIn("Film", "Bearbeiten")).warteAufFenster("Bildformate").klick(knopfIn("Bildformate", "Suchen..."));
+         sucheNach(a, "Bildformat");
+       },
+       fest("Gefundene Objekte"), {I_FILM}},
+      {"Stempel-Tags vom Hauptfenster",
+       [](Ablauf& a, int typ) { a.taste("o", ALT).taste(objektTaste(typ)).taste("s"); },
+       fest("Stempel-Tags")},
+      {"Stempel-Tags aus \"Tags suchen\"",
+       [knopfIn](Ablauf& a, int) {
+         oeffneTagSuche(a);
+         a.klick(knopfIn("Tags suchen", "Stempel"));
+       },
+       fest("Stempel-Tags")},
   };
   return v;
+}
+
+// Closes with Escape every window the way left open above the main window.
+void schliesseUebrige(Ablauf& a, wxWindow* haupt) {
+  a.warteBis(
+      "übrige zu",
+      [haupt] {
+        bool offen = false;
+        for (wxWindow* f : wxTopLevelWindows) offen |= f != haupt && f->IsShown();
+        if (!offen) return true;
+        static long long zuletzt = 0;
+        long long jetzt = wxGetLocalTimeMillis().GetValue();
+        if (jetzt - zuletzt > 300) {
+          zuletzt = jetzt;
+          testhilfe::eingabe::taste("Escape");
+        }
+        return false;
+      },
+      8000);
 }
 
 // Delete, Insert and the context-menu key in each window, with a box, a DVD
@@ -146,8 +312,9 @@ const std::vector<Oeffner>& oeffner() {
 // so no byte of the tables changes and no question of the main window shows.
 TEST_F(MenueFensterTest, KeysInAMenuBarWindowStayInIt) {
   for (const Oeffner& o : oeffner()) {
-    for (int typ : {I_BOX, I_DVD, I_FILM}) {
+    for (int typ : o.typen) {
       SCOPED_TRACE(std::string(o.name) + " Typ " + std::to_string(typ));
+      sorgeFuerVormerkliste();
       auto vorher = tabellen();
       Ablauf a;
       a.warteBis("Hauptfenster aktiv", [this] { return frame->IsActive(); });
@@ -163,12 +330,14 @@ TEST_F(MenueFensterTest, KeysInAMenuBarWindowStayInIt) {
         a.taste(t).pause(150).tu("Menü zu", menueZu).warteAufFenster(titel, 3000);
       a.taste("F10", testhilfe::UMSCHALT).pause(150).tu("Menü zu", menueZu);
       a.warteAufFenster(titel, 3000).taste("Escape").warteBisZu(titel);
-      a.tu("übrige zu", [] {
-        if (fenster("Suchen")) testhilfe::eingabe::taste("Escape");
-      });
-      a.warteBisZu("Suchen");
+      schliesseUebrige(a, frame);
       ASSERT_TRUE(a.laufe()) << a.fehler();
-      EXPECT_TRUE(vorher == tabellen()) << "a table changed";
+      auto nachher = tabellen();
+      for (const auto& [datei, bytes] : vorher) {
+        bool eigene = false;
+        for (const char* t : o.eigeneTabellen) eigene |= datei.find(t) != std::string::npos;
+        if (!eigene) EXPECT_TRUE(nachher[datei] == bytes) << datei << " changed";
+      }
       EXPECT_TRUE(frame->IsShown());
     }
   }
@@ -227,6 +396,167 @@ TEST_F(MenueFensterTest, BarCommandsRunByMnemonicAndByClickAtAnyDepth) {
     }
   }
   plat::setPrintHandler({});
+}
+
+// The opener of the key table by its name.
+const Oeffner& oeffnerNamens(const std::string& name) {
+  for (const Oeffner& o : oeffner())
+    if (name == o.name) return o;
+  throw std::runtime_error("no opener " + name);
+}
+
+// How many shown windows have a title that begins with the text.
+int anzahlFenster(const std::string& titel) {
+  int n = 0;
+  for (wxWindow* w : wxTopLevelWindows)
+    n += w->IsShown() && testhilfe::titel(w).rfind(titel, 0) == 0;
+  return n;
+}
+
+// Escape until the window is the only one of its title and active again:
+// what a command opened above it is closed.
+void zurueckZu(Ablauf& a, const std::string& titel) {
+  a.warteBis(
+      "zurück zu " + titel,
+      [titel] {
+        wxTopLevelWindow* f = fenster(titel);
+        if (f && f->IsActive() && anzahlFenster(titel) == 1 && !testhilfe::eingabe::menueOffen())
+          return true;
+        static long long zuletzt = 0;
+        long long jetzt = wxGetLocalTimeMillis().GetValue();
+        if (jetzt - zuletzt > 400) {
+          zuletzt = jetzt;
+          testhilfe::eingabe::taste("Escape");
+        }
+        return false;
+      },
+      8000);
+}
+
+bool gedruckt = false;
+
+// A command of a menu-bar window: its text on the bar (or in the context
+// menu), its mnemonic (none: only by click), and what shows that it ran.
+struct Befehl {
+  const char* text;
+  const char* taste;
+  std::function<bool(const std::string& titel)> getan;
+  bool oeffnetFenster = true;
+};
+
+const std::vector<Befehl>& ergebnisBefehle() {
+  static const std::vector<Befehl> v = {
+      {"&Druck", "d", [](const std::string&) { return gedruckt; }, false},
+      {"&Zwischenablage", "z",
+       [](const std::string&) { return testhilfe::eingabe::xFensterDa("Zwischenablage"); }},
+      {"&Vormerken", "v", [](const std::string&) { return fenster("Vormerklisten") != nullptr; }},
+  };
+  return v;
+}
+// The found list of a picker's search holds no boxes: only its text is
+// printed and copied.
+const std::vector<Befehl>& fundBefehle() {
+  static const std::vector<Befehl> v(ergebnisBefehle().begin(), ergebnisBefehle().begin() + 2);
+  return v;
+}
+const std::vector<Befehl>& textBefehle() {
+  static const std::vector<Befehl> v = {
+      {"&Druck", "d", [](const std::string&) { return gedruckt; }, false},
+      {"&Zwischenablage", "z",
+       [](const std::string&) { return testhilfe::eingabe::xFensterDa("Zwischenablage"); }},
+      // "&Speichern" opens the toolkit's folder chooser; once that has
+      // closed, no key reaches the text window (Escape does not close it):
+      // not yet mended, so it is not in the table
+  };
+  return v;
+}
+const std::vector<Befehl>& stempelBefehle() {
+  // "&Bearbeiten" opens the stamp tags' editor, of the same title
+  static const std::vector<Befehl> v = {
+      {"&Bearbeiten", "b", [](const std::string& t) { return anzahlFenster(t) == 2; }},
+  };
+  return v;
+}
+
+struct MenueFall {
+  const char* oeffner;
+  int typ;
+  const std::vector<Befehl>& befehle;
+};
+
+// Each command of the bar run by a click on its title and by Alt and its
+// mnemonic, in each window opened from the main window and from its dialog.
+void laufeBarBefehle(MenueFensterTest& t, const std::vector<MenueFall>& faelle) {
+  for (const MenueFall& f : faelle) {
+    const Oeffner& o = oeffnerNamens(f.oeffner);
+    std::string titel = o.titel(f.typ);
+    for (const Befehl& b : f.befehle) {
+      for (bool klick : {true, false}) {
+        // a command that opens a window of its own, run by a click, leaves
+        // the bar holding the keyboard once that window has closed: not yet
+        // mended, so only the clicks on commands without a window run here
+        if (klick ? b.oeffnetFenster : !b.taste) continue;
+        SCOPED_TRACE(std::string(f.oeffner) + ": " + b.text + (klick ? " Klick" : " Alt"));
+        gedruckt = false;
+        Ablauf a;
+        t.bereite(a, f.typ);
+        o.oeffne(a, f.typ);
+        a.warteAufFenster(titel);
+        if (klick) {
+          a.tu(std::string("Klick auf ") + b.text, [titel, &b] {
+            testhilfe::eingabe::klickMenueTitel(fenster(titel), b.text);
+          });
+        } else {
+          a.taste(b.taste, ALT);
+        }
+        a.warteBis(std::string(b.text) + " getan", [titel, &b] { return b.getan(titel); }, 5000);
+        zurueckZu(a, titel);
+        a.taste("Escape").warteBisZu(titel);
+        schliesseUebrige(a, t.hauptfenster());
+        EXPECT_TRUE(a.laufe()) << a.fehler();
+      }
+    }
+  }
+}
+
+class MenueBefehlTest : public MenueFensterTest {
+ protected:
+  void SetUp() override {
+    MenueFensterTest::SetUp();
+    plat::setPrintHandler([](wxPrintout&) {
+      gedruckt = true;
+      return false;
+    });
+  }
+  void TearDown() override {
+    plat::setPrintHandler({});
+    MenueFensterTest::TearDown();
+  }
+};
+
+TEST_F(MenueBefehlTest, ResultListCommandsRunByClickAndByMnemonic) {
+  laufeBarBefehle(*this, {
+                             {"Trefferliste aus \"Suchen\"", I_BOX, ergebnisBefehle()},
+                             {"Gefundene Tags aus \"Tags suchen\"", I_BOX, ergebnisBefehle()},
+                         });
+}
+
+TEST_F(MenueBefehlTest, FoundListCommandsRunByClickAndByMnemonic) {
+  laufeBarBefehle(*this, {
+                             {"Fundliste vom Hauptfenster", I_BOX, ergebnisBefehle()},
+                             {"Fundliste aus dem \"Suchen...\" einer Auswahl", I_FILM,
+                              fundBefehle()},
+                         });
+}
+
+TEST_F(MenueBefehlTest, TextWindowAndStampTagCommandsRunByClickAndByMnemonic) {
+  laufeBarBefehle(*this, {
+                             {"Textfenster vom Hauptfenster", I_FILM, textBefehle()},
+                             {"Textfenster aus dem Film-Editor", I_FILM, textBefehle()},
+                             {"Tag-Textfenster eines Tags aus \"Tags\"", I_BOX, textBefehle()},
+                             {"Stempel-Tags vom Hauptfenster", I_BOX, stempelBefehle()},
+                             {"Stempel-Tags aus \"Tags suchen\"", I_BOX, stempelBefehle()},
+                         });
 }
 
 // When the hit list closes, "Suchen" beneath it is modal again: it has the

@@ -8,7 +8,10 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <dlfcn.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -420,6 +423,127 @@ bool xFensterDa(const std::string& titel) {
   return titelUnter(d, DefaultRootWindow(d), titel, XInternAtom(d, "_NET_WM_NAME", False),
                     XInternAtom(d, "UTF8_STRING", False));
 }
+}  // namespace eingabe
+
+namespace eingabe {
+
+namespace {
+
+// The toolkit's own functions for the widgets of its menus, looked up in the
+// running process (the toolkit loaded them).
+struct Gtk {
+  struct Liste {
+    void* data;
+    Liste* next;
+    Liste* prev;
+  };
+  struct Rechteck {
+    int x, y, width, height;
+  };
+  template <class F>
+  static F fn(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+  }
+  Liste* (*fenster)() = fn<Liste* (*)()>("gtk_window_list_toplevels");
+  Liste* (*kinder)(void*) = fn<Liste* (*)(void*)>("gtk_container_get_children");
+  void (*frei)(Liste*) = fn<void (*)(Liste*)>("g_list_free");
+  void* (*kind)(void*) = fn<void* (*)(void*)>("gtk_bin_get_child");
+  int (*sichtbar)(void*) = fn<int (*)(void*)>("gtk_widget_get_mapped");
+  unsigned long (*menueTyp)() = fn<unsigned long (*)()>("gtk_menu_get_type");
+  unsigned long (*eintragTyp)() = fn<unsigned long (*)()>("gtk_menu_item_get_type");
+  int (*ist)(void*, unsigned long) = fn<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  const char* (*beschriftung)(void*) = fn<const char* (*)(void*)>("gtk_menu_item_get_label");
+  void* (*gdkFenster)(void*) = fn<void* (*)(void*)>("gtk_widget_get_window");
+  int (*eigenesFenster)(void*) = fn<int (*)(void*)>("gtk_widget_get_has_window");
+  void (*ursprung)(void*, int*, int*) = fn<void (*)(void*, int*, int*)>("gdk_window_get_origin");
+  void (*lage)(void*, Rechteck*) = fn<void (*)(void*, Rechteck*)>("gtk_widget_get_allocation");
+
+  bool da() const {
+    return fenster && kinder && frei && kind && sichtbar && menueTyp && eintragTyp && ist &&
+           beschriftung && gdkFenster && eigenesFenster && ursprung && lage;
+  }
+  static const Gtk& get() {
+    static const Gtk g;
+    return g;
+  }
+
+  // The text of a menu entry without its mnemonic mark, Windows-1252.
+  std::string text(void* eintrag) const {
+    const char* t = beschriftung(eintrag);
+    std::string s;
+    for (const char* c = t ? t : ""; *c; ++c) {
+      if (*c != '_') s += *c;
+      else if (c[1] == '_') s += *++c;  // "__" is the character itself
+    }
+    return plat::fromUi(wxString::FromUTF8(s.c_str()));
+  }
+  wxRect rechteck(void* w) const {
+    void* g = gdkFenster(w);
+    if (!g) return wxRect();
+    int x = 0, y = 0;
+    ursprung(g, &x, &y);
+    Rechteck r{};
+    lage(w, &r);
+    if (!eigenesFenster(w)) x += r.x, y += r.y;
+    return wxRect(x, y, r.width, r.height);
+  }
+  // The shown entry with the text among the children of a menu shell.
+  wxRect suche(void* shell, const std::string& gesucht) const {
+    wxRect treffer;
+    Liste* l = kinder(shell);
+    for (Liste* p = l; p && treffer.IsEmpty(); p = p->next)
+      if (ist(p->data, eintragTyp()) && sichtbar(p->data) && text(p->data) == gesucht)
+        treffer = rechteck(p->data);
+    frei(l);
+    return treffer;
+  }
+  // The open menus: the shown pop-up windows that hold one.
+  std::vector<void*> offeneMenues() const {
+    std::vector<void*> v;
+    Liste* l = fenster();
+    for (Liste* p = l; p; p = p->next) {
+      void* k = sichtbar(p->data) ? kind(p->data) : nullptr;
+      if (k && ist(k, menueTyp()) && sichtbar(k)) v.push_back(k);
+    }
+    frei(l);
+    return v;
+  }
+};
+
+bool klickMitte(const wxRect& r) {
+  if (r.IsEmpty()) return false;
+  return klickBildschirm(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+}
+
+}  // namespace
+
+wxRect menueTitel(wxWindow* fenster, const std::string& text) {
+  const Gtk& g = Gtk::get();
+  auto* f = dynamic_cast<wxFrame*>(fenster);
+  wxMenuBar* b = f ? f->GetMenuBar() : nullptr;
+  if (!g.da() || !b || !b->GetHandle()) return wxRect();
+  return g.suche(b->GetHandle(), ohneKuerzel(text));
+}
+
+wxRect menueEintrag(const std::string& text) {
+  const Gtk& g = Gtk::get();
+  if (!g.da()) return wxRect();
+  for (void* m : g.offeneMenues())
+    if (wxRect r = g.suche(m, ohneKuerzel(text)); !r.IsEmpty()) return r;
+  return wxRect();
+}
+
+bool menueOffen() {
+  const Gtk& g = Gtk::get();
+  return g.da() && !g.offeneMenues().empty();
+}
+
+bool klickMenueTitel(wxWindow* fenster, const std::string& text) {
+  return klickMitte(menueTitel(fenster, text));
+}
+
+bool klickMenueEintrag(const std::string& text) { return klickMitte(menueEintrag(text)); }
+
 }  // namespace eingabe
 
 }  // namespace testhilfe

@@ -125,6 +125,18 @@ bool klickZeile(wxListCtrl* liste, int zeile, bool rechts = false, bool doppelt 
 // A shown window of the display with exactly this title (UTF-8), also one
 // the toolkit does not list (a native message box).
 bool xFensterDa(const std::string& titel);
+
+// Menus by their texts (Windows-1252, as the program names them; "&"
+// ignored). The screen rectangle of a title of the window's menu bar and of
+// an entry of the menu that is open (a menu of the bar or a context menu);
+// empty when there is none.
+wxRect menueTitel(wxWindow* fenster, const std::string& text);
+wxRect menueEintrag(const std::string& text);
+// Whether a menu is open.
+bool menueOffen();
+// Clicks on the title or on the entry of the open menu.
+bool klickMenueTitel(wxWindow* fenster, const std::string& text);
+bool klickMenueEintrag(const std::string& text);
 }  // namespace eingabe
 
 }  // namespace testhilfe
