@@ -336,7 +336,9 @@ TEST_F(MenueFensterTest, KeysInAMenuBarWindowStayInIt) {
       for (const auto& [datei, bytes] : vorher) {
         bool eigene = false;
         for (const char* t : o.eigeneTabellen) eigene |= datei.find(t) != std::string::npos;
-        if (!eigene) EXPECT_TRUE(nachher[datei] == bytes) << datei << " changed";
+        if (!eigene) {
+          EXPECT_TRUE(nachher[datei] == bytes) << datei << " changed";
+        }
       }
       EXPECT_TRUE(frame->IsShown());
     }

@@ -74,12 +74,13 @@ enum class Abbruch { KLICK, ESCAPE, SCHLIESSEN };
 void beobachteAbbruch(wxTopLevelWindow* status, std::function<void()> merke) {
   wxWindow* knopf = testhilfe::knopf(status, "Abbrechen");
   ASSERT_TRUE(knopf);
+  // counted once the dialog's own handler has cleared the running flag
   knopf->Bind(wxEVT_BUTTON, [merke](wxCommandEvent& e) {
-    merke();
+    wxTheApp->CallAfter(merke);
     e.Skip();
   });
   status->Bind(wxEVT_CLOSE_WINDOW, [merke](wxCloseEvent& e) {
-    merke();
+    wxTheApp->CallAfter(merke);
     e.Skip();
   });
 }
@@ -222,8 +223,8 @@ TEST_P(StatusDialogTest, ValidationShowsItsProgressAndStopsAfterTheStepUnderWay)
   // the step under way when the cancel came, and at most the one that had
   // just begun as it came
   EXPECT_GE(static_cast<int>(begonnen.size()), beimAbbruch);
-  // the count is taken just before the cancel clears the flag: one box may
-  // begin while it is taken, and the one under way then ends
+  // the count is taken once the cancel cleared the flag: the box under way
+  // ends, and one that passed the check just before may still begin
   EXPECT_LE(static_cast<int>(begonnen.size()), beimAbbruch + 2);
   EXPECT_LT(begonnen.size(), static_cast<size_t>(BOXEN) / 2) << "stopped mid-run";
   EXPECT_EQ(log.find("Normierung aller DVD- und Film-Positionen der Boxen abgeschlossen."),
@@ -304,8 +305,8 @@ TEST_F(AlleExportierenTest, ShowsItsProgressAndAClickOnAbbrechenStopsItAfterTheB
   std::vector<std::string> namen = dateien();
   ASSERT_GE(beimAbbruch, 1) << "the cancel reached the dialog while it ran";
   EXPECT_GE(static_cast<int>(namen.size()), beimAbbruch);
-  // the folder is listed just before the cancel clears the flag: one box may
-  // be written while it is listed, and the one under way then ends
+  // the folder is listed once the cancel cleared the flag: the box under way
+  // is written, and one that passed the check just before may still be
   EXPECT_LE(static_cast<int>(namen.size()), beimAbbruch + 2) << "at most the box under way";
   EXPECT_LT(namen.size(), static_cast<size_t>(BOXEN) / 2) << "stopped mid-run";
   EXPECT_EQ(dateien(true).size(), namen.size()) << "no temporary file left";
