@@ -84,6 +84,20 @@ void closeMenuBar(wxMenuBar* bar) {
   (void)bar;
 #endif
 }
+
+// Whether a menu of the bar is open (a title is selected). A menu opened by
+// a click leaves the Escape that closes it to the window as well.
+bool menuBarOpen(wxMenuBar* bar) {
+#ifdef __WXGTK__
+  using Selected = void* (*)(void*);
+  static auto selected =
+      reinterpret_cast<Selected>(dlsym(RTLD_DEFAULT, "gtk_menu_shell_get_selected_item"));
+  return bar && selected && bar->GetHandle() && selected(bar->GetHandle()) != nullptr;
+#else
+  (void)bar;
+  return false;
+#endif
+}
 }  // namespace
 
 void ModalFrame::onMenuOpen(wxMenuEvent& e) {
@@ -114,6 +128,11 @@ void ModalFrame::onClose(wxCloseEvent& e) {
 
 void ModalFrame::onCharHook(wxKeyEvent& e) {
   if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers()) {
+    // the Escape that closes an open menu closes only the menu
+    if (menuBarOpen(GetMenuBar())) {
+      closeMenuBar(GetMenuBar());
+      return;
+    }
     OnCancel();
     return;
   }

@@ -585,11 +585,9 @@ TEST_F(MenueFensterTest, EscapeOnAnOpenMenuClosesTheMenuOnly) {
         .tu("Rechtsklick",
             [titel] { testhilfe::eingabe::klickZeile(ersteListe(fenster(titel)), 0, true); });
   };
-  // A menu of the bar opened by a click ("&Listen", "&Auswahl..." by
-  // titelKlick) still closes its window with the Escape that closes it: not
-  // yet mended, so those cases are not in the table.
-  (void)titelKlick;
   std::vector<Fall> faelle = {
+      {"Vormerklisten vom Hauptfenster", I_BOX, titelKlick("&Listen")},
+      {"Vormerklisten-Inhalt vom Hauptfenster", I_BOX, titelKlick("&Auswahl...")},
       {"Vormerklisten vom Hauptfenster", I_BOX, alt("l")},
       {"Vormerklisten vom Hauptfenster", I_BOX, kontext},
       {"Vormerklisten-Inhalt vom Hauptfenster", I_BOX, alt("a")},
