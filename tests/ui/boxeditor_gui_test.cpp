@@ -403,9 +403,11 @@ TEST_F(EditorTest, DvdEditorNumbersDriveErrorsAndModeFour) {
     d.OnAuslesen();
     EXPECT_EQ(d.GetDlgItemText(CDlgEditDvd::IDC_SERIENNUMMER), "7");  // no field changed
     d.SetDlgItemText(CDlgEditDvd::IDC_JAHR, "");
-    d.SetDlgItemText(CDlgEditDvd::IDC_BYTES_LOW, "4294967296");
+    // empty number fields keep the stored values (a number that cannot be
+    // stored is refused at OK: the real-input editor tests)
+    d.SetDlgItemText(CDlgEditDvd::IDC_BYTES_LOW, "");
     d.SetDlgItemText(CDlgEditDvd::IDC_BYTES_HIGH, "4294967295");
-    d.SetDlgItemText(CDlgEditDvd::IDC_SERIENNUMMER, "12a");
+    d.SetDlgItemText(CDlgEditDvd::IDC_SERIENNUMMER, "");
     // a right double-click opens the DVD's cover link
     plat::DialogScript::expect<CDlgCoverLink>([&](CDlgCoverLink& k) {
       EXPECT_EQ(k.getArt(), 2);
@@ -415,23 +417,10 @@ TEST_F(EditorTest, DvdEditorNumbersDriveErrorsAndModeFour) {
     wxMouseEvent rechts(wxEVT_RIGHT_DCLICK);
     d.clientWindow()->GetEventHandler()->ProcessEvent(rechts);
     EXPECT_EQ(plat::DialogScript::pending(), 0u);
-    // a number that cannot be stored is said, and the dialog stays
-    plat::MessageScript::answer(plat::IDOK);
-    d.OnOK();
-    EXPECT_EQ(plat::MessageScript::shown().back().text,
-              "\"Seriennummer\" muss eine Zahl von 0 bis 4294967295 sein.");
-    EXPECT_EQ(plat::MessageScript::shown().back().caption, "Warnung");
-    EXPECT_EQ(dvd->BytesHigh, 6u);  // nothing written yet
-    d.SetDlgItemText(CDlgEditDvd::IDC_SERIENNUMMER, "");
-    plat::MessageScript::answer(plat::IDOK);
-    d.OnOK();
-    EXPECT_EQ(plat::MessageScript::shown().back().text,
-              "\"Bytes (Low)\" muss eine Zahl von 0 bis 4294967295 sein.");
-    d.SetDlgItemText(CDlgEditDvd::IDC_BYTES_LOW, "");  // empty keeps the stored value
     d.OnOK();
   });
   ASSERT_EQ(dlg.DoModal(), plat::IDOK);
-  ASSERT_EQ(plat::MessageScript::shown().size(), 4u);
+  ASSERT_EQ(plat::MessageScript::shown().size(), 2u);
   EXPECT_EQ(plat::MessageScript::shown()[0].text,
             "Es wurde noch kein Standard DVD-Laufwerk ausgewählt.");
   EXPECT_EQ(plat::MessageScript::shown()[0].caption, "Undefiniertes Laufwerk");

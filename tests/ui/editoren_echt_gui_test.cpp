@@ -399,33 +399,53 @@ TEST_F(EditorenEchtTest, BoxEditorShowsTheExtrasLeftAfterACancelledPickerDeleted
 
 // DVD editor: a serial number that is no number is said before saving; the
 // editor stays open and the stored number stays.
-TEST_F(EditorenEchtTest, DvdEditorSaysASerialNumberThatIsNoNumber) {
+// A number field whose text cannot be stored says so at OK, keeps the dialog
+// open with the field focused, and stores what is typed over it.
+TEST_F(EditorenEchtTest, DvdEditorSaysANumberThatCannotBeStored) {
+  struct Fall {
+    int feld;
+    const char* tippen;  // after the stored value
+    const char* gezeigt;
+    const char* ersetzt;
+    uint32_t DvdElement::*wert;
+    uint32_t erwartet;
+  };
+  const Fall faelle[] = {
+      {CDlgEditDvd::IDC_SERIENNUMMER, "a", "7a", "78", &DvdElement::SN, 78u},
+      {CDlgEditDvd::IDC_BYTES_LOW, "0000000000", "70000000000", "4294967295", &DvdElement::BytesLow,
+       4294967295u},
+      {CDlgEditDvd::IDC_BYTES_HIGH, "99999999999", "799999999999", "0", &DvdElement::BytesHigh, 0u},
+  };
   BoxElement* box = ersteBox();
   ASSERT_TRUE(box);
   DvdElement* dvd = box->pDvds;
   ASSERT_TRUE(dvd);
-  dvd->SN = 7;
-  CDlgEditDvd d;
-  d.setDaten(dvd, 3, frame);
-  int rc = -1;
-  Ablauf a;
-  oeffne(a, d, rc);
-  a.klick([&] { return d.GetDlgItem(CDlgEditDvd::IDC_SERIENNUMMER); })
-      .taste("End")
-      .tippe("a")
-      .klick([&] { return testhilfe::knopf(d.window(), "OK"); });
-  meldung(a, "Warnung");
-  a.tu("offen",
-       [&] {
-         EXPECT_EQ(rc, -1);
-         EXPECT_EQ(d.GetDlgItemText(CDlgEditDvd::IDC_SERIENNUMMER), "7a");
-       })
-      .tippe("78")  // over the whole text: the field has the focus again
-      .klick([&] { return testhilfe::knopf(d.window(), "OK"); })
-      .warteBis("zu", [&] { return rc != -1; });
-  ASSERT_TRUE(a.laufe()) << a.fehler();
-  EXPECT_EQ(rc, plat::IDOK);
-  EXPECT_EQ(dvd->SN, 78u);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.gezeigt);
+    dvd->SN = dvd->BytesLow = dvd->BytesHigh = 7;
+    CDlgEditDvd d;
+    d.setDaten(dvd, 3, frame);
+    int rc = -1;
+    Ablauf a;
+    oeffne(a, d, rc);
+    a.klick([&] { return d.GetDlgItem(f.feld); })
+        .taste("End")
+        .tippe(f.tippen)
+        .klick([&] { return testhilfe::knopf(d.window(), "OK"); });
+    meldung(a, "Warnung");
+    a.tu("offen",
+         [&] {
+           EXPECT_EQ(rc, -1);
+           EXPECT_EQ(d.GetDlgItemText(f.feld), f.gezeigt);
+           EXPECT_EQ(dvd->*f.wert, 7u) << "nothing written yet";
+         })
+        .tippe(f.ersetzt)  // over the whole text: the field has the focus again
+        .klick([&] { return testhilfe::knopf(d.window(), "OK"); })
+        .warteBis("zu", [&] { return rc != -1; });
+    ASSERT_TRUE(a.laufe()) << a.fehler();
+    EXPECT_EQ(rc, plat::IDOK);
+    EXPECT_EQ(dvd->*f.wert, f.erwartet);
+  }
 }
 
 }  // namespace
