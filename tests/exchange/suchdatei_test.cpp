@@ -7,6 +7,7 @@
 
 #include "platform/FileError.h"
 #include "platform/Paths.h"
+#include "tests/exchange/UnlesbareDateien.h"
 #include "tests/support/TestUmgebung.h"
 #include "ui_kern/Suchkriterien.h"
 
@@ -140,21 +141,8 @@ TEST(SuchdateiTest, WrongVersionDropsEverythingRead) {
 }  // namespace
 
 namespace {
-// Files a reader of outside files must refuse at once and say why.
-struct Unlesbar {
-  const char* name;
-  void (*mache)(const std::string& pfad);
-  const char* ursache;
-};
-const Unlesbar UNLESBAR[] = {
-    {"zu_gross", [](const std::string& p) {
-       testhilfe::schreibeDatei(p, "V1.1\r\n" + std::string(4 * 1024 * 1024, 'x'));
-     }, "zu gro\xDF"},
-    {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-     "keine gew\xF6hnliche Datei"},
-    {"ordner", [](const std::string& p) { ASSERT_EQ(plat::makeFolder(p), 0); }, "Ordner"},
-    {"fehlt", [](const std::string&) {}, "nicht gefunden"},
-};
+using testhilfe::Unlesbar;
+using testhilfe::UNLESBAR;
 }  // namespace
 
 TEST(SuchdateiTest, FilesThatCannotBeReadAreRefusedWithTheirCause) {
