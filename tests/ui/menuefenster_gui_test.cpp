@@ -415,6 +415,7 @@ int anzahlFenster(const std::string& titel) {
   return n;
 }
 
+
 // Escape until the window is the only one of its title and active again:
 // what a command opened above it is closed.
 void zurueckZu(Ablauf& a, const std::string& titel) {
@@ -422,7 +423,8 @@ void zurueckZu(Ablauf& a, const std::string& titel) {
       "zurück zu " + titel,
       [titel] {
         wxTopLevelWindow* f = fenster(titel);
-        if (f && f->IsActive() && anzahlFenster(titel) == 1 && !testhilfe::eingabe::menueOffen())
+        if (f && f->IsActive() && testhilfe::eingabe::obenAuf(f) && anzahlFenster(titel) == 1 &&
+            !testhilfe::eingabe::menueOffen())
           return true;
         static long long zuletzt = 0;
         long long jetzt = wxGetLocalTimeMillis().GetValue();
@@ -494,10 +496,7 @@ void laufeBarBefehle(MenueFensterTest& t, const std::vector<MenueFall>& faelle) 
     std::string titel = o.titel(f.typ);
     for (const Befehl& b : f.befehle) {
       for (bool klick : {true, false}) {
-        // a command that opens a window of its own, run by a click, leaves
-        // the bar holding the keyboard once that window has closed: not yet
-        // mended, so only the clicks on commands without a window run here
-        if (klick ? b.oeffnetFenster : !b.taste) continue;
+        if (!klick && !b.taste) continue;
         SCOPED_TRACE(std::string(f.oeffner) + ": " + b.text + (klick ? " Klick" : " Alt"));
         gedruckt = false;
         Ablauf a;

@@ -310,7 +310,7 @@ Ablauf& Ablauf::warteAufFenster(const std::string& titelAnfang, int ms) {
   warteBis("Fenster \"" + titelAnfang + "\" aktiv",
            [titelAnfang] {
              wxTopLevelWindow* f = fenster(titelAnfang);
-             return f && f->IsActive();
+             return f && f->IsActive() && eingabe::hatTastatur(f);
            },
            ms);
   return pause(50);
@@ -543,6 +543,40 @@ bool klickMenueTitel(wxWindow* fenster, const std::string& text) {
 }
 
 bool klickMenueEintrag(const std::string& text) { return klickMitte(menueEintrag(text)); }
+
+bool hatTastatur(wxWindow* fenster) {
+  using Fenster = void* (*)(void*);
+  using Xid = unsigned long (*)(void*);
+  static auto gdkFenster = Gtk::fn<Fenster>("gtk_widget_get_window");
+  static auto xid = Gtk::fn<Xid>("gdk_x11_window_get_xid");
+  Display* d = verbindung();
+  if (!fenster || !fenster->GetHandle()) return false;
+  if (!d || !gdkFenster || !xid) return true;
+  void* g = gdkFenster(fenster->GetHandle());
+  if (!g) return false;
+  Window eigen = xid(g);
+  Window fokus = 0;
+  int art = 0;
+  XGetInputFocus(d, &fokus, &art);
+  // the focus lies on the window itself or on one of its children
+  while (fokus && fokus != PointerRoot && fokus != eigen) {
+    Window wurzel = 0, oben = 0, *kinder = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, fokus, &wurzel, &oben, &kinder, &n)) return false;
+    if (kinder) XFree(kinder);
+    if (oben == wurzel) return false;
+    fokus = oben;
+  }
+  return fokus == eigen;
+}
+
+bool obenAuf(wxWindow* fenster) {
+  // the modal loop of the top window holds the toolkit's grab
+  using Griff = void* (*)();
+  static auto griff = Gtk::fn<Griff>("gtk_grab_get_current");
+  if (!fenster || !griff || !fenster->GetHandle() || griff() != fenster->GetHandle()) return false;
+  return hatTastatur(fenster);
+}
 
 }  // namespace eingabe
 

@@ -137,6 +137,16 @@ bool menueOffen();
 // Clicks on the title or on the entry of the open menu.
 bool klickMenueTitel(wxWindow* fenster, const std::string& text);
 bool klickMenueEintrag(const std::string& text);
+
+// Whether the X server sends the keys to the window (to it or one of its
+// children): after a window above it closed, the window manager gives the
+// focus back a little later, while the toolkit already counts the window
+// beneath active, and a key sent in between goes to the manager.
+bool hatTastatur(wxWindow* fenster);
+// Whether the window is the top of the modal windows (a window a command
+// opens above it exists before the manager has activated it) and has the
+// keyboard.
+bool obenAuf(wxWindow* fenster);
 }  // namespace eingabe
 
 }  // namespace testhilfe
