@@ -30,9 +30,7 @@ const bool eigeneAnzeige = testhilfe::eigeneAnzeigeMitManager();
 
 // A click on the button of the dialog, whose handler asks the file chooser.
 void klickeMitWahl(plat::ModalWindow& d, const std::string& knopf) {
-  size_t n = plat::FileChooserScript::requests().size();
-  testhilfe::klickeImSkript(d.window(), knopf,
-                            [n] { return plat::FileChooserScript::requests().size() > n; });
+  testhilfe::klickeImSkript(d.window(), knopf, testhilfe::dateiWahlGefragt());
 }
 
 class StempelTest : public uitest::DateiFensterTest {

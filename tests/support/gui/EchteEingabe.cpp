@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/wx/FileChooser.h"
 #include "platform/wx/ModalDialog.h"
 #include "platform/wx/Ui.h"
 
@@ -617,6 +618,11 @@ bool tasteImSkript(wxWindow* dialog, const std::string& name, unsigned umschalte
   return eingabeImSkript(
       dialog, "Taste " + name, [name, umschalter] { return eingabe::taste(name, umschalter); },
       fertig, ms);
+}
+
+std::function<bool()> dateiWahlGefragt() {
+  size_t n = plat::FileChooserScript::requests().size();
+  return [n] { return plat::FileChooserScript::requests().size() > n; };
 }
 
 }  // namespace testhilfe

@@ -154,4 +154,9 @@ bool klickeImSkript(wxWindow* dialog, const std::string& knopfText,
 bool tasteImSkript(wxWindow* dialog, const std::string& name, unsigned umschalter,
                    const std::function<bool()>& fertig, int ms = 5000);
 
+// The condition that holds once the file chooser's script (plat::
+// FileChooserScript) was asked once more than now: for a button whose
+// handler asks it.
+std::function<bool()> dateiWahlGefragt();
+
 }  // namespace testhilfe
