@@ -27,6 +27,7 @@
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/editors/CDlgEditBox.h"
 #include "ui/editors/CDlgEditDvd.h"
+#include "ui/editors/CDlgEditFilm.h"
 #include "ui/editors/CDlgObjekte.h"
 #include "ui/editors/CDlgPersonen.h"
 #include "ui/editors/CDlgSelObjPlus.h"
@@ -446,6 +447,47 @@ TEST_F(EditorenEchtTest, DvdEditorSaysANumberThatCannotBeStored) {
     EXPECT_EQ(rc, plat::IDOK);
     EXPECT_EQ(dvd->*f.wert, f.erwartet);
   }
+}
+
+// The film editor opened from the main menu: Alt and "a" from the focus it
+// opens with (the title field) press "Be&arbeiten", which opens the picker
+// of the ticked kind, the picture formats; "&Abbrechen" shares the letter.
+TEST_F(EditorenEchtTest, FilmEditorPressesBearbeitenByAltAndItsLetter) {
+  CLeftView* b = frame->getLeftView();
+  std::function<wxTreeItemId(wxTreeItemId)> ersterFilm = [&](wxTreeItemId i) -> wxTreeItemId {
+    if (i != b->GetRootItem() && CMainFrame::getTyp(b->getBaumElement(i)) == I_FILM) return i;
+    if (i != b->GetRootItem()) b->Expand(i);
+    wxTreeItemIdValue c;
+    for (wxTreeItemId k = b->GetFirstChild(i, c); k.IsOk(); k = b->GetNextChild(i, c))
+      if (wxTreeItemId t = ersterFilm(k); t.IsOk()) return t;
+    return wxTreeItemId();
+  };
+  wxTreeItemId film = ersterFilm(b->GetRootItem());
+  ASSERT_TRUE(film.IsOk());
+  Ablauf a;
+  a.warteBis("Hauptfenster aktiv", [this] { return frame->IsActive(); })
+      .tu("sichtbar", [&] { b->EnsureVisible(film); })
+      .pause(50)
+      .tu("Klick auf den Film", [&] { testhilfe::eingabe::klickBaum(b, film); })
+      .warteBis("gewählt", [&] { return b->GetSelection() == film; })
+      .taste("o", testhilfe::ALT)
+      .taste("f")
+      .taste("b")
+      .warteAufFenster("Film")
+      .warteBis("Fokus im Titel",
+                [] {
+                  wxWindow* f = wxWindow::FindFocus();
+                  return f && f->GetId() == CDlgEditFilm::IDC_TITEL;
+                },
+                2000)
+      .taste("a", testhilfe::ALT)
+      .warteAufFenster("Bildformate", 3000)
+      .taste("Escape")
+      .warteBisZu("Bildformate")
+      .warteAufFenster("Film", 3000)
+      .taste("Escape")
+      .warteBisZu("Film");
+  EXPECT_TRUE(a.laufe()) << a.fehler();
 }
 
 }  // namespace

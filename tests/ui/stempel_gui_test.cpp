@@ -14,6 +14,7 @@
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/Ui.h"
 #include "tests/support/SammlungGenerator.h"
+#include "tests/support/gui/EchteEingabe.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/main/CLeftView.h"
@@ -23,6 +24,14 @@
 #include "ui/organise/CDlgStempelTags.h"
 
 namespace {
+
+// "Import" is pressed by real clicks
+const bool eigeneAnzeige = testhilfe::eigeneAnzeigeMitManager();
+
+// A click on the button of the dialog, whose handler asks the file chooser.
+void klickeMitWahl(plat::ModalWindow& d, const std::string& knopf) {
+  testhilfe::klickeImSkript(d.window(), knopf, testhilfe::dateiWahlGefragt());
+}
 
 class StempelTest : public uitest::DateiFensterTest {
  protected:
@@ -174,13 +183,13 @@ TEST_F(StempelTest, ManagerExportsAndImports) {
     for (const std::string& datei : {alt, leer, bild, nichts, fifo, ordner, fehlt}) {
       plat::FileChooserScript::answer(datei);
       plat::MessageScript::answer(plat::IDOK);
-      d.OnImport();
+      klickeMitWahl(d, "Import");
       EXPECT_EQ(gespeichert(), vorher) << datei;
     }
     plat::FileChooserScript::cancel();
-    d.OnImport();
+    klickeMitWahl(d, "Import");
     plat::FileChooserScript::answer(gut);
-    d.OnImport();
+    klickeMitWahl(d, "Import");
     EXPECT_EQ(d.getListe()->GetItemCount(), 3);
     d.window()->Show();
     EXPECT_TRUE(uitest::bildschirmfoto(d.window(), uitest::buildOrdner() + "stempeltags.png"));

@@ -14,6 +14,7 @@
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/Popup.h"
 #include "platform/wx/Ui.h"
+#include "tests/support/gui/EchteEingabe.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/main/CDlgInfos.h"
@@ -32,6 +33,14 @@ using plat::FileChooserScript;
 using plat::MessageScript;
 
 namespace {
+
+// "Laden" and "Speichern" are pressed by real clicks
+const bool eigeneAnzeige = testhilfe::eigeneAnzeigeMitManager();
+
+// A click on the button of the dialog, whose handler asks the file chooser.
+void klickeMitWahl(plat::ModalWindow& d, const std::string& knopf) {
+  testhilfe::klickeImSkript(d.window(), knopf, testhilfe::dateiWahlGefragt());
+}
 
 using uitest::text;
 
@@ -191,7 +200,7 @@ TEST_F(SucheTest, ThreeCriteriaSavedLoadedAndRunGiveTheExpectedHits) {
     EXPECT_TRUE(uitest::bildschirmfoto(d.window(), uitest::buildOrdner() + "suche.png"));
     d.window()->Hide();
     FileChooserScript::answer(datei());
-    d.OnSpeichern();
+    klickeMitWahl(d, "Speichern");
     d.OnCancel();
   });
   befehl(ID_SUCHEN);
@@ -214,7 +223,7 @@ TEST_F(SucheTest, ThreeCriteriaSavedLoadedAndRunGiveTheExpectedHits) {
   };
   DialogScript::expect<CDlgSuche>([&](CDlgSuche& d) {
     FileChooserScript::answer(datei());
-    d.OnLaden();
+    klickeMitWahl(d, "Laden");
     EXPECT_EQ(d.getZeilenAnzahl(), 3u);
     EXPECT_EQ(suchfelder::getText(d.getObjektFeld()), "Film");
     EXPECT_FALSE(d.getObjektFeld()->IsEnabled());
@@ -263,7 +272,7 @@ TEST_F(SucheTest, DamagedSavedSearchIsRefusedAndChangesNothing) {
     Zeilen vorher = zeilen(d.getListe(), 4);
     MessageScript::answer(plat::IDOK);
     FileChooserScript::answer(datei());
-    d.OnLaden();
+    klickeMitWahl(d, "Laden");
     ASSERT_EQ(MessageScript::shown().size(), 1u);
     EXPECT_EQ(MessageScript::shown()[0].text, "IST-Version:\tV1.0\n\rSOLL-Version:\tV1.1");
     EXPECT_EQ(MessageScript::shown()[0].caption, "Versionsfehler");
@@ -277,7 +286,7 @@ TEST_F(SucheTest, DamagedSavedSearchIsRefusedAndChangesNothing) {
     for (const std::string& f : {nurSchrott, fifo, ordner, fehlt}) {
       MessageScript::answer(plat::IDOK);
       FileChooserScript::answer(f);
-      d.OnLaden();
+      klickeMitWahl(d, "Laden");
       EXPECT_EQ(zeilen(d.getListe(), 4), vorher) << f;
     }
     const std::string lesen = "\" kann nicht gelesen werden.\n";
@@ -310,7 +319,7 @@ TEST_F(SucheTest, RowsShowNormalisedTextsAndKeepWhatWasEntered) {
                            "3\t4\t3\t2\t1900\t\r\n");
   DialogScript::expect<CDlgSuche>([&](CDlgSuche& d) {
     FileChooserScript::answer(datei());
-    d.OnLaden();
+    klickeMitWahl(d, "Laden");
     // loading normalises: the first row is "UND", text operators fold, a
     // genre does not pair, a language and an audio format do; the alias and
     // a number keep their operator
@@ -375,7 +384,7 @@ TEST_F(SucheTest, EditorSelectsByCodeWithFallback) {
   testhilfe::schreibeDatei(datei(), "2\t6\t3\t2\t4000\t\r\n2\t1\t3\t2\tDisc\t\r\n");
   DialogScript::expect<CDlgSuche>([&](CDlgSuche& d) {
     FileChooserScript::answer(datei());
-    d.OnLaden();
+    klickeMitWahl(d, "Laden");
     EXPECT_EQ(zeilen(d.getListe(), 4),
               (Zeilen{{"Bytes (Low)", ">", "4000", "UND"}, {"Bezeichnung", "!=", "Disc", "UND"}}));
     // a code the list does not offer opens on the kind's first criterion
@@ -422,11 +431,11 @@ TEST_F(SucheTest, EditorSelectsByCodeWithFallback) {
     // saved, the row without data is a line that loading skips
     FileChooserScript::answer(datei());
     MessageScript::answer(plat::IDYES);  // overwrite
-    d.OnSpeichern();
+    klickeMitWahl(d, "Speichern");
     EXPECT_EQ(MessageScript::shown().back().text, "Die Datei existiert bereits.\nÜberschreiben?");
     EXPECT_EQ(MessageScript::shown().back().caption, "Warnung");
     FileChooserScript::answer(datei());
-    d.OnLaden();
+    klickeMitWahl(d, "Laden");
     EXPECT_EQ(d.getZeilenAnzahl(), 1u);
     d.OnCancel();
   });
@@ -439,7 +448,7 @@ TEST_F(SucheTest, UnknownKindFromAFile) {
   DialogScript::expect<CDlgSuche>([&](CDlgSuche& d) {
     waehleObjekt(d, SK_DVD);
     FileChooserScript::answer(datei());
-    d.OnLaden();
+    klickeMitWahl(d, "Laden");
     EXPECT_EQ(zeilen(d.getListe(), 4), (Zeilen{{"", "=", "x", "UND"}}));
     EXPECT_EQ(suchfelder::getText(d.getObjektFeld()), "Dvd");
     d.OnSuchen();  // no hits, no hit list

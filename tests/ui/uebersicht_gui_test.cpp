@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/Ui.h"
+#include "tests/support/gui/EchteEingabe.h"
 #include "tests/ui/UiTestHilfe.h"
 
 using plat::DialogScript;
@@ -11,6 +12,15 @@ using plat::FileChooserScript;
 using plat::MessageScript;
 
 namespace {
+
+// The dialog's buttons are pressed by real clicks
+const bool eigeneAnzeige = testhilfe::eigeneAnzeigeMitManager();
+
+// A click on a control of the dialog whose handler asks the file chooser.
+void klickeMitWahl(CDlgUebersicht& d, int id) {
+  testhilfe::klickeImSkript(d.window(), testhilfe::kind(d.window(), id),
+                            testhilfe::dateiWahlGefragt());
+}
 
 class UebersichtDialogTest : public uitest::FensterTest {
  protected:
@@ -40,25 +50,25 @@ TEST_F(UebersichtDialogTest, SettingsAreSavedLoadedAndHandedBack) {
   MessageScript::answer(plat::IDOK);
   DialogScript::expect<CDlgUebersicht>([&](CDlgUebersicht& d) {
     EXPECT_EQ(d.GetDlgItemText(CDlgUebersicht::IDC_TITEL), "Alt");  // from setDaten
-    d.OnVorlageWahl();
-    d.OnZielWahl();
-    d.OnHintergrundWahl();
+    klickeMitWahl(d, CDlgUebersicht::IDC_VORLAGE_WAHL);
+    klickeMitWahl(d, CDlgUebersicht::IDC_ZIEL_WAHL);
+    klickeMitWahl(d, CDlgUebersicht::IDC_HINTERGRUND_WAHL);
     EXPECT_EQ(d.GetDlgItemText(CDlgUebersicht::IDC_VORLAGE), "Liste.html");
     EXPECT_EQ(d.GetDlgItemText(CDlgUebersicht::IDC_ZIEL), tmp() + "seite.html");
     d.SetDlgItemText(CDlgUebersicht::IDC_ZIEL, tmp() + "seite");
     d.SetDlgItemText(CDlgUebersicht::IDC_TITEL, "Meine Übersicht");
     d.SetDlgItemText(CDlgUebersicht::IDC_UEBERSCHRIFT, "Filme & mehr");
-    d.OnSpeichern();
+    klickeMitWahl(d, CDlgUebersicht::IDC_SPEICHERN);
     for (int id : {CDlgUebersicht::IDC_VORLAGE, CDlgUebersicht::IDC_ZIEL, CDlgUebersicht::IDC_TITEL,
                    CDlgUebersicht::IDC_UEBERSCHRIFT, CDlgUebersicht::IDC_HINTERGRUND})
       d.SetDlgItemText(id, "");
-    d.OnLaden();
+    klickeMitWahl(d, CDlgUebersicht::IDC_LADEN);
     EXPECT_EQ(d.GetDlgItemText(CDlgUebersicht::IDC_TITEL), "Meine Übersicht");
     EXPECT_EQ(d.GetDlgItemText(CDlgUebersicht::IDC_HINTERGRUND), tmp() + "Wand.png");
     d.SetDlgItemText(CDlgUebersicht::IDC_TITEL, "Getippt");
-    d.OnLaden();  // damaged: the controls keep what they show
+    klickeMitWahl(d, CDlgUebersicht::IDC_LADEN);  // damaged: the controls keep what they show
     EXPECT_EQ(d.GetDlgItemText(CDlgUebersicht::IDC_TITEL), "Getippt");
-    d.OnOK();
+    testhilfe::klickeImSkript(d.window(), "Erzeugen", [&d] { return d.ended(); });
   });
   CDlgUebersicht dlg;
   UebersichtDaten alt;

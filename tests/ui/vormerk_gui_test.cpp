@@ -18,6 +18,7 @@
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/Popup.h"
 #include "platform/wx/Ui.h"
+#include "tests/support/gui/EchteEingabe.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/main/CDlgInfos.h"
@@ -34,6 +35,19 @@ using plat::DialogScript;
 using plat::MessageScript;
 
 namespace {
+
+// The manager's "Import", "Export" and "Beenden" and the overview's target
+// chooser and "Erzeugen" are pressed by real clicks
+const bool eigeneAnzeige = testhilfe::eigeneAnzeigeMitManager();
+
+// A click on the button of the dialog, whose handler asks the file chooser.
+void klickeMitWahl(plat::ModalWindow& d, const std::string& knopf) {
+  testhilfe::klickeImSkript(d.window(), knopf, testhilfe::dateiWahlGefragt());
+}
+// A click on "Beenden": the dialog ends.
+void beende(plat::ModalWindow& d) {
+  testhilfe::klickeImSkript(d.window(), "Beenden", [&d] { return d.ended(); });
+}
 
 using uitest::text;
 
@@ -197,7 +211,7 @@ TEST_F(VormerkGuiTest, ManagerEnablesItsCommandsBySelectionAndRole) {
       // A set operation of the manager closes with its mode.
       if (verwalten) plat::PopupScript::answer(CDlgVormerkNamen::ID_SCHNEIDEN);
       if (verwalten) d.OnKontextMenue();
-      if (!verwalten) d.OnCancel();
+      if (!verwalten) beende(d);
     });
     CDlgVormerkNamen dlg;
     dlg.setDaten(nullptr, datenbank.getVormerkNamenListe(), verwalten);
@@ -237,7 +251,7 @@ TEST_F(VormerkGuiTest, NewRenameAndDeleteWriteAtOnce) {
     taste.SetKeyCode(WXK_DELETE);
     l->GetEventHandler()->ProcessEvent(taste);
     EXPECT_EQ(spalte(l, 0), (std::vector<std::string>{"Aktuell", "  "}));
-    d.OnCancel();
+    beende(d);
   });
   DialogScript::expect<CDlgVormerkListeName>([](CDlgVormerkListeName& d) {
     EXPECT_EQ(plat::fromUi(d.GetTitle()), "Name der Vormerkliste");
@@ -294,7 +308,7 @@ TEST_F(VormerkGuiTest, ChooserPutsObjectsOnceIntoTheChosenAndTheNewList) {
   EXPECT_EQ(inhalt(kino).size(), 2u);
   EXPECT_EQ(inhalt(zuhause).size(), 0u);
   // cancelled: nothing stored
-  DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& d) { d.OnCancel(); });
+  DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& d) { beende(d); });
   EXPECT_FALSE(CDlgVormerkNamen::vormerken(nullptr, {{ART_DVD, lose}}));
 }
 
@@ -308,8 +322,8 @@ TEST_F(VormerkGuiTest, ExportProposesANameTheChooserTakesForAListNameOutsideAsci
     auto it = std::find(namen.begin(), namen.end(), std::string("Kino \"Spaß\" & <Tipp> – €"));
     ASSERT_NE(it, namen.end());
     waehle(d.getListe(), {int(it - namen.begin())});
-    d.befehl(CDlgVormerkNamen::ID_EXPORT);
-    d.OnCancel();
+    klickeMitWahl(d, "Export");
+    beende(d);
   });
   {
     CDlgVormerkNamen dlg;
@@ -337,9 +351,9 @@ TEST_F(VormerkGuiTest, ExportProposesTheListNameAndImportReportsItsFailures) {
   MessageScript::answer(plat::IDNO);  // exists: not overwritten
   DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& d) {
     waehle(d.getListe(), {3});  // "a/b", after the capitals
-    d.befehl(CDlgVormerkNamen::ID_EXPORT);
-    d.befehl(CDlgVormerkNamen::ID_EXPORT);
-    d.OnCancel();
+    klickeMitWahl(d, "Export");
+    klickeMitWahl(d, "Export");
+    beende(d);
   });
   {
     CDlgVormerkNamen dlg;
@@ -367,11 +381,11 @@ TEST_F(VormerkGuiTest, ExportProposesTheListNameAndImportReportsItsFailures) {
   MessageScript::answer(plat::IDOK);
   MessageScript::answer(plat::IDOK);
   DialogScript::expect<CDlgVormerkNamen>([](CDlgVormerkNamen& d) {
-    d.befehl(CDlgVormerkNamen::ID_IMPORT);
+    klickeMitWahl(d, "Import");
     // refilled in table order
     EXPECT_EQ(spalte(d.getListe(), 0),
               (std::vector<std::string>{"Kino", "Aktuell", "Zuhause", "a/b", "Neu"}));
-    d.OnCancel();
+    beende(d);
   });
   CDlgVormerkNamen dlg;
   dlg.setDaten(nullptr, datenbank.getVormerkNamenListe(), true);
@@ -408,9 +422,9 @@ TEST_F(VormerkGuiTest, ImportOfNothingOrOfNoFileSaysWhy) {
   for (ListenElement* p = vorher; p; p = p->pNext) ++anzahl;
   datenbank.FreeVormerkNamenListe(vorher);
   DialogScript::expect<CDlgVormerkNamen>([&](CDlgVormerkNamen& d) {
-    for (size_t i = 0; i < dateien.size(); ++i) d.befehl(CDlgVormerkNamen::ID_IMPORT);
+    for (size_t i = 0; i < dateien.size(); ++i) klickeMitWahl(d, "Import");
     EXPECT_EQ(d.getListe()->GetItemCount(), int(anzahl));
-    d.OnCancel();
+    beende(d);
   });
   CDlgVormerkNamen dlg;
   dlg.setDaten(nullptr, datenbank.getVormerkNamenListe(), true);
@@ -759,9 +773,10 @@ TEST_F(VormerkFensterTest, OverviewTargetFromTheChooserIsWrittenUnderItsOwnName)
   std::string gezeigt;
   DialogScript::expect<CDlgUebersicht>([&](CDlgUebersicht& d) {
     d.SetDlgItemText(CDlgUebersicht::IDC_VORLAGE, "t.html");
-    d.OnZielWahl();
+    testhilfe::klickeImSkript(d.window(), testhilfe::kind(d.window(), CDlgUebersicht::IDC_ZIEL_WAHL),
+                              testhilfe::dateiWahlGefragt());
     gezeigt = d.GetDlgItemText(CDlgUebersicht::IDC_ZIEL);
-    d.OnOK();
+    testhilfe::klickeImSkript(d.window(), "Erzeugen", [&d] { return d.ended(); });
   });
   befehl(ID_UEBERSICHT);
   EXPECT_EQ(gezeigt, tmp() + "?\xF3" "d?/\xF6l.html");  // shown as well as it can be

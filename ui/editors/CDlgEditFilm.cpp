@@ -106,6 +106,18 @@ void CDlgEditFilm::createControls() {
     e.Skip();
     OnCoverLink();
   });
+  // "Be&arbeiten" and "&Abbrechen" share their letter: the toolkit would
+  // only move the focus between the two. Alt and "a" press "Be&arbeiten";
+  // Escape cancels.
+  window()->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    wxWindow* b = GetDlgItem(IDC_BEARBEITEN);
+    if (e.GetModifiers() != wxMOD_ALT || (e.GetKeyCode() != 'A' && e.GetKeyCode() != 'a') || !b ||
+        !b->IsEnabled() || !b->IsShown()) {
+      e.Skip();
+      return;
+    }
+    bearbeiteListe();
+  });
 }
 
 bool CDlgEditFilm::OnInitDialog() {

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/wx/FileChooser.h"
 #include "platform/wx/ModalDialog.h"
 #include "platform/wx/Ui.h"
 
@@ -579,5 +580,83 @@ bool obenAuf(wxWindow* fenster) {
 }
 
 }  // namespace eingabe
+
+namespace {
+// Waits, handling events, until the condition holds or ms have passed.
+bool warteImSkript(const std::function<bool()>& bedingung, int ms) {
+  long long ende = jetztMs() + ms;
+  while (!bedingung()) {
+    if (jetztMs() > ende) return false;
+    wxTheApp->Yield(true);
+    wxMilliSleep(2);
+  }
+  return true;
+}
+
+bool eingabeImSkript(wxWindow* dialog, const std::string& was, const std::function<bool()>& eingabe,
+                     const std::function<bool()>& fertig, int ms) {
+  auto* t = dialog ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(dialog)) : nullptr;
+  if (!t) {
+    ADD_FAILURE() << was << ": kein Fenster";
+    return false;
+  }
+  if (!t->IsShown()) t->Show();
+  t->Raise();
+  if (!warteImSkript([t] { return t->IsShownOnScreen() && t->IsActive(); }, ms)) {
+    ADD_FAILURE() << was << ": \"" << titel(t) << "\" nicht aktiv";
+    return false;
+  }
+  // a window just mapped takes a moment before its controls take the pointer
+  warteImSkript([] { return false; }, 50);
+  if (!eingabe()) {
+    ADD_FAILURE() << was << ": nicht gesendet";
+    return false;
+  }
+  if (!warteImSkript(fertig, ms)) {
+    ADD_FAILURE() << was << ": nach " << ms << " ms nicht getan";
+    return false;
+  }
+  // what the command queued behind it
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(2);
+  }
+  return true;
+}
+}  // namespace
+
+bool klickeImSkript(wxWindow* dialog, wxWindow* ziel, const std::function<bool()>& fertig,
+                    int ms) {
+  if (!ziel) {
+    ADD_FAILURE() << "Klick: kein Ziel in \"" << titel(wxGetTopLevelParent(dialog)) << "\"";
+    return false;
+  }
+  return eingabeImSkript(
+      dialog, "Klick",
+      [ziel] { return ziel->IsShownOnScreen() && ziel->IsEnabled() && eingabe::klick(ziel); },
+      fertig, ms);
+}
+
+bool klickeImSkript(wxWindow* dialog, const std::string& knopfText,
+                    const std::function<bool()>& fertig, int ms) {
+  wxWindow* b = knopf(dialog ? wxGetTopLevelParent(dialog) : nullptr, knopfText);
+  if (!b) {
+    ADD_FAILURE() << "kein Knopf \"" << knopfText << "\"";
+    return false;
+  }
+  return klickeImSkript(dialog, b, fertig, ms);
+}
+
+bool tasteImSkript(wxWindow* dialog, const std::string& name, unsigned umschalter,
+                   const std::function<bool()>& fertig, int ms) {
+  return eingabeImSkript(
+      dialog, "Taste " + name, [name, umschalter] { return eingabe::taste(name, umschalter); },
+      fertig, ms);
+}
+
+std::function<bool()> dateiWahlGefragt() {
+  size_t n = plat::FileChooserScript::requests().size();
+  return [n] { return plat::FileChooserScript::requests().size() > n; };
+}
 
 }  // namespace testhilfe

@@ -149,4 +149,24 @@ bool hatTastatur(wxWindow* fenster);
 bool obenAuf(wxWindow* fenster);
 }  // namespace eingabe
 
+// Real input to a dialog that a script (plat::DialogScript) drives in place
+// of its modal loop, for the seam tests whose steps press its buttons: shows
+// the dialog's window on top, waits until it is active, clicks on the
+// control (a button found by its label, or a control) through the X server
+// and lets the program handle events until the condition holds. False, with
+// a test failure, when the window did not become active or the condition
+// did not hold within ms.
+bool klickeImSkript(wxWindow* dialog, wxWindow* ziel, const std::function<bool()>& fertig,
+                    int ms = 5000);
+bool klickeImSkript(wxWindow* dialog, const std::string& knopfText,
+                    const std::function<bool()>& fertig, int ms = 5000);
+// The same with a key (X name, modifiers) pressed in the active dialog.
+bool tasteImSkript(wxWindow* dialog, const std::string& name, unsigned umschalter,
+                   const std::function<bool()>& fertig, int ms = 5000);
+
+// The condition that holds once the file chooser's script (plat::
+// FileChooserScript) was asked once more than now: for a button whose
+// handler asks it.
+std::function<bool()> dateiWahlGefragt();
+
 }  // namespace testhilfe
