@@ -17,6 +17,7 @@
 #include "app/Log.h"
 #include "platform/InstanceLock.h"
 #include "platform/Placement.h"
+#include "platform/RegularFile.h"
 
 struct BoxElement;
 struct ObjektElement;
@@ -172,9 +173,14 @@ class CApplikation {
 
   // Film texts: folder + "<id>.txt". Line ends are stored as CR CR LF; reading
   // also takes CR LF and LF from other editors as one line end. An id of 0 or
-  // less touches no file.
+  // less touches no file. A file larger than plat::kLimitText or other than a
+  // regular file is refused: the text is then empty.
   BOOL existiertText(const std::string& ordner, int32_t id) const;
+  std::string getTextDatei(const std::string& ordner, int32_t id) const;
   std::string leseText(const std::string& ordner, int32_t id) const;
+  // The same with how the read went; an editor shows nothing of a refused
+  // file (plat::refused) and so never writes an empty text over it.
+  plat::ReadOutcome leseText(const std::string& ordner, int32_t id, std::string& text) const;
   BOOL schreibeText(const std::string& ordner, int32_t id, const std::string& text) const;
   BOOL loescheText(const std::string& ordner, int32_t id) const;
   BOOL existiertInhalt(int32_t filmId) const { return existiertText(inhaltPfad, filmId); }
@@ -198,7 +204,11 @@ class CApplikation {
 
   // Free tags: Tags folder + "<kind>_<id>.txt", one tag per line.
   std::string getTagDatei(int art, int32_t id) const;
+  // A tag file larger than plat::kLimitText or other than a regular file is
+  // refused: no lines; the outcome says why, and one who writes the tags
+  // back must not do so over a refused file.
   TagZeile* leseTagZeilen(int art, int32_t id) const;
+  plat::ReadOutcome leseTagZeilen(int art, int32_t id, TagZeile*& zeilen) const;
   static void freeTagZeilen(TagZeile*& liste);
   // The tags as texts (each at most 128 characters) and back; an empty list
   // deletes the file.

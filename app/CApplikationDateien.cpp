@@ -94,11 +94,28 @@ BOOL CApplikation::existiertText(const std::string& ordner, int32_t id) const {
   return plat::isFile(textDatei(ordner, id));
 }
 
+std::string CApplikation::getTextDatei(const std::string& ordner, int32_t id) const {
+  return textDatei(ordner, id);
+}
+
 std::string CApplikation::leseText(const std::string& ordner, int32_t id) const {
-  if (id <= 0) return {};
+  std::string text;
+  leseText(ordner, id, text);
+  return text;
+}
+
+plat::ReadOutcome CApplikation::leseText(const std::string& ordner, int32_t id,
+                                         std::string& text) const {
+  text.clear();
+  if (id <= 0) {
+    plat::ReadOutcome keine;  // no file, and none is touched
+    keine.status = plat::ReadStatus::Missing;
+    return keine;
+  }
   std::string bytes;
-  if (!plat::readFile(textDatei(ordner, id), bytes)) return {};
-  return leseZeilenenden(bytes);
+  plat::ReadOutcome r = plat::readRegularFile(textDatei(ordner, id), plat::kLimitText, bytes);
+  if (r.ok()) text = leseZeilenenden(bytes);
+  return r;
 }
 
 BOOL CApplikation::schreibeText(const std::string& ordner, int32_t id,
@@ -139,20 +156,34 @@ std::string CApplikation::getTagDatei(int art, int32_t id) const {
 }
 
 TagZeile* CApplikation::leseTagZeilen(int art, int32_t id) const {
-  std::vector<std::string> zeilen;
-  if (!plat::readLines(getTagDatei(art, id), zeilen)) return nullptr;
-  TagZeile* erste = nullptr;
-  TagZeile** ende = &erste;
+  TagZeile* zeilen = nullptr;
+  leseTagZeilen(art, id, zeilen);
+  return zeilen;
+}
+
+plat::ReadOutcome CApplikation::leseTagZeilen(int art, int32_t id, TagZeile*& zeilen) const {
+  zeilen = nullptr;
+  std::string bytes;
+  plat::ReadOutcome r = plat::readRegularFile(getTagDatei(art, id), plat::kLimitText, bytes);
+  if (!r.ok()) return r;
+  std::string text = plat::fromCrLf(bytes);
+  TagZeile** ende = &zeilen;
   // Whole lines, however long: a long line must stay one tag.
-  for (const std::string& z : zeilen) {
-    char* text = static_cast<char*>(std::malloc(z.size() + 1));
-    if (!text) continue;
-    std::memcpy(text, z.c_str(), z.size() + 1);
-    TagZeile* knoten = new TagZeile{art, id, text, nullptr};
-    *ende = knoten;
-    ende = &knoten->pNext;
+  for (size_t start = 0; start < text.size();) {
+    size_t lf = text.find('\n', start);
+    if (lf == std::string::npos) lf = text.size();
+    size_t laenge = lf - start;
+    char* zeile = static_cast<char*>(std::malloc(laenge + 1));
+    if (zeile) {
+      std::memcpy(zeile, text.data() + start, laenge);
+      zeile[laenge] = '\0';
+      TagZeile* knoten = new TagZeile{art, id, zeile, nullptr};
+      *ende = knoten;
+      ende = &knoten->pNext;
+    }
+    start = lf + 1;
   }
-  return erste;
+  return r;
 }
 
 void CApplikation::freeTagZeilen(TagZeile*& liste) {

@@ -12,8 +12,6 @@
 // application object's folders and the database are switched to it while
 // one of these benchmarks runs.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,7 +24,7 @@
 #include "app/CApplikation.h"
 #include "app/Optionen.h"
 #include "app/ZeilenZiel.h"
-#include "bench/Faktor.h"
+#include "bench/Umfeld.h"
 #include "db/datenbank/Datenbank.h"
 #include "exchange/BoxExport.h"
 #include "exchange/BoxImport.h"
@@ -42,57 +40,14 @@
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using bench::neuerOrdner;
+using bench::sekunden;
+using bench::Uhr;
 
-double sekunden(Uhr::time_point start) {
-  return std::chrono::duration<double>(Uhr::now() - start).count();
-}
-
-const char* const UNTERORDNER[] = {"Daten/",  "Tags/",   "Ocl/",      "Inhalt/",  "Kommentar/",
-                                   "Cover/",  "Meldungen/", "Vorlagen/", "Export/", "Seite/"};
-
-// The application object's folders and the database point into a
-// collection folder while alive; the database forgets the free-slot lists
-// of the folder it leaves, the application its box list.
-class Umgebung {
- public:
-  explicit Umgebung(const std::string& o) : app_(dieApp()) {
-    alt_ = {app_->getDatenPfad(),   app_->getTagsPfad(),  app_->getOclPfad(),
-            app_->getInhaltPfad(),  app_->getKommentarPfad(), app_->getCoverPfad(),
-            app_->getMeldungenPfad(), app_->getVorlagenPfad()};
-    setze({o + "Daten/", o + "Tags/", o + "Ocl/", o + "Inhalt/", o + "Kommentar/", o + "Cover/",
-           o + "Meldungen/", o + "Vorlagen/"});
-  }
-  ~Umgebung() { setze(alt_); }
-
- private:
-  void setze(const std::vector<std::string>& p) {
-    datenbank.vergissTabellenZustand();
-    app_->setDatenPfad(p[0]);
-    app_->setTagsPfad(p[1]);
-    app_->setOclPfad(p[2]);
-    app_->setInhaltPfad(p[3]);
-    app_->setKommentarPfad(p[4]);
-    app_->setCoverPfad(p[5]);
-    app_->setMeldungenPfad(p[6]);
-    app_->setVorlagenPfad(p[7]);
-    meldungenPfad = p[6];
-    datenbank.erzeugen();
-    app_->ladeBoxListe();
-  }
-  CApplikation* app_;
-  std::vector<std::string> alt_;
+// The program's database follows the folders.
+struct Umgebung : bench::Umgebung {
+  explicit Umgebung(const std::string& o) : bench::Umgebung(o, true) {}
 };
-
-std::string neuerOrdner(const char* art) {
-  std::string muster = std::string("/tmp/quillor-") + art + "-XXXXXX";
-  std::vector<char> m(muster.begin(), muster.end());
-  m.push_back('\0');
-  if (!::mkdtemp(m.data())) std::abort();
-  std::string o = std::string(m.data()) + "/";
-  for (const char* u : UNTERORDNER) plat::makeFolder(o + u);
-  return o;
-}
 
 struct Sammlung {
   std::string ordner;  // the generated collection
@@ -122,11 +77,7 @@ Sammlung& sammlung() {
     std::string daten = app->getDatenPfad();
     // generated in the folder's tables, before the database opens them
     app->setDatenPfad(n.ordner + "Daten/");
-    testhilfe::SammlungGroesse g;
-    g.boxen *= bench::faktor();
-    g.dvds *= bench::faktor();
-    g.filme *= bench::faktor();
-    g.personen *= bench::faktor();
+    testhilfe::SammlungGroesse g = bench::groesse();
     testhilfe::erzeugeSammlung(g);
     app->setDatenPfad(daten);
     n.boxen = g.boxen;
@@ -152,26 +103,7 @@ Sammlung& sammlung() {
   return s;
 }
 
-void baseline(benchmark::State& st) {
-  Sammlung& s = sammlung();
-  std::vector<std::string> dateien;
-  for (const auto& e : std::filesystem::directory_iterator(s.ordner + "Daten/"))
-    dateien.push_back(e.path().string());
-  std::vector<char> puffer;
-  for (auto _ : st) {
-    auto start = Uhr::now();
-    uint64_t summe = 0;
-    for (const std::string& d : dateien) {
-      int fd = ::open(d.c_str(), O_RDONLY);
-      off_t laenge = ::lseek(fd, 0, SEEK_END);
-      puffer.resize(static_cast<size_t>(laenge));
-      summe += static_cast<uint64_t>(::pread(fd, puffer.data(), puffer.size(), 0));
-      ::close(fd);
-    }
-    benchmark::DoNotOptimize(summe);
-    st.SetIterationTime(sekunden(start));
-  }
-}
+void baseline(benchmark::State& st) { bench::leseAlleDateien(st, sammlung().ordner + "Daten/"); }
 
 // "Alle exportieren": every box with its EAN into its box file, private
 // (tags and comments too), one step per box as the status dialog runs it.
@@ -383,32 +315,14 @@ void validierung(benchmark::State& st) {
   }
 }
 
-struct K {
-  int objekt, code, op, link;
-  const char* daten;
-};
-
-SuchKriterium* kette(const std::vector<K>& ks) {
-  SuchKriterium* erstes = nullptr;
-  SuchKriterium** weiter = &erstes;
-  for (const K& k : ks) {
-    auto* c = static_cast<SuchKriterium*>(std::calloc(1, sizeof(SuchKriterium)));
-    c->lObjekt = k.objekt;
-    c->lKriterium = k.code;
-    c->lOperator = k.op;
-    c->lVerknuepfung = k.link;
-    c->pDaten = strdup(k.daten);
-    *weiter = c;
-    weiter = &c->pNext;
-  }
-  return erstes;
-}
+using K = bench::Kriterium;
 
 // The criteria search with its hits loaded, as the hit list shows them.
 void suche(benchmark::State& st, std::vector<K> ks) {
   Sammlung& s = sammlung();
   Umgebung u(s.ordner);
-  SuchKriterium* k = kette(ks);
+  bench::Kriterien kriterien(ks);
+  SuchKriterium* k = kriterien.erstes();
   datenbank.pruefeKriterien(k);
   int treffer = 0;
   for (auto _ : st) {
@@ -420,12 +334,6 @@ void suche(benchmark::State& st, std::vector<K> ks) {
     datenbank.FreeTrefferListe(t);
   }
   st.counters["Treffer"] = treffer;
-  while (k) {
-    SuchKriterium* n = k->pNext;
-    std::free(k->pDaten);
-    std::free(k);
-    k = n;
-  }
 }
 
 // The tag search over every tag file.

@@ -4,8 +4,6 @@
 // on first use in a folder of its own; the application object's folders are
 // switched to it while one of these benchmarks runs.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,42 +13,22 @@
 #include <vector>
 
 #include "app/CApplikation.h"
-#include "bench/Faktor.h"
+#include "bench/Umfeld.h"
 #include "db/datenbank/Datenbank.h"
-#include "platform/Paths.h"
 #include "tests/support/SammlungGenerator.h"
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using bench::Uhr;
 
 struct Sammlung {
   std::string ordner;
   Datenbank* db = nullptr;
 };
 
-// The application object's folders point into the collection while alive.
-class Umgebung {
- public:
-  explicit Umgebung(const std::string& o) : app_(dieApp()) {
-    alt_ = {app_->datenPfad, app_->tagsPfad, app_->oclPfad, app_->inhaltPfad, app_->kommentarPfad};
-    app_->datenPfad = o + "Daten/";
-    app_->tagsPfad = o + "Tags/";
-    app_->oclPfad = o + "Ocl/";
-    app_->inhaltPfad = o + "Inhalt/";
-    app_->kommentarPfad = o + "Kommentar/";
-  }
-  ~Umgebung() {
-    app_->datenPfad = alt_[0];
-    app_->tagsPfad = alt_[1];
-    app_->oclPfad = alt_[2];
-    app_->inhaltPfad = alt_[3];
-    app_->kommentarPfad = alt_[4];
-  }
-
- private:
-  CApplikation* app_;
-  std::vector<std::string> alt_;
+// The benchmarks' own database reads the folders; the program's stays.
+struct Umgebung : bench::Umgebung {
+  explicit Umgebung(const std::string& o) : bench::Umgebung(o, false) {}
 };
 
 Sammlung& sammlung();
@@ -69,17 +47,9 @@ struct Aufraeumen {
 Sammlung& sammlung() {
   static Sammlung s = [] {
     Sammlung n;
-    char muster[] = "/tmp/quillor-suche-XXXXXX";
-    if (!::mkdtemp(muster)) std::abort();
-    n.ordner = std::string(muster) + "/";
-    for (const char* u : {"Daten/", "Tags/", "Ocl/", "Inhalt/", "Kommentar/"})
-      plat::makeFolder(n.ordner + u);
+    n.ordner = bench::neuerOrdner("suche");
     Umgebung u(n.ordner);
-    testhilfe::SammlungGroesse g;
-    g.boxen *= bench::faktor();
-    g.dvds *= bench::faktor();
-    g.filme *= bench::faktor();
-    g.personen *= bench::faktor();
+    testhilfe::SammlungGroesse g = bench::groesse();
     testhilfe::erzeugeSammlung(g);
     n.db = new Datenbank();
     n.db->erzeugen();
@@ -89,68 +59,25 @@ Sammlung& sammlung() {
   return s;
 }
 
-void baseline(benchmark::State& st) {
-  Sammlung& s = sammlung();
-  std::vector<std::string> dateien;
-  for (const auto& e : std::filesystem::directory_iterator(s.ordner + "Daten/"))
-    dateien.push_back(e.path().string());
-  std::vector<char> puffer;
-  for (auto _ : st) {
-    auto start = Uhr::now();
-    uint64_t summe = 0;
-    for (const std::string& d : dateien) {
-      int fd = ::open(d.c_str(), O_RDONLY);
-      off_t laenge = ::lseek(fd, 0, SEEK_END);
-      puffer.resize(static_cast<size_t>(laenge));
-      summe += static_cast<uint64_t>(::pread(fd, puffer.data(), puffer.size(), 0));
-      ::close(fd);
-    }
-    benchmark::DoNotOptimize(summe);
-    st.SetIterationTime(std::chrono::duration<double>(Uhr::now() - start).count());
-  }
-}
+void baseline(benchmark::State& st) { bench::leseAlleDateien(st, sammlung().ordner + "Daten/"); }
 
-struct K {
-  int code, op, link;
-  const char* daten;
-};
-
-SuchKriterium* kette(const std::vector<K>& ks) {
-  SuchKriterium* erstes = nullptr;
-  SuchKriterium** weiter = &erstes;
-  for (const K& k : ks) {
-    auto* c = static_cast<SuchKriterium*>(std::calloc(1, sizeof(SuchKriterium)));
-    c->lObjekt = 3;
-    c->lKriterium = k.code;
-    c->lOperator = k.op;
-    c->lVerknuepfung = k.link;
-    c->pDaten = strdup(k.daten);
-    *weiter = c;
-    weiter = &c->pNext;
-  }
-  return erstes;
-}
+using K = bench::Kriterium;
 
 void suche(benchmark::State& st, std::vector<K> ks) {
   Sammlung& s = sammlung();
   Umgebung u(s.ordner);
-  SuchKriterium* k = kette(ks);
+  bench::Kriterien kriterien(ks);
+  SuchKriterium* k = kriterien.erstes();
   s.db->pruefeKriterien(k);
   int treffer = 0;
   for (auto _ : st) {
     auto start = Uhr::now();
     TrefferElement* t = s.db->suche(k, nullptr, 7);
-    st.SetIterationTime(std::chrono::duration<double>(Uhr::now() - start).count());
+    st.SetIterationTime(bench::sekunden(start));
     treffer = s.db->zaehleTrefferListe(t);
     s.db->FreeTrefferListe(t);
   }
   st.counters["Treffer"] = treffer;
-  while (k) {
-    SuchKriterium* n = k->pNext;
-    std::free(k->pDaten);
-    std::free(k);
-    k = n;
-  }
 }
 
 // A box with 5 DVDs and 20 films with their titles, links and persons.
@@ -197,20 +124,20 @@ void kaskade(benchmark::State& st) {
     int32_t box = neueBox(*s.db);
     auto start = Uhr::now();
     s.db->delBoxRekursiv(box);
-    st.SetIterationTime(std::chrono::duration<double>(Uhr::now() - start).count());
+    st.SetIterationTime(bench::sekunden(start));
   }
 }
 
 BENCHMARK(baseline)->Name("Suche/baseline")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(suche, titel, std::vector<K>{{1, 1, 2, "Film 12*"}})
+BENCHMARK_CAPTURE(suche, titel, std::vector<K>{{3, 1, 1, 2, "Film 12*"}})
     ->Name("Suche/suche Titel")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(suche, person, std::vector<K>{{10, 1, 2, "Vorname1 Name1*"}})
+BENCHMARK_CAPTURE(suche, person, std::vector<K>{{3, 10, 1, 2, "Vorname1 Name1*"}})
     ->Name("Suche/suche Person")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(suche, sprache, std::vector<K>{{7, 1, 2, "Sprache 3"}, {8, 1, 1, "Tonformat 2"}})
+BENCHMARK_CAPTURE(suche, sprache, std::vector<K>{{3, 7, 1, 2, "Sprache 3"}, {3, 8, 1, 1, "Tonformat 2"}})
     ->Name("Suche/suche Sprache <=> Tonformat")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

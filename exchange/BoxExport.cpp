@@ -13,6 +13,7 @@
 #include "db/datenbank/Datenbank.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ bool BoxExport::exportBox(BoxElement* box, const std::string& ordner, uint8_t pr
       return false;
     }
     // An unreadable cover leaves the file without one.
-    if (!plat::readFile(coverDatei, cover) || cover.size() > BOXDATEI_MAX / 2) {
-      cover.clear();
-    }
+    if (!plat::readRegularFile(coverDatei, plat::kLimitPicture, cover).ok()) cover.clear();
   }
 
   BoxDateiKopf kopf;

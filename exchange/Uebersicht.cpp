@@ -9,6 +9,7 @@
 #include "exchange/CVorlagenParser.h"
 #include "platform/Charset.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 namespace uebersicht {
@@ -113,7 +114,7 @@ Ergebnis erzeuge(const Lauf& lauf) {
   if (!d.Hintergrund.empty()) {
     plat::PathParts h = plat::splitPath(hintergrundPfad);
     hintergrundDatei = h.name + h.ext;
-    plat::copyFile(hintergrundPfad, bilder + hintergrundDatei);
+    plat::copyFile(hintergrundPfad, bilder + hintergrundDatei, plat::kLimitPicture);
   }
 
   CVorlagenParser parser;
@@ -176,7 +177,7 @@ Ergebnis erzeuge(const Lauf& lauf) {
       }
       std::string pfad, endung;
       if (mitCover && cover(o.boxId, pfad, endung))
-        plat::copyFile(pfad, bilder + std::to_string(o.boxId) + endung);
+        plat::copyFile(pfad, bilder + std::to_string(o.boxId) + endung, plat::kLimitPicture);
     }
   }
   CApplikation::freeFarbliste(&farben);

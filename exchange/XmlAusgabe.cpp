@@ -1,5 +1,8 @@
 #include "exchange/XmlAusgabe.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdio>
 
 #include "app/CApplikation.h"
@@ -128,6 +131,12 @@ std::string XmlAusgabe::coverAttribut(int32_t boxId) {
   int offen = 0;
   FILE* f = plat::fopenRegular(pfad, offen);  // a FIFO in the cover folder never blocks
   if (!f) return {};
+  // a picture above its kind's limit is left out, as an unreadable one
+  struct stat st {};
+  if (::fstat(::fileno(f), &st) != 0 || uint64_t(st.st_size) > plat::kLimitPicture) {
+    std::fclose(f);
+    return {};
+  }
   std::string daten = CApplikation::base64Datei(f);
   bool fehler = std::ferror(f) != 0;
   std::fclose(f);

@@ -4,12 +4,15 @@
 
 #include "app/CApplikation.h"
 #include "fuzz/FuzzHilfe.h"
+#include "platform/RegularFile.h"
 
 using namespace std::string_literals;
 
 std::vector<std::string> fuzzSaat() {
   return {"", "Eine Zeile", "Zwei\r\r\nZeilen\r\r\n", "Unix\nZeilen\n", "Windows\r\nZeilen\r\n",
-          "\r\r\r\n\n\r\x00\xE4"s};
+          "\r\r\r\n\n\r\x00\xE4"s,
+          // at the limit of a text file and one byte above it (read as no text)
+          std::string(plat::kLimitText, 'a'), std::string(plat::kLimitText + 1, 'a')};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {

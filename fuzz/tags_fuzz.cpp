@@ -5,12 +5,15 @@
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "fuzz/FuzzHilfe.h"
+#include "platform/RegularFile.h"
 
 using namespace std::string_literals;
 
 std::vector<std::string> fuzzSaat() {
   return {"", "\n", "Lieblingsfilm\r\nWeihnachten\r\n", "nur LF\nzweite",
-          std::string(200, 'x') + "\r\n" + std::string(128, 'y'), "a\r\r\n\x00\xFC\r"s};
+          std::string(200, 'x') + "\r\n" + std::string(128, 'y'), "a\r\r\n\x00\xFC\r"s,
+          // one byte above the limit of a tag file: read as no lines
+          std::string(plat::kLimitText - 1, 'z') + "\r\n"};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {

@@ -182,9 +182,10 @@ bool appendFile(const std::string& path, const std::string& bytes) {
   return (::close(fd) == 0) && ok;
 }
 
-bool copyFile(const std::string& from, const std::string& to) {
+bool copyFile(const std::string& from, const std::string& to, uint64_t max) {
   std::string bytes;
-  if (!readFile(from, bytes)) return false;
+  int error = 0;
+  if (!readRegular(from, bytes, error, max)) return false;
   return replaceFile(to, bytes);
 }
 

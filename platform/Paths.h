@@ -39,7 +39,8 @@ bool existsAtPath(const std::string& path);
 // The temporary file of replaceFile: ".<name>.tmp" beside the target.
 std::string replacementFile(const std::string& path);
 bool appendFile(const std::string& path, const std::string& bytes);
-bool copyFile(const std::string& from, const std::string& to);  // overwrites
+// Overwrites; a source larger than max bytes (or no regular file) is not copied.
+bool copyFile(const std::string& from, const std::string& to, uint64_t max = UINT64_MAX);
 bool deleteFile(const std::string& path);
 // mkdir with the codes the program expects: 0 created, 17 existed, else errno.
 int makeFolder(const std::string& path);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Charset.h"
 #include "platform/FileError.h"
 
 namespace plat {
@@ -94,6 +95,10 @@ std::string groesseText(uint64_t bytes) {
 
 std::string tooLargeText(uint64_t maxBytes) {
   return "Die Datei ist zu groß (mehr als " + groesseText(maxBytes) + ").";
+}
+
+std::string refusalMessage(const std::string& path, const ReadOutcome& r) {
+  return "Die Datei \"" + textFromPath(path) + "\" kann nicht gelesen werden.\n" + r.reason;
 }
 
 ReadOutcome readRegularFile(const std::string& path, uint64_t maxBytes, std::string& bytes) {

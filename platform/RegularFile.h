@@ -29,6 +29,8 @@ constexpr uint64_t kMiB = 1024u * 1024u;
 // The limits of the file kinds: far above any real file of the kind.
 constexpr uint64_t kLimitSettings = 4 * kMiB;    // the settings store
 constexpr uint64_t kLimitList = 4 * kMiB;        // lists, saved searches, stamp tags, links
+constexpr uint64_t kLimitText = 4 * kMiB;        // a film's content or comment text, a tag file
+constexpr uint64_t kLimitPicture = 64 * kMiB;    // a cover or background picture
 constexpr uint64_t kLimitDocument = 16 * kMiB;   // documents of an update
 constexpr uint64_t kLimitIndex = 64 * kMiB;      // the web import's index of boxes
 constexpr uint64_t kLimitContainer = 256 * kMiB; // box files, containers
@@ -54,5 +56,12 @@ ReadOutcome readRegularFile(const std::string& path, uint64_t maxBytes, std::str
 
 // The refusal text of a too large file: "Die Datei ist zu groß (mehr als 4 MiB)."
 std::string tooLargeText(uint64_t maxBytes);
+
+// True when the file is there but was refused (not a regular file,
+// unreadable, too large): what is made of it must not be written back over it.
+inline bool refused(const ReadOutcome& r) { return !r.ok() && r.status != ReadStatus::Missing; }
+
+// The message of a refused read: the file and the cause.
+std::string refusalMessage(const std::string& path, const ReadOutcome& r);
 
 }  // namespace plat

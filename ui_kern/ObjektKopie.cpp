@@ -117,10 +117,15 @@ bool kopiereTitel(Datenbank& db, int32_t quelle, int32_t ziel, int typ, bool nur
   return ok;
 }
 
+// A text that is there but refused is not copied as an empty one: the copy
+// then fails.
 bool kopiereTexte(const CApplikation& app, int32_t quelle, int32_t ziel) {
   bool ok = true;
-  if (app.existiertInhalt(quelle)) ok = app.setInhalt(ziel, app.getInhalt(quelle)) && ok;
-  if (app.existiertKommentar(quelle)) ok = app.setKommentar(ziel, app.getKommentar(quelle)) && ok;
+  for (const std::string& ordner : {app.getInhaltPfad(), app.getKommentarPfad()}) {
+    if (!app.existiertText(ordner, quelle)) continue;
+    std::string text;
+    ok = app.leseText(ordner, quelle, text).ok() && app.schreibeText(ordner, ziel, text) && ok;
+  }
   return ok;
 }
 

@@ -87,17 +87,20 @@ bool normalisiereFilmPositionen(Datenbank& db, int32_t dvdId) {
   return ok;
 }
 
-void addStempelTags(const CApplikation& app, int art, int32_t id, int n,
-                    const std::vector<std::string>& texte) {
+plat::ReadOutcome addStempelTags(const CApplikation& app, int art, int32_t id, int n,
+                                 const std::vector<std::string>& texte) {
   // the lines there stay whole: a tag longer than a record's text is no
   // less a tag
   std::vector<std::string> tags;
-  TagZeile* zeilen = app.leseTagZeilen(art, id);
+  TagZeile* zeilen = nullptr;
+  plat::ReadOutcome r = app.leseTagZeilen(art, id, zeilen);
+  if (plat::refused(r)) return r;
   for (TagZeile* z = zeilen; z; z = z->pNext) tags.emplace_back(z->text);
   CApplikation::freeTagZeilen(zeilen);
   for (int i = 0; i < n && i < static_cast<int>(texte.size()); ++i)
     tags.push_back(texte[static_cast<size_t>(i)].substr(0, 128));
   app.schreibeTagTexte(art, id, tags);
+  return r;
 }
 
 }  // namespace rahmenkern

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/RegularFile.h"
+
 class CApplikation;
 class Datenbank;
 
@@ -21,8 +23,9 @@ bool normalisiereDvdPositionen(Datenbank& db, int32_t boxId);
 bool normalisiereFilmPositionen(Datenbank& db, int32_t dvdId);
 
 // Appends the first n texts, each cut to 128 characters, to the object's tag
-// file; the tags already there stay, duplicates included.
-void addStempelTags(const CApplikation& app, int art, int32_t id, int n,
-                    const std::vector<std::string>& texte);
+// file; the tags already there stay, duplicates included. A tag file that is
+// there but refused (plat::refused) is left as it is: the outcome says why.
+plat::ReadOutcome addStempelTags(const CApplikation& app, int art, int32_t id, int n,
+                                 const std::vector<std::string>& texte);
 
 }  // namespace rahmenkern

@@ -9,6 +9,7 @@
 
 #include "app/CApplikation.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "ui_kern/Spaltensortierung.h"
 
@@ -81,8 +82,10 @@ TagTreffer* sucheTags(const CApplikation& app, int art, const std::string& suchT
   TagTreffer** ende = &erster;
   for (const std::string& name : dateiNamen(ordner)) {
     if (!app.passtMuster(name, filter, true)) continue;
-    std::string text;
-    if (!plat::readText(ordner + name, text)) continue;
+    std::string bytes;
+    // a refused tag file (too large, no regular file) holds no hit
+    if (!plat::readRegularFile(ordner + name, plat::kLimitText, bytes).ok()) continue;
+    std::string text = plat::fromCrLf(bytes);
     // whole lines with their line feed, untrimmed
     bool passt = false;
     for (size_t p = 0; p < text.size() && !passt;) {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/wx/Pictures.h"
 #include "res/Ressourcen.h"
 
@@ -36,7 +36,7 @@ bool CPicture::loadResource(int id, const char* typ) {
 bool CPicture::loadFile(const std::string& pfad) {
   freePicture();
   std::string daten;
-  if (!plat::isFile(pfad) || !plat::readFile(pfad, daten)) return false;
+  if (!plat::readRegularFile(pfad, plat::kLimitPicture, daten).ok()) return false;
   return loadBuffer(daten.data(), daten.size());
 }
 

@@ -21,6 +21,8 @@ class CPicture {
 
   void freePicture();
   bool loadResource(int id, const char* typ);
+  // A file larger than plat::kLimitPicture or other than a regular file is
+  // not read.
   bool loadFile(const std::string& pfad);
   bool loadBuffer(const void* daten, size_t groesse);
   bool render(wxDC* dc, const wxRect& rect);

@@ -7,6 +7,7 @@
 
 #include "app/CApplikation.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "tests/support/TestUmgebung.h"
 
 using testhilfe::leseDatei;
@@ -298,4 +299,70 @@ TEST(Personen, NamesFromTheRecord) {
   const TestPerson* keine = nullptr;
   EXPECT_EQ(CApplikation::getPersonenName(keine, 1), "");
   EXPECT_EQ(CApplikation::getPersonenName(nullptr, 2), "");
+}
+
+// A film text or a tag file above its kind's limit, or something other than
+// a regular file, is refused with its cause and left as it is; what is read
+// of it is empty, so that nothing is written back over it. A file of
+// exactly the limit is read.
+TEST_F(DateienTest, TextsAndTagFilesAboveTheLimitOrNoRegularFileAreRefusedAndKept) {
+  const std::string gross(plat::kLimitText + 1, 'x');
+  const std::string grenze(plat::kLimitText, 'y');
+  struct Fall {
+    const char* name;
+    void (*mache)(const std::string& pfad, const std::string& bytes);
+    const std::string* bytes;
+    const char* ursache;  // empty: read
+  };
+  auto schreibe = [](const std::string& p, const std::string& b) { schreibeDatei(p, b); };
+  auto fifo = [](const std::string& p, const std::string&) {
+    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+  };
+  const std::string kurz = "Regal 3\r\nverliehen\r\n";
+  const Fall faelle[] = {
+      {"zu gross", schreibe, &gross, "zu gro\xDF (mehr als 4 MiB)"},
+      {"FIFO", fifo, nullptr, "keine gew\xF6hnliche Datei"},
+      {"an der Grenze", schreibe, &grenze, ""},
+      {"kurz", schreibe, &kurz, ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    for (const std::string& textOrdner : {app.getInhaltPfad(), app.getKommentarPfad()}) {
+      std::string datei = app.getTextDatei(textOrdner, 5);
+      plat::deleteFile(datei);
+      f.mache(datei, f.bytes ? *f.bytes : std::string());
+      std::string text = "vorher";
+      plat::ReadOutcome r = app.leseText(textOrdner, 5, text);
+      if (*f.ursache) {
+        EXPECT_TRUE(plat::refused(r));
+        EXPECT_NE(r.reason.find(f.ursache), std::string::npos) << r.reason;
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(app.leseText(textOrdner, 5), "");
+        EXPECT_NE(plat::refusalMessage(datei, r).find(datei), std::string::npos);
+      } else {
+        EXPECT_TRUE(r.ok()) << r.reason;
+        EXPECT_EQ(text.size(), f.bytes->size());
+      }
+      if (f.bytes) EXPECT_EQ(leseDatei(datei), *f.bytes) << "the file stays as it was";
+    }
+    std::string tagDatei = app.getTagDatei(2, 5);
+    plat::deleteFile(tagDatei);
+    f.mache(tagDatei, f.bytes ? *f.bytes : std::string());
+    TagZeile* zeilen = reinterpret_cast<TagZeile*>(1);
+    plat::ReadOutcome r = app.leseTagZeilen(2, 5, zeilen);
+    EXPECT_EQ(plat::refused(r), *f.ursache != '\0') << r.reason;
+    if (*f.ursache) {
+      EXPECT_NE(r.reason.find(f.ursache), std::string::npos) << r.reason;
+      EXPECT_EQ(zeilen, nullptr);
+      EXPECT_TRUE(app.leseTagTexte(2, 5).empty());
+    } else {
+      EXPECT_NE(zeilen, nullptr);
+    }
+    CApplikation::freeTagZeilen(zeilen);
+    if (f.bytes) EXPECT_EQ(leseDatei(tagDatei), *f.bytes);
+  }
+  std::string leer;
+  plat::ReadOutcome keine = app.leseText(app.getInhaltPfad(), 6, leer);
+  EXPECT_EQ(keine.status, plat::ReadStatus::Missing);
+  EXPECT_FALSE(plat::refused(keine)) << "no file is no refusal: the editor starts empty";
 }

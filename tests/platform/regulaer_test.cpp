@@ -88,6 +88,30 @@ TEST(RegulaerMeldung, NamesTheFileAndTheCause) {
             "Der Pfad bezeichnet keine gewöhnliche Datei.");
   EXPECT_EQ(plat::errorText(EISDIR), "Der Pfad bezeichnet einen Ordner.");
   EXPECT_EQ(plat::errorText(EFBIG), "Die Datei ist zu groß.");
+  plat::ReadOutcome gross;
+  gross.status = plat::ReadStatus::TooLarge;
+  gross.reason = plat::tooLargeText(plat::kLimitPicture);
+  EXPECT_EQ(plat::refusalMessage("/x/1.jpg", gross),
+            "Die Datei \"/x/1.jpg\" kann nicht gelesen werden.\n"
+            "Die Datei ist zu groß (mehr als 64 MiB).");
+}
+
+// A copy with its kind's limit (covers into an overview page) copies a file
+// up to the limit and leaves out a larger one and a FIFO, without waiting.
+TEST_F(RegulaerTest, CopyWithALimit) {
+  const struct {
+    const char* name;
+    size_t groesse;  // 0: the FIFO
+    bool kopiert;
+  } faelle[] = {{"bis zur Grenze", 1000, true}, {"zu gross", 1001, false}, {"fifo", 0, false}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::string von = f.groesse ? ordner + f.name : fifo, nach = ordner + "kopie";
+    if (f.groesse) ASSERT_TRUE(plat::replaceFile(von, std::string(f.groesse, 'c')));
+    plat::deleteFile(nach);
+    ohneWarten(f.name, [&] { EXPECT_EQ(plat::copyFile(von, nach, 1000), f.kopiert); });
+    EXPECT_EQ(plat::isFile(nach), f.kopiert);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "ui_kern/Namen.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -149,6 +152,36 @@ TEST_F(FrameFunctionsTest, StampTagsAreAppendedCutAndDuplicatesKept) {
             (std::vector<std::string>{"alt", "neu", "alt", std::string(128, 'x')}));
   rahmenkern::addStempelTags(*app, ART_FILM, 3, 1, {"erster"});
   EXPECT_EQ(app->leseTagTexte(ART_FILM, 3), (std::vector<std::string>{"erster"}));
+}
+
+// A tag file that is there but refused (above the limit, a FIFO) is not
+// replaced by the stamp tags alone: it stays as it was, and the outcome says why.
+TEST_F(FrameFunctionsTest, StampTagsLeaveARefusedTagFileAsItIs) {
+  const std::string datei = app->getTagDatei(ART_BOX, 4);
+  const std::string gross(plat::kLimitText + 1, 't');
+  {
+    std::FILE* f = std::fopen(datei.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(gross.data(), 1, gross.size(), f);
+    std::fclose(f);
+  }
+  plat::ReadOutcome r = rahmenkern::addStempelTags(*app, ART_BOX, 4, 1, {"Stempel"});
+  EXPECT_EQ(r.status, plat::ReadStatus::TooLarge);
+  std::string bytes;
+  int e = 0;
+  ASSERT_TRUE(plat::readRegular(datei, bytes, e));
+  EXPECT_EQ(bytes, gross);
+
+  const std::string fifo = app->getTagDatei(ART_FILM, 8);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_TRUE(plat::refused(rahmenkern::addStempelTags(*app, ART_FILM, 8, 1, {"Stempel"})));
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "still the FIFO";
+
+  EXPECT_TRUE(rahmenkern::addStempelTags(*app, ART_DVD, 9, 1, {"Stempel"}).status ==
+              plat::ReadStatus::Missing);
+  EXPECT_EQ(app->leseTagTexte(ART_DVD, 9), (std::vector<std::string>{"Stempel"}));
 }
 
 }  // namespace

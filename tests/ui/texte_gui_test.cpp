@@ -2,13 +2,16 @@
 // commands with their check marks, driven through the dialog seam.
 #include <wx/menu.h>
 #include <wx/treectrl.h>
+#include <sys/stat.h>
 
 #include <string>
 
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "db/datenbank/Elemente.h"
+#include "platform/Charset.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/Ui.h"
 #include "res/Ressourcen.h"
@@ -194,6 +197,35 @@ TEST_F(TexteTest, FilmTextCommandsWriteDeleteAndCheck) {
   EXPECT_FALSE(dieApp()->existiertInhalt(fe->id));
   EXPECT_FALSE(leiste->IsChecked(wxIdVon(ID_INHALT)));
   EXPECT_TRUE(leiste->IsChecked(wxIdVon(ID_KOMMENTAR)));
+
+  // A text file above the limit, or a FIFO in its place, is named with its
+  // cause; no editor opens, so no empty text can be written over it.
+  const std::string datei = dieApp()->getTextDatei(dieApp()->getInhaltPfad(), fe->id);
+  const std::string gross(plat::kLimitText + 1, 'g');
+  const struct {
+    const char* name;
+    bool fifo;
+    const char* ursache;
+  } faelle[] = {{"zu gross", false, "Die Datei ist zu groß (mehr als 4 MiB)."},
+                {"FIFO", true, "Der Pfad bezeichnet keine gewöhnliche Datei."}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    plat::deleteFile(datei);
+    if (f.fifo)
+      ASSERT_EQ(::mkfifo(datei.c_str(), 0600), 0);
+    else
+      testhilfe::schreibeDatei(datei, gross);
+    plat::MessageScript::shown().clear();
+    plat::MessageScript::answer(plat::IDOK);
+    befehl(ID_INHALT);
+    ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
+    EXPECT_EQ(plat::MessageScript::shown()[0].text,
+              "Die Datei \"" + plat::textFromPath(datei) + "\" kann nicht gelesen werden.\n" +
+                  f.ursache);
+    EXPECT_EQ(plat::MessageScript::shown()[0].caption, "Film-Inhalt");
+    if (!f.fifo) EXPECT_EQ(testhilfe::leseDatei(datei), gross) << "the file stays as it was";
+  }
+  plat::deleteFile(datei);
 }
 
 TEST_F(TexteTest, TitleDialogAddsMovesAndHandsTheListOver) {

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 
 #include "app/CApplikation.h"
+#include "platform/RegularFile.h"
 #include "platform/wx/MessageBox.h"
 #include "ui/editors/CoverWahl.h"
 #include "ui/main/CFormBasis.h"
@@ -53,7 +54,14 @@ bool CDlgCoverLink::OnInitDialog() {
 void CDlgCoverLink::OnAuswahl() {
   std::string pfad;
   if (!coverwahl::waehleDatei(window(), pfad)) return;
-  if (!CApplikation::existiertDatei(pfad)) return;
+  std::string bild;
+  plat::ReadOutcome r = plat::readRegularFile(pfad, plat::kLimitPicture, bild);
+  if (plat::refused(r)) {
+    plat::messageBox(plat::refusalMessage(pfad, r), "Cover-Link",
+                     plat::MB_OK | plat::MB_ICONWARNING, window());
+    return;
+  }
+  if (!r.ok()) return;
   // the link file holds one line of at most this length; a longer path
   // would come back cut and never open
   if (pfad.size() > coverwahl::MAX_PFAD) {

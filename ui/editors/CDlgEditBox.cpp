@@ -13,6 +13,7 @@
 #include "db/datenbank/Datenbank.h"
 #include "db/datenbank/Elemente.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
 #include "ui/editors/CBerichtsListe.h"
@@ -138,7 +139,14 @@ void CDlgEditBox::OnCoverWaehlen() {
   std::string ziel = formatiere("%s%d%s", app->getCoverPfad().c_str(), m_pBox->id, ext.c_str());
   // the new picture is in place beside the old one before the old one goes
   std::string neu = app->getCoverPfad() + formatiere(".%d.neu", m_pBox->id);
-  if (!plat::isFile(gewaehlt) || !plat::copyFile(gewaehlt, neu)) {
+  std::string bild;
+  plat::ReadOutcome r = plat::readRegularFile(gewaehlt, plat::kLimitPicture, bild);
+  if (plat::refused(r)) {
+    plat::messageBox(plat::refusalMessage(gewaehlt, r), "Cover",
+                     plat::MB_OK | plat::MB_ICONWARNING, window());
+    return;
+  }
+  if (!r.ok() || !plat::replaceFile(neu, bild)) {
     plat::deleteFile(neu);
     return;
   }

@@ -63,8 +63,24 @@ void CDlgNeuBasis::knoepfe(int y) {
 
 void CDlgNeuBasis::OnEdit() { fuehreAus(m_Modus.edit()); }
 
+bool CDlgNeuBasis::OnInitDialog() {
+  CDlgBasis::OnInitDialog();
+  wendeModusAn();
+  zeigeDaten();
+  for (ListenElement* p = m_pListe; p; p = p->pNext) {
+    std::string text;
+    int32_t id = 0;
+    if (!p->pObjekt) continue;
+    kandidat(p->pObjekt, text, id);
+    m_pKandidaten->Append(plat::toUi(text), reinterpret_cast<void*>(intptr_t(id)));
+  }
+  if (m_pKandidaten->GetCount() > 0) m_pKandidaten->SetSelection(0);
+  return true;
+}
+
 void CDlgNeuBasis::wendeModusAn() {
-  nameFelderEditierbar(m_Modus.namenEditierbar());
+  for (int id : m_NamenFelder)
+    if (auto* t = dynamic_cast<wxTextCtrl*>(GetDlgItem(id))) t->SetEditable(m_Modus.namenEditierbar());
   if (m_pKandidaten) m_pKandidaten->Enable(m_Modus.auswahlAktiv());
   SetDlgItemText(IDC_BEENDEN, m_Modus.vierterKnopf());
   for (int id : {IDC_EDIT, IDC_AUSWAHL, IDC_NICHT, IDC_ALLE_OK})
@@ -76,7 +92,8 @@ void CDlgNeuBasis::fuehreAus(ImportDialogModus::Aktion a) {
     case ImportDialogModus::NICHTS: break;
     case ImportDialogModus::MODUS_WECHSEL:
       wendeModusAn();
-      if (m_Modus.getModus() == ImportDialogModus::EDIT) fokusName();
+      if (m_Modus.getModus() == ImportDialogModus::EDIT)
+        if (wxWindow* w = GetDlgItem(m_NamenFelder.front())) w->SetFocus();
       if (m_Modus.getModus() == ImportDialogModus::AUSWAHL && m_pKandidaten)
         m_pKandidaten->SetFocus();
       break;
@@ -125,21 +142,15 @@ void CDlgNeuesObjekt::createControls() {
   knoepfe(52);
 }
 
-bool CDlgNeuesObjekt::OnInitDialog() {
-  CDlgBasis::OnInitDialog();
-  wendeModusAn();
+void CDlgNeuesObjekt::zeigeDaten() {
   SetDlgItemText(IDC_ART, m_strArt);
   SetDlgItemText(IDC_NAME, m_strName);
-  for (ListenElement* p = m_pListe; p; p = p->pNext) {
-    auto* s = static_cast<Datensatz1*>(p->pObjekt);
-    if (s) m_pKandidaten->Append(plat::toUi(s->cpText), reinterpret_cast<void*>(intptr_t(s->id)));
-  }
-  if (m_pKandidaten->GetCount() > 0) m_pKandidaten->SetSelection(0);
-  return true;
 }
 
-void CDlgNeuesObjekt::nameFelderEditierbar(bool an) {
-  if (auto* t = dynamic_cast<wxTextCtrl*>(GetDlgItem(IDC_NAME))) t->SetEditable(an);
+void CDlgNeuesObjekt::kandidat(const void* objekt, std::string& text, int32_t& id) const {
+  auto* s = static_cast<const Datensatz1*>(objekt);
+  text = s->cpText;
+  id = s->id;
 }
 
 bool CDlgNeuesObjekt::uebernimmFelder() {
@@ -152,13 +163,11 @@ void CDlgNeuesObjekt::uebernimmAuswahl() {
   SetDlgItemText(IDC_NAME, m_strName);
 }
 
-void CDlgNeuesObjekt::fokusName() {
-  if (wxWindow* w = GetDlgItem(IDC_NAME)) w->SetFocus();
-}
-
 // --- person ------------------------------------------------------------------------------
 
-CDlgNeuePerson::CDlgNeuePerson() : CDlgNeuBasis("Import") {}
+CDlgNeuePerson::CDlgNeuePerson() : CDlgNeuBasis("Import") {
+  m_NamenFelder = {IDC_NAME, IDC_VORNAME, IDC_INSTANZ};
+}
 
 void CDlgNeuePerson::setDaten(Datensatz8* person, ListenElement* liste) {
   m_pPerson = person;
@@ -184,28 +193,17 @@ void CDlgNeuePerson::createControls() {
   knoepfe(72);
 }
 
-bool CDlgNeuePerson::OnInitDialog() {
-  CDlgBasis::OnInitDialog();
-  wendeModusAn();
-  if (m_pPerson) {
-    SetDlgItemText(IDC_NAME, m_pPerson->cpName);
-    SetDlgItemText(IDC_VORNAME, m_pPerson->cpVorname);
-    SetDlgItemText(IDC_INSTANZ, formatiere("%d", int(m_pPerson->Instanz)));
-  }
-  for (ListenElement* p = m_pListe; p; p = p->pNext) {
-    auto* s = static_cast<Datensatz8*>(p->pObjekt);
-    if (!s) continue;
-    std::string text =
-        formatiere("%s [%d]", CApplikation::getNameVorname(s).c_str(), int(s->Instanz));
-    m_pKandidaten->Append(plat::toUi(text), reinterpret_cast<void*>(intptr_t(s->id)));
-  }
-  if (m_pKandidaten->GetCount() > 0) m_pKandidaten->SetSelection(0);
-  return true;
+void CDlgNeuePerson::zeigeDaten() {
+  if (!m_pPerson) return;
+  SetDlgItemText(IDC_NAME, m_pPerson->cpName);
+  SetDlgItemText(IDC_VORNAME, m_pPerson->cpVorname);
+  SetDlgItemText(IDC_INSTANZ, formatiere("%d", int(m_pPerson->Instanz)));
 }
 
-void CDlgNeuePerson::nameFelderEditierbar(bool an) {
-  for (int id : {IDC_NAME, IDC_VORNAME, IDC_INSTANZ})
-    if (auto* t = dynamic_cast<wxTextCtrl*>(GetDlgItem(id))) t->SetEditable(an);
+void CDlgNeuePerson::kandidat(const void* objekt, std::string& text, int32_t& id) const {
+  auto* s = static_cast<const Datensatz8*>(objekt);
+  text = formatiere("%s [%d]", CApplikation::getNameVorname(s).c_str(), int(s->Instanz));
+  id = s->id;
 }
 
 bool CDlgNeuePerson::uebernimmFelder() {
@@ -240,8 +238,4 @@ void CDlgNeuePerson::uebernimmAuswahl() {
       return;
     }
   }
-}
-
-void CDlgNeuePerson::fokusName() {
-  if (wxWindow* w = GetDlgItem(IDC_NAME)) w->SetFocus();
 }

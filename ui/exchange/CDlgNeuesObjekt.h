@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "db/tabellen/Tabelle.h"
 #include "db/tabellen/Tabelle8.h"
@@ -43,20 +44,27 @@ class CDlgNeuBasis : public CDlgBasis {
   void OnBeenden() { fuehreAus(m_Modus.beenden()); }
   // Escape and the close box end the dialog in every mode.
   void OnCancel() override { EndDialog(plat::IDCANCEL); }
+  // The record's fields, then the candidates (the first one chosen).
+  bool OnInitDialog() override;
 
  protected:
   // Six buttons in a row at y (dialog units) and the candidate box.
   void knoepfe(int y);
   void wendeModusAn();
   void fuehreAus(ImportDialogModus::Aktion a);
-  virtual void nameFelderEditierbar(bool an) = 0;
+  bool hatKandidaten() const { return m_pListe != nullptr; }
+  virtual void zeigeDaten() = 0;
+  // The text and id a candidate shows in the box.
+  virtual void kandidat(const void* objekt, std::string& text, int32_t& id) const = 0;
   virtual bool uebernimmFelder() = 0;  // false: stay as it is
   virtual void uebernimmAuswahl() = 0;
-  virtual bool hatKandidaten() const = 0;
-  virtual void fokusName() = 0;
 
   ImportDialogModus m_Modus;
   wxComboBox* m_pKandidaten = nullptr;
+  ListenElement* m_pListe = nullptr;  // the candidates, not owned
+  // The fields of the name, editable in the edit mode only; the first
+  // takes the focus there.
+  std::vector<int> m_NamenFelder{IDC_NAME};
 };
 
 class CDlgNeuesObjekt : public CDlgNeuBasis {
@@ -67,21 +75,18 @@ class CDlgNeuesObjekt : public CDlgNeuBasis {
   void getName(char* buf) const;
   const std::string& getName() const { return m_strName; }
   const std::string& getArt() const { return m_strArt; }
-  bool OnInitDialog() override;
 
  protected:
   void createControls() override;
-  void nameFelderEditierbar(bool an) override;
+  void zeigeDaten() override;
+  void kandidat(const void* objekt, std::string& text, int32_t& id) const override;
   bool uebernimmFelder() override;
   void uebernimmAuswahl() override;
-  bool hatKandidaten() const override { return m_pListe != nullptr; }
-  void fokusName() override;
 
  private:
   int m_nTyp = 0;
   std::string m_strName;
   std::string m_strArt;
-  ListenElement* m_pListe = nullptr;  // not owned
 };
 
 class CDlgNeuePerson : public CDlgNeuBasis {
@@ -90,17 +95,14 @@ class CDlgNeuePerson : public CDlgNeuBasis {
   // The record is read and written by the dialog; the list is not owned.
   void setDaten(Datensatz8* person, ListenElement* liste);
   void getPerson(Datensatz8* ziel) const;
-  bool OnInitDialog() override;
 
  protected:
   void createControls() override;
-  void nameFelderEditierbar(bool an) override;
+  void zeigeDaten() override;
+  void kandidat(const void* objekt, std::string& text, int32_t& id) const override;
   bool uebernimmFelder() override;
   void uebernimmAuswahl() override;
-  bool hatKandidaten() const override { return m_pListe != nullptr; }
-  void fokusName() override;
 
  private:
   Datensatz8* m_pPerson = nullptr;
-  ListenElement* m_pListe = nullptr;
 };

@@ -22,6 +22,25 @@ std::string vorlagenOrdner() {
   return o;
 }
 std::string filter(const char* ext) { return formatiere("%s Datei (*.%s)|*.%s||", ext, ext, ext); }
+
+// The file dialogs of this window start in the templates' folder. One to
+// open (endung null) shows that folder and takes existing files only; one
+// to save gives a name typed without an ending the ending `endung`.
+bool waehleDatei(wxWindow* fenster, const char* titel, const std::string& filter,
+                 const std::string& name, const char* endung, std::string& pfad) {
+  plat::FileRequest f;
+  f.save = endung != nullptr;
+  f.title = titel;
+  f.filter = filter;
+  f.initialPath = vorlagenOrdner() + name;
+  if (!f.save) {
+    f.folder = vorlagenOrdner();
+    f.mustExist = true;
+  }
+  if (!plat::chooseFile(fenster, f, pfad)) return false;
+  if (f.save && plat::splitPath(pfad).ext.empty()) pfad += endung;
+  return true;
+}
 }  // namespace
 
 CDlgUebersicht::CDlgUebersicht(wxWindow* parent)
@@ -117,67 +136,47 @@ void CDlgUebersicht::OnOK() {
 }
 
 void CDlgUebersicht::OnVorlageWahl() {
-  plat::FileRequest f;
-  f.title = "Bitte die Vorlagen-Datei auswählen";
-  f.filter = filter("html");
-  f.initialPath = vorlagenOrdner() + "*.html";
-  f.folder = vorlagenOrdner();
-  f.mustExist = true;
   std::string pfad;
-  if (!plat::chooseFile(this, f, pfad)) return;
+  if (!waehleDatei(this, "Bitte die Vorlagen-Datei auswählen", filter("html"), "*.html", nullptr,
+                   pfad))
+    return;
   plat::PathParts t = plat::splitPath(pfad);
   SetDlgItemText(IDC_VORLAGE,
                  plat::textFromPath(t.name + (t.ext.empty() ? std::string(".html") : t.ext)));
 }
 
 void CDlgUebersicht::OnZielWahl() {
-  plat::FileRequest f;
-  f.save = true;
-  f.title = "Bitte das Ziel-Verzeichnis auswählen";
-  f.filter = filter("html");
-  f.initialPath = vorlagenOrdner() + "Uebersicht.html";
   std::string pfad;
-  if (!plat::chooseFile(this, f, pfad)) return;
-  if (plat::splitPath(pfad).ext.empty()) pfad += ".html";
+  if (!waehleDatei(this, "Bitte das Ziel-Verzeichnis auswählen", filter("html"),
+                   "Uebersicht.html", ".html", pfad))
+    return;
   m_ZielWahl = {plat::textFromPath(pfad), pfad};
   SetDlgItemText(IDC_ZIEL, m_ZielWahl.text);
 }
 
 void CDlgUebersicht::OnHintergrundWahl() {
-  plat::FileRequest f;
-  f.title = "Bitte eine Hintergrund-Grafik auswählen";
-  f.filter = "Alle Dateien (*.*)|*.*||";
-  f.initialPath = vorlagenOrdner() + "*.*";
-  f.folder = vorlagenOrdner();
-  f.mustExist = true;
   std::string pfad;
-  if (!plat::chooseFile(this, f, pfad)) return;
+  if (!waehleDatei(this, "Bitte eine Hintergrund-Grafik auswählen", "Alle Dateien (*.*)|*.*||",
+                   "*.*", nullptr, pfad))
+    return;
   m_HintergrundWahl = {plat::textFromPath(pfad), pfad};
   SetDlgItemText(IDC_HINTERGRUND, m_HintergrundWahl.text);
 }
 
 void CDlgUebersicht::OnSpeichern() {
-  plat::FileRequest f;
-  f.save = true;
-  f.title = "Bitte die Vorlagen-Datei auswählen";
-  f.filter = filter("ini");
-  f.initialPath = vorlagenOrdner() + "*.ini";
   std::string pfad;
-  if (!plat::chooseFile(this, f, pfad)) return;
-  if (plat::splitPath(pfad).ext.empty()) pfad += ".ini";
+  if (!waehleDatei(this, "Bitte die Vorlagen-Datei auswählen", filter("ini"), "*.ini", ".ini",
+                   pfad))
+    return;
   leseFelder();
   plat::writeText(pfad, uebersicht::einstellungenText(m_Felder));
 }
 
 void CDlgUebersicht::OnLaden() {
-  plat::FileRequest f;
-  f.title = "Bitte die Vorlagen-Datei auswählen";
-  f.filter = filter("ini");
-  f.initialPath = vorlagenOrdner() + "*.ini";
-  f.folder = vorlagenOrdner();
-  f.mustExist = true;
   std::string pfad, text;
-  if (!plat::chooseFile(this, f, pfad)) return;
+  if (!waehleDatei(this, "Bitte die Vorlagen-Datei auswählen", filter("ini"), "*.ini", nullptr,
+                   pfad))
+    return;
   if (!plat::isFile(pfad) || !plat::readText(pfad, text)) return;
   int code = uebersicht::leseEinstellungen(text, m_Felder);
   if (code == 63) {

@@ -8,6 +8,8 @@
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
+#include "platform/wx/MessageBox.h"
 #include "platform/wx/Pictures.h"
 #include "platform/wx/Ui.h"
 #include "ui/main/CFilmTabCtrl.h"
@@ -221,6 +223,14 @@ void CFormViewFilm::showText(int art) {
   auto* film = fd && fd->nTyp == I_FILM ? static_cast<FilmElement*>(fd->pElement) : nullptr;
   CApplikation* app = dieApp();
   if (!film || !app) return;
-  std::string text = art == 0 ? app->getInhalt(film->id) : app->getKommentar(film->id);
-  m_pFrame->zeigeText(art == 0 ? "Film-Inhalt" : "Film-Kommentar", text);
+  const std::string ordner = art == 0 ? app->getInhaltPfad() : app->getKommentarPfad();
+  const char* titel = art == 0 ? "Film-Inhalt" : "Film-Kommentar";
+  std::string text;
+  plat::ReadOutcome r = app->leseText(ordner, film->id, text);
+  if (plat::refused(r)) {
+    plat::messageBox(plat::refusalMessage(app->getTextDatei(ordner, film->id), r), titel,
+                     plat::MB_OK | plat::MB_ICONWARNING, m_pFrame);
+    return;
+  }
+  m_pFrame->zeigeText(titel, text);
 }

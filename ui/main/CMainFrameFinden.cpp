@@ -7,6 +7,7 @@
 #include "db/datenbank/BaumElement.h"
 #include "db/datenbank/Datenbank.h"
 #include "db/datenbank/Elemente.h"
+#include "platform/RegularFile.h"
 #include "platform/wx/MessageBox.h"
 #include "ui/editors/CDlgCoverLink.h"
 #include "ui/editors/CDlgText.h"
@@ -57,7 +58,16 @@ void CMainFrame::bearbeiteFilmText(int modus, FilmElement* film, const std::stri
   if (!film || !app) return;
   // a film not yet in the tree has no box to refresh
   BoxElement* box = film->hItem ? datenbank.getBoxVonFilmItem(film, m_pLeftView) : nullptr;
-  std::string text = modus == 0 ? app->getInhalt(film->id) : app->getKommentar(film->id);
+  const std::string ordner = modus == 0 ? app->getInhaltPfad() : app->getKommentarPfad();
+  std::string text;
+  // a file that is there but refused is not shown as an empty text, which
+  // OK would then write over it
+  plat::ReadOutcome r = app->leseText(ordner, film->id, text);
+  if (plat::refused(r)) {
+    plat::messageBox(plat::refusalMessage(app->getTextDatei(ordner, film->id), r), titel,
+                     plat::MB_OK | plat::MB_ICONWARNING, this);
+    return;
+  }
   CDlgText dlg(this);
   dlg.setFrame(this);
   dlg.SetTexte(titel, text);

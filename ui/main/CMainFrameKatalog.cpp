@@ -11,6 +11,8 @@
 #include "app/CApplikation.h"
 #include "db/datenbank/Datenbank.h"
 #include "exchange/BoxImport.h"
+#include "platform/RegularFile.h"
+#include "platform/wx/MessageBox.h"
 #include "platform/wx/ModalDialog.h"
 #include "ui/editors/CDlgFktAuswahl.h"
 #include "ui/editors/CDlgObjekte.h"
@@ -222,7 +224,12 @@ void CMainFrame::normalisiereFilmPositionen(int32_t dvdId) {
 void CMainFrame::importStatus(int, const std::string&) { std::this_thread::yield(); }
 
 void CMainFrame::addStempelTags(int art, int32_t id, int n, const std::vector<std::string>& texte) {
-  if (CApplikation* app = dieApp()) rahmenkern::addStempelTags(*app, art, id, n, texte);
+  CApplikation* app = dieApp();
+  if (!app) return;
+  plat::ReadOutcome r = rahmenkern::addStempelTags(*app, art, id, n, texte);
+  if (plat::refused(r))
+    plat::messageBox(plat::refusalMessage(app->getTagDatei(art, id), r), "Stempel-Tags",
+                     plat::MB_OK | plat::MB_ICONWARNING, this);
   checkTagsMenu(art, id);
 }
 

@@ -7,6 +7,8 @@
 #include "db/datenbank/BaumElement.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
+#include "platform/wx/MessageBox.h"
 #include "ui/main/CLeftView.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/MenueIds.h"
@@ -38,6 +40,18 @@ void CMainFrame::OnTags(int typ, int art) {
   int32_t id = 0;
   BaumElement* daten = nullptr;
   if (getSelektion(&item, &id, &daten) != typ || !item.IsOk()) return;
+  // the dialog's OK writes its list over the file: a refused file is left
+  // as it is
+  if (CApplikation* app = dieApp()) {
+    TagZeile* zeilen = nullptr;
+    plat::ReadOutcome r = app->leseTagZeilen(art, id, zeilen);
+    CApplikation::freeTagZeilen(zeilen);
+    if (plat::refused(r)) {
+      plat::messageBox(plat::refusalMessage(app->getTagDatei(art, id), r), "Tags",
+                       plat::MB_OK | plat::MB_ICONWARNING, this);
+      return;
+    }
+  }
   CDlgTags dlg;
   dlg.setDaten(this, art, id);
   dlg.DoModal();
@@ -106,6 +120,7 @@ bool CMainFrame::copyTagsDatei(int art, int32_t quelle, int32_t kopie) {
   if (!app) return false;
   std::string von = app->getTagDatei(art, quelle);
   std::string bytes;
-  if (!plat::readFile(von, bytes)) return true;
+  plat::ReadOutcome r = plat::readRegularFile(von, plat::kLimitText, bytes);
+  if (!r.ok()) return !plat::refused(r);  // no tags: nothing to copy
   return plat::replaceFile(app->getTagDatei(art, kopie), bytes);
 }
