@@ -468,9 +468,11 @@ const std::vector<Befehl>& textBefehle() {
       {"&Druck", "d", [](const std::string&) { return gedruckt; }, false},
       {"&Zwischenablage", "z",
        [](const std::string&) { return testhilfe::eingabe::xFensterDa("Zwischenablage"); }},
-      // "&Speichern" opens the toolkit's folder chooser; once that has
-      // closed, no key reaches the text window (Escape does not close it):
-      // not yet mended, so it is not in the table
+      // the toolkit's folder chooser, closed again unused
+      {"&Speichern", "s",
+       [](const std::string&) {
+         return testhilfe::eingabe::xFensterDa("Bitte das Export-Verzeichnis ausw\xc3\xa4hlen");
+       }},
   };
   return v;
 }

@@ -214,23 +214,6 @@ TEST_F(TextfensterTest, PrintAndClipboardGetTheText) {
   EXPECT_EQ(MessageScript::shown()[0].text, "Der Text wurde kopiert.");
 }
 
-TEST_F(TextfensterTest, OpeningABarCommandRunsIt) {
-  // The bar's commands have no menu below them: opening the empty menu runs it.
-  FileChooserScript::cancel();
-  plat::DialogScript::expect<CDlgInfos>([](CDlgInfos& d) {
-    wxMenu* speichern = d.GetMenuBar()->GetMenu(2);
-    wxMenuEvent e(wxEVT_MENU_OPEN, 0, speichern);
-    e.SetEventObject(&d);
-    d.ProcessWindowEvent(e);
-    uitest::warte();
-    d.OnOK();
-  });
-  CDlgInfos dlg;
-  dlg.DoModal();
-  ASSERT_EQ(FileChooserScript::requests().size(), 1u);
-  EXPECT_EQ(FileChooserScript::requests()[0].title, "Bitte das Export-Verzeichnis auswählen");
-}
-
 TEST_F(TextfensterTest, ScreenshotOfTheTextWindow) {
   plat::DialogScript::expect<CDlgInfos>([](CDlgInfos& d) {
     d.SetClientSize(560, 360);
