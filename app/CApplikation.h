@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -419,6 +420,14 @@ class CApplikation {
   // was counted from and no box was added or removed since (-1: not counted).
   int boxAnzahl = -1;
   const BoxElement* boxAnzahlKopf = nullptr;
+  // The cached list's elements in title order, as the last sort or addBox
+  // left them, while the list's head is the one they left (empty: not
+  // known). addBox puts a box into its place by them instead of sorting the
+  // whole list again; whoever changes a cached box's title sorts the list
+  // (sortGeladeneBoxListe), as the box editor does.
+  std::vector<BoxElement*> boxOrdnung;
+  const BoxElement* boxOrdnungKopf = nullptr;
+  void merkeBoxOrdnung();
   // --- end of the cached box list ---------------------------------------------
 };
 
@@ -426,7 +435,7 @@ class CApplikation {
 int vergleicheBox(const void* a, const void* b);
 int vergleicheFkt(const void* a, const void* b);
 // The order of box titles: umlauts expanded, then letters without case.
-int vergleicheTitel(std::string a, std::string b);
+int vergleicheTitel(std::string_view a, std::string_view b);
 // Lower case of the Windows-1252 letters (A-Z, À-Þ but ×, Š Œ Ž Ÿ); every
 // other byte stays (plat::foldCase, the fold of every comparison that
 // ignores case, the matcher's kleinbuchstabe too).

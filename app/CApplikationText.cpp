@@ -311,7 +311,7 @@ unsigned char klein1252(unsigned char c) { return plat::foldCase(c); }
 
 namespace {
 
-bool hatUmlaut(const std::string& s) {
+bool hatUmlaut(std::string_view s) {
   for (char c : s) {
     switch (static_cast<unsigned char>(c)) {
       case 0xE4:
@@ -329,9 +329,11 @@ bool hatUmlaut(const std::string& s) {
 
 }  // namespace
 
-int vergleicheTitel(std::string a, std::string b) {
-  if (hatUmlaut(a)) a = CApplikation::ersetzeUmlaute(a);
-  if (hatUmlaut(b)) b = CApplikation::ersetzeUmlaute(b);
+int vergleicheTitel(std::string_view a, std::string_view b) {
+  // Copies only for titles whose umlauts are expanded.
+  std::string ea, eb;
+  if (hatUmlaut(a)) a = ea = CApplikation::ersetzeUmlaute(std::string(a));
+  if (hatUmlaut(b)) b = eb = CApplikation::ersetzeUmlaute(std::string(b));
   size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
     int x = klein1252(static_cast<unsigned char>(a[i]));

@@ -1,7 +1,9 @@
 // The members of the application object that need the database: the
 // folders with their tables, the cached list of all boxes, the list sorts and
 // the tree-item operations.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "app/CApplikation.h"
 #include "app/Listen.h"
@@ -39,6 +41,7 @@ BoxElement* CApplikation::ladeBoxListe() {
   if (pBoxListe) FreeBoxListe(pBoxListe);
   pBoxListe = datenbank.getBoxListe();
   boxAnzahl = -1;
+  boxOrdnung.clear();
   boxListeFreigabe.freigabe = freeBoxListe;
   return pBoxListe;
 }
@@ -48,24 +51,62 @@ BoxElement* CApplikation::getBoxListe() {
   return pBoxListe;
 }
 
-BoxElement* CApplikation::ladeBoxListeSortiert() { return sortBoxListe(ladeBoxListe()); }
+BoxElement* CApplikation::ladeBoxListeSortiert() {
+  BoxElement* erstes = sortBoxListe(ladeBoxListe());
+  merkeBoxOrdnung();
+  return erstes;
+}
 
-BoxElement* CApplikation::getBoxListeSortiert() { return sortBoxListe(getBoxListe()); }
+BoxElement* CApplikation::getBoxListeSortiert() {
+  BoxElement* erstes = sortBoxListe(getBoxListe());
+  merkeBoxOrdnung();
+  return erstes;
+}
 
-void CApplikation::sortGeladeneBoxListe() { pBoxListe = sortBoxListe(pBoxListe); }
+void CApplikation::sortGeladeneBoxListe() {
+  pBoxListe = sortBoxListe(pBoxListe);
+  merkeBoxOrdnung();
+}
+
+void CApplikation::merkeBoxOrdnung() {
+  boxOrdnung.clear();
+  for (BoxElement* b = erstes(pBoxListe); b; b = b->pNext) boxOrdnung.push_back(b);
+  boxOrdnungKopf = pBoxListe;
+}
 
 void CApplikation::addBox(BoxElement* box) {
   if (!box) return;
-  datenbank.addBoxElement(box, &pBoxListe);
   boxAnzahl = -1;
   boxListeFreigabe.freigabe = freeBoxListe;
-  pBoxListe = sortBoxListe(pBoxListe);
+  if (boxOrdnung.empty() || pBoxListe != boxOrdnungKopf) {
+    datenbank.addBoxElement(box, &pBoxListe);
+    pBoxListe = sortBoxListe(pBoxListe);
+    merkeBoxOrdnung();
+    return;
+  }
+  // The list is in title order: the box goes where the sort of the whole
+  // list would put it. That sort keeps the order of equal titles (qsort's
+  // merge sort) and the new box came last, so it goes behind every title
+  // that is not after its own.
+  auto stelle =
+      std::upper_bound(boxOrdnung.begin(), boxOrdnung.end(), box,
+                       [](BoxElement* a, BoxElement* b) { return vergleicheBox(&a, &b) < 0; });
+  box->pPrev = stelle == boxOrdnung.begin() ? nullptr : *(stelle - 1);
+  box->pNext = stelle == boxOrdnung.end() ? nullptr : *stelle;
+  if (box->pPrev) box->pPrev->pNext = box;
+  if (box->pNext) box->pNext->pPrev = box;
+  boxOrdnung.insert(stelle, box);
+  boxOrdnungKopf = pBoxListe = boxOrdnung.front();
 }
 
 void CApplikation::delBox(BoxElement* box) {
+  bool geordnet = !boxOrdnung.empty() && pBoxListe == boxOrdnungKopf;
   pBoxListe = erstes(pBoxListe);
   delBoxElement(box, &pBoxListe);
   boxAnzahl = -1;
+  if (!geordnet) return;
+  boxOrdnung.erase(std::remove(boxOrdnung.begin(), boxOrdnung.end(), box), boxOrdnung.end());
+  boxOrdnungKopf = pBoxListe;
 }
 
 void CApplikation::delDvd(BoxElement* box, DvdElement* dvd) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "app/CApplikation.h"
@@ -122,9 +123,12 @@ Ergebnis erzeuge(const Lauf& lauf) {
   parser.setDvdAnzahl(lauf.dvdAnzahl);
   parser.setFilmAnzahl(lauf.filmAnzahl);
   if (!hintergrundDatei.empty()) parser.setHintergrundDatei(hintergrundDatei);
+  // The cover folder is read once for the page, not once for every box.
+  std::optional<plat::FolderIndex> coverIndex;
   auto cover = [&](int32_t boxId, std::string& pfad, std::string& endung) {
     if (boxId < 1) return false;
-    std::vector<std::string> treffer = plat::findFiles(lauf.coverOrdner, std::to_string(boxId));
+    if (!coverIndex) coverIndex.emplace(lauf.coverOrdner);
+    std::vector<std::string> treffer = coverIndex->find(std::to_string(boxId));
     if (treffer.empty()) return false;
     pfad = treffer.front();
     endung = plat::splitPath(pfad).ext;
@@ -213,8 +217,7 @@ Objekt objektDaten(Datenbank& db, int art, int32_t id) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (o.boxId < 1) o.boxId = -1;
   return o;

@@ -223,4 +223,31 @@ std::string currentFolder() {
 
 bool changeFolder(const std::string& folder) { return ::chdir(folder.c_str()) == 0; }
 
+FolderIndex::FolderIndex(const std::string& folder)
+    : folder_(folder), dir_(folder.empty() ? std::string("./") : addSlash(folder)) {
+  DIR* d = ::opendir(dir_.c_str());
+  if (!d) return;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    std::string key = name.substr(0, name.find('.'));
+    for (char& c : key) c = static_cast<char>(asciiLower(static_cast<unsigned char>(c)));
+    names_.emplace(std::move(key), std::move(name));
+  }
+  ::closedir(d);
+}
+
+std::vector<std::string> FolderIndex::find(const std::string& stem) const {
+  // A stem with a dot of its own is not one of the keys.
+  if (stem.find('.') != std::string::npos) return findFiles(folder_, stem);
+  std::string key = stem;
+  for (char& c : key) c = static_cast<char>(asciiLower(static_cast<unsigned char>(c)));
+  std::vector<std::string> found;
+  auto [von, bis] = names_.equal_range(key);
+  for (auto it = von; it != bis; ++it)
+    if (isFile(dir_ + it->second))
+      found.push_back(folder_.empty() ? it->second : dir_ + it->second);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 }  // namespace plat

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -51,5 +52,22 @@ std::string programFolder();
 void setProgramFolder(const std::string& folder);  // empty: back to the default
 std::string currentFolder();
 bool changeFolder(const std::string& folder);
+
+// The names in a folder, read once, for look-ups as findFiles makes them:
+// a walk over many objects finds each one's file without reading the whole
+// folder again for every object. Whether a name is a regular file is asked
+// at the look-up.
+class FolderIndex {
+ public:
+  explicit FolderIndex(const std::string& folder);
+  // What findFiles(folder, stem) gives for the names the folder held when
+  // it was read.
+  std::vector<std::string> find(const std::string& stem) const;
+
+ private:
+  std::string folder_, dir_;
+  // by their part up to the first ".", in lower case
+  std::unordered_multimap<std::string, std::string> names_;
+};
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include "app/CApplikation.h"
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
+#include "db/tabellen/TabellenDatei.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
@@ -49,6 +50,9 @@ void normiereListe(Datenbank& db, ListenElement* zeilen, Schreibe schreibe) {
 }
 
 void normiereBox(Datenbank& db, const Datensatz12& box) {
+  // One box's rows in one bundle: each table is taken once for the box, and
+  // what this step writes keeps the cached tables true for its next query.
+  TabellenDatei::Buendel buendel;
   Datensatz7 bsp;
   bsp.Box_Id = box.id;
   ListenElement* dvds = box.id > 0 ? db.getDvdBoxSaetze(bsp) : nullptr;

@@ -358,6 +358,14 @@ DateiInhalt* DateiCache::bestaetige(DateiInhalt* inhalt, const struct stat& st, 
   return inhalt;
 }
 
+DateiInhalt* DateiCache::racy(const struct stat& st) {
+  auto& m = eintraege();
+  auto it = m.find({st.st_dev, st.st_ino});
+  if (it == m.end() || !(it->second->kennung == DateiKennung::von(st)) || !it->second->racy())
+    return nullptr;
+  return &it->second->inhalt;
+}
+
 void DateiCache::verwirf(const struct stat& st) { eintraege().erase({st.st_dev, st.st_ino}); }
 
 void DateiCache::verwirf(DateiInhalt* inhalt) {

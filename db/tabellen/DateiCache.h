@@ -153,9 +153,13 @@ class DateiCache {
   // derived from its bytes, when the file's state and bytes are unchanged;
   // null when the file is too large.
   static DateiInhalt* neu(const struct stat& st, std::vector<uint8_t> bytes, int64_t genommen);
-  // After our own write, begun at the moment genommen: the new state of the
-  // file; the entry, or null when it was dropped.
+  // After our own write, begun at the moment genommen, or after the file
+  // was read at that moment and found to hold the bytes of e: the new state
+  // of the file; the entry, or null when it was dropped.
   static DateiInhalt* bestaetige(DateiInhalt* e, const struct stat& st, int64_t genommen);
+  // The racy entry of the file with this state, kept by gueltig for the
+  // caller to compare with the file; null when there is none.
+  static DateiInhalt* racy(const struct stat& st);
   static void verwirf(const struct stat& st);
   static void verwirf(DateiInhalt* e);
   // Everything (tests).

@@ -7,7 +7,9 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -277,23 +279,42 @@ const struct stat& TabellenDatei::zustand() {
 
 uint64_t TabellenDatei::laenge() { return static_cast<uint64_t>(zustand().st_size); }
 
-DateiInhalt* TabellenDatei::inhalt(uint32_t groesse) {
-  if (!geprueft_) {
-    const struct stat& st = zustand();
-    inhalt_ = DateiCache::gueltig(st, sperreSeither_);
-    if (!inhalt_ && static_cast<uint64_t>(st.st_size) <= DateiCache::einzeln()) {
-      // The state before the read is kept: a change while reading shows
-      // at the next check. The moment before the read decides whether a
-      // change after it could hide in the same step of the file times.
-      const int64_t genommen = DateiCache::jetzt();
+void TabellenDatei::pruefe() {
+  const struct stat& st = zustand();
+  inhalt_ = DateiCache::gueltig(st, sperreSeither_);
+  if (!inhalt_ && static_cast<uint64_t>(st.st_size) <= DateiCache::einzeln()) {
+    // The state before the read is kept: a change while reading shows
+    // at the next check. The moment before the read decides whether a
+    // change after it could hide in the same step of the file times.
+    const int64_t genommen = DateiCache::jetzt();
+    if (DateiInhalt* alt = DateiCache::racy(st); alt && gleicheBytes(*alt)) {
+      // What was derived from the bytes stays, and our writes patch them.
+      inhalt_ = DateiCache::bestaetige(alt, st, genommen);
+    } else {
       std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
       size_t n = lese(0, bytes.data(), bytes.size());
       bytes.resize(n);
       if (n == bytes.size() && static_cast<off_t>(n) == st.st_size)
         inhalt_ = DateiCache::neu(st, std::move(bytes), genommen);
     }
-    geprueft_ = true;
   }
+  geprueft_ = true;
+}
+
+bool TabellenDatei::gleicheBytes(const DateiInhalt& e) {
+  const uint64_t n = e.laenge();
+  uint8_t* puffer = lesePuffer(static_cast<size_t>(std::min<uint64_t>(n, BLOCK)));
+  for (uint64_t pos = 0; pos < n;) {
+    const size_t stueck = static_cast<size_t>(std::min<uint64_t>(n - pos, BLOCK));
+    if (lese(pos, puffer, stueck) != stueck || std::memcmp(puffer, e.daten() + pos, stueck) != 0)
+      return false;
+    pos += stueck;
+  }
+  return true;
+}
+
+DateiInhalt* TabellenDatei::inhalt(uint32_t groesse) {
+  if (!geprueft_) pruefe();
   if (inhalt_) inhalt_->fuerGroesse(groesse);
   return inhalt_;
 }
@@ -316,7 +337,9 @@ size_t TabellenDatei::lese(uint64_t pos, void* ziel, size_t n) {
 void TabellenDatei::schreibe(uint64_t pos, const void* quelle, size_t n) {
   if (nurLesen_) throw plat::FileError(pfad_, nurLesen_);
   if (!geprueft_) {
-    // Patch only bytes known to be the file's; a stale entry goes.
+    // Patch only bytes known to be the file's; a stale entry goes. A racy
+    // one is not read again for a write: a run of single writes would read
+    // the whole file at every one.
     inhalt_ = DateiCache::gueltig(zustand(), sperreSeither_);
     geprueft_ = true;
   }

@@ -93,6 +93,11 @@ class TabellenDatei {
   // state: 0 when it can go on with it, -1 when the path must be opened
   // afresh, else the cause.
   int nimmBehaltene(const std::string& pfad);
+  // Checks this operation's cache entry against the file (once): trusted,
+  // or racy and found the same as the file, or taken in anew.
+  void pruefe();
+  // Whether the file holds the bytes of e, read block by block.
+  bool gleicheBytes(const DateiInhalt& e);
   int fd_ = -1;
   std::string pfad_;
   bool behalten_ = false;  // fd_ is a kept descriptor

@@ -196,6 +196,63 @@ TEST_F(BoxListeTest, LoadSortAddAndFindLoadedSubLists) {
   EXPECT_EQ(CApplikation::zaehleBoxListe(app->ladeBoxListe()), 3);
 }
 
+// Boxes added to the cached list one by one end up where appending them and
+// sorting the whole list puts them, equal titles included (behind those
+// already there): into a list whose order is known (sorted by the
+// application, a box removed since), and into one set from outside and out
+// of order.
+TEST_F(BoxListeTest, AddedBoxesTakeThePlaceTheSortOfTheWholeListGivesThem) {
+  struct Fall {
+    std::vector<std::string> liste;
+    bool sortiert;     // sorted by the application before the adds
+    int32_t entfernt;  // id of a box removed before the adds, 0 for none
+    std::vector<std::string> neu;
+  };
+  const std::vector<std::string> gemischt = {"Zebra", "affe", "Öl", "Abend", "Affe", "oel"};
+  const Fall faelle[] = {
+      {gemischt, true, 0, {"AFFE"}},
+      {gemischt, true, 0, {"Oel", "öl", "OEL"}},
+      {gemischt, true, 0, {"Ärger", "Aaa", "zz", "Abend", "Zebra", ""}},
+      {gemischt, true, 4, {"Abend", "Affe"}},
+      {gemischt, true, 6, {"Zebra"}},
+      {gemischt, false, 0, {"Baum", "Affe"}},
+      {{}, true, 0, {"Allein", "Anfang", "Allein"}},
+      {{"Mitte"}, false, 0, {"Anfang", "Mitte"}},
+  };
+  erzeuge();  // an empty collection
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.neu.front());
+    // as today: appended, then the whole list sorted
+    BoxElement* erwartet = liste(f.liste);
+    if (f.entfernt) {
+      BoxElement* weg = erwartet;
+      while (weg->id != f.entfernt) weg = weg->pNext;
+      delBoxElement(weg, &erwartet);
+    }
+    int32_t id = 100;
+    for (const std::string& t : f.neu) datenbank.addBoxElement(box(id++, t), &erwartet);
+    erwartet = CApplikation::sortBoxListe(erwartet);
+    std::vector<int32_t> ids;
+    for (BoxElement* p = erwartet; p; p = p->pNext) ids.push_back(p->id);
+    FreeBoxListe(erwartet);
+
+    app->pBoxListe = f.liste.empty() ? nullptr : liste(f.liste);
+    if (f.sortiert) app->sortGeladeneBoxListe();
+    if (f.entfernt) app->delBox(app->findeBox(f.entfernt));
+    id = 100;
+    for (const std::string& t : f.neu) {
+      app->addBox(box(id++, t));
+      pruefeVerkettung(app->pBoxListe);
+    }
+    std::vector<int32_t> erhalten;
+    for (BoxElement* p = app->pBoxListe; p; p = p->pNext) erhalten.push_back(p->id);
+    EXPECT_EQ(erhalten, ids);
+    EXPECT_EQ(app->getBoxAnzahl(), static_cast<int>(ids.size()));
+    app->ladeBoxListe();  // the list goes, and with it what is known of its order
+    ASSERT_EQ(app->pBoxListe, nullptr);
+  }
+}
+
 TEST_F(BoxListeTest, FunctionTreeItemMarksOnlyTheFirstMatch) {
   FktElement* f = nullptr;
   int marke = 0;
