@@ -236,9 +236,10 @@ TEST_F(FensterverhaltenTest, MessageBoxesHaveGermanButtonsAndTheirIcon) {
   }
 }
 
-// A window without a stored placement opens centred on its parent; a stored
-// one that lies off the screen is moved onto it with its size: a dialog and
-// a window with a menu bar.
+// A window without a stored placement opens centred on its parent, also one
+// whose stored text holds too few numbers to place it; a stored one that
+// lies off the screen is moved onto it with its size: a dialog and a window
+// with a menu bar.
 TEST_F(FensterverhaltenTest, WindowsOpenOverTheirParentAndOnTheScreen) {
   wxRect schirm = wxDisplay(0u).GetClientArea();
   frame->SetSize(100, 80, 800, 600);
@@ -248,15 +249,17 @@ TEST_F(FensterverhaltenTest, WindowsOpenOverTheirParentAndOnTheScreen) {
     const char* schluessel;
     const char* taste;  // in the menu "&Objekte", "&Film"
     const char* gespeichert;  // the stored placement, or none
-    wxSize groesse;
+    wxSize groesse;           // its size; none: centred on the parent
   };
   const Fall faelle[] = {
       {"Film", "WP_film", "b", nullptr, {}},
       {"Film", "WP_film", "b", "0,1,-1,-1,-1,-1,0,724,600,1124,", {600, 400}},
       {"Film", "WP_film", "b", "0,1,-1,-1,-1,-1,1100,100,1700,500,", {600, 400}},
+      {"Film", "WP_film", "b", "0,1,-1,-1,", {}},
       {"Film-Inhalt", "WP_text", "a", nullptr, {}},
       {"Film-Inhalt", "WP_text", "a", "0,1,-1,-1,-1,-1,0,724,527,1024,", {527, 300}},
       {"Film-Inhalt", "WP_text", "a", "0,1,-1,-1,-1,-1,-300,-200,300,200,", {600, 400}},
+      {"Film-Inhalt", "WP_text", "a", "kaputt", {}},
   };
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(std::string(fall.titel) + " " + (fall.gespeichert ? fall.gespeichert : "-"));
@@ -280,7 +283,7 @@ TEST_F(FensterverhaltenTest, WindowsOpenOverTheirParentAndOnTheScreen) {
     EXPECT_TRUE(a.laufe()) << a.fehler();
     EXPECT_TRUE(schirm.Contains(platz)) << platz.x << "," << platz.y << " " << platz.width << "x"
                                         << platz.height;
-    if (fall.gespeichert) {
+    if (fall.groesse != wxSize()) {
       EXPECT_EQ(platz.GetSize(), fall.groesse) << platz.width << "x" << platz.height;
     } else {
       wxPoint m(platz.x + platz.width / 2, platz.y + platz.height / 2);

@@ -5,6 +5,7 @@
 
 #include "ui/app/CQuillorApp.h"
 #include "platform/wx/Pictures.h"
+#include "platform/wx/WindowPlacement.h"
 #include "res/resource.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/main/CMainFrame.h"
@@ -29,7 +30,18 @@ void setzeIcon(wxTopLevelWindow* w) {
 
 bool ladePosition(const std::string& schluessel, wxTopLevelWindow* w) {
   auto* app = dynamic_cast<CQuillorApp*>(wxApp::GetInstance());
-  return app && w && app->ladeFensterPosition(schluessel, w, nullptr);
+  if (!app || !w) return false;
+  // A stored text with fewer than ten numbers counts as read but places
+  // nothing: the window is then centred like one without a placement.
+  struct Merker : plat::TopLevelPlacement {
+    using plat::TopLevelPlacement::TopLevelPlacement;
+    bool gesetzt = false;
+    bool setPlacement(const plat::WindowPlacement& p) override {
+      gesetzt = true;
+      return plat::TopLevelPlacement::setPlacement(p);
+    }
+  } platz(w);
+  return app->CApplikation::ladeFensterPosition(schluessel, &platz, nullptr) && platz.gesetzt;
 }
 
 void speicherePosition(const std::string& schluessel, wxTopLevelWindow* w) {
