@@ -226,7 +226,14 @@ class CApplikation {
   static std::string kurzText(const std::string& text);
 
   // Cover links: Ocl folder + "<kind>_<id>.dat", one line without line end.
+  // A file larger than plat::kLimitList or other than a regular file is
+  // refused: no link.
+  std::string getOclDatei(int art, int32_t id) const;
   BOOL leseOcl(int art, int32_t id, std::string& text) const;
+  // The same with how the read went; text is the first line or empty (a
+  // file without a line). Whoever writes the link back must not do so over
+  // a refused file (plat::refused).
+  plat::ReadOutcome leseOclDatei(int art, int32_t id, std::string& text) const;
   BOOL schreibeOcl(int art, int32_t id, const std::string& text) const;
 
   // --- text utilities --------------------------------------------------------

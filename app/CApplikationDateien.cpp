@@ -237,16 +237,37 @@ std::string oclDatei(const std::string& ordner, int art, int32_t id) {
 }
 }  // namespace
 
-BOOL CApplikation::leseOcl(int art, int32_t id, std::string& text) const {
-  std::string bytes;
-  if (!plat::readFile(oclDatei(oclPfad, art, id), bytes) || bytes.empty()) return FALSE;
+std::string CApplikation::getOclDatei(int art, int32_t id) const {
+  return oclDatei(oclPfad, art, id);
+}
+
+namespace {
+// The link of a cover-link file's bytes: its first line; false when there is none.
+bool oclZeile(const std::string& bytes, std::string& text) {
+  if (bytes.empty()) return false;
   size_t lf = bytes.find('\n');
   std::string zeile = bytes.substr(0, lf == std::string::npos ? bytes.size() : lf + 1);
   if (zeile.size() > OCL_MAX) zeile.resize(OCL_MAX);
   // A line end would become part of the path, which then never opens.
   while (!zeile.empty() && (zeile.back() == '\n' || zeile.back() == '\r')) zeile.pop_back();
   text = zeile;
-  return TRUE;
+  return true;
+}
+}  // namespace
+
+BOOL CApplikation::leseOcl(int art, int32_t id, std::string& text) const {
+  std::string bytes;
+  if (!plat::readRegularFile(oclDatei(oclPfad, art, id), plat::kLimitList, bytes).ok())
+    return FALSE;
+  return oclZeile(bytes, text) ? TRUE : FALSE;
+}
+
+plat::ReadOutcome CApplikation::leseOclDatei(int art, int32_t id, std::string& text) const {
+  text.clear();
+  std::string bytes;
+  plat::ReadOutcome r = plat::readRegularFile(oclDatei(oclPfad, art, id), plat::kLimitList, bytes);
+  if (r.ok()) oclZeile(bytes, text);
+  return r;
 }
 
 BOOL CApplikation::schreibeOcl(int art, int32_t id, const std::string& text) const {

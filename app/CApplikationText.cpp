@@ -9,6 +9,7 @@
 #include "app/CApplikation.h"
 #include "platform/Charset.h"
 #include "platform/Clock.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -165,8 +166,10 @@ void CApplikation::freeStringListe(StringListe** liste) {
 // --- colour list ---------------------------------------------------------------------
 
 FarbElement* CApplikation::leseFarbliste(const std::string& pfad) {
-  std::string text;
-  if (!plat::readText(pfad, text)) return nullptr;
+  std::string bytes;
+  // a list file: a regular file within the limit of its kind
+  if (!plat::readRegularFile(pfad, plat::kLimitList, bytes).ok()) return nullptr;
+  const std::string text = plat::fromCrLf(bytes);
   FarbElement* erstes = nullptr;
   FarbElement** ende = &erstes;
   size_t start = 0;

@@ -30,6 +30,14 @@ std::vector<std::string> stuecke(const std::string& text) {
   return r;
 }
 
+// A template or loop file in text mode: a regular file within its kind's limit.
+plat::ReadOutcome leseVorlage(const std::string& pfad, std::string& text) {
+  std::string bytes;
+  plat::ReadOutcome r = plat::readRegularFile(pfad, plat::kLimitTemplate, bytes);
+  text = plat::fromCrLf(bytes);
+  return r;
+}
+
 bool gleicheDatei(const std::string& a, const std::string& b) {
   std::error_code f;
   return std::filesystem::equivalent(a, b, f) && !f;
@@ -82,8 +90,11 @@ Ergebnis erzeuge(const Lauf& lauf) {
   const std::string hintergrundPfad =
       lauf.hintergrundPfad.empty() ? pfadVon(d.Hintergrund) : lauf.hintergrundPfad;
   std::string vorlage;
-  if (!plat::isFile(vorlagePfad) || !plat::readText(vorlagePfad, vorlage)) {
+  plat::ReadOutcome gelesen = leseVorlage(vorlagePfad, vorlage);
+  if (!gelesen.ok()) {
     r.meldung = "Die Vorlagendatei (" + plat::textFromPath(vorlagePfad) + ") ist nicht lesbar";
+    // a file that is there says why it was not taken
+    if (plat::refused(gelesen)) r.meldung += "\n" + gelesen.reason;
     return r;
   }
   const std::string zielFehler =
@@ -163,8 +174,7 @@ Ergebnis erzeuge(const Lauf& lauf) {
     }
     loop = 0;
     std::string schleife;
-    if (!istEinfacherName(zeile) || !plat::isFile(lauf.vorlagenOrdner + pfadVon(zeile)) ||
-        !plat::readText(lauf.vorlagenOrdner + pfadVon(zeile), schleife))
+    if (!istEinfacherName(zeile) || !leseVorlage(lauf.vorlagenOrdner + pfadVon(zeile), schleife).ok())
       continue;
     std::vector<std::string> schleifenZeilen = stuecke(schleife);
     for (; naechstes < lauf.objekte.size(); ++naechstes) {

@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
 #include "platform/Clock.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 namespace vormerkdatei {
@@ -95,10 +96,11 @@ bool schreibe(Datenbank& db, const std::string& pfad,
 
 ImportErgebnis importiere(Datenbank& db, const std::string& pfad,
                           const std::string& meldungsOrdner) {
-  std::string t;
+  std::string bytes;
   ImportErgebnis r;
-  if (!plat::readText(pfad, t, r.lesefehler)) return r;
-  return importiereText(db, t, meldungsOrdner);
+  // a list file, held to the limit of its kind (EFBIG above it)
+  if (!plat::readRegular(pfad, bytes, r.lesefehler, plat::kLimitList)) return r;
+  return importiereText(db, plat::fromCrLf(bytes), meldungsOrdner);
 }
 
 ImportErgebnis importiereText(Datenbank& db, const std::string& t,

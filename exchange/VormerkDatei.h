@@ -37,7 +37,8 @@ struct ImportErgebnis {
   std::string version;          // the version text found (with its line end)
 };
 
-// Reads the file into new lists. An entry whose object is not found is
+// Reads the file into new lists; a file larger than plat::kLimitList or
+// other than a regular file is not read (lesefehler says why). An entry whose object is not found is
 // logged to FEHLER_LOG in meldungsOrdner (created when missing; the message
 // file stays set to it). What was read before a wrong version line stays.
 ImportErgebnis importiere(Datenbank& db, const std::string& pfad,

@@ -1,7 +1,9 @@
 // An overview from outside: a settings file, a template and a loop file
 // (the input's three parts) with a title from the input. The settings load
 // all or nothing; the page is written into the target, no file outside the
-// templates folder is read into it, and every line stays within the cap.
+// templates folder is read into it, and every line stays within the cap. A
+// template above the limit of its kind is refused, a loop file above it is
+// left out. The template and the loop file have 32-bit lengths.
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,21 +11,28 @@
 #include "exchange/Uebersicht.h"
 #include "fuzz/FuzzHilfe.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 std::vector<std::string> fuzzSaat() {
   auto teil = [](const std::string& s) { return fuzzhilfe::le16(uint16_t(s.size())) + s; };
+  auto datei = [](const std::string& s) { return fuzzhilfe::le32(uint32_t(s.size())) + s; };
+  const std::string schleife = "<td>%BOXLFDNR% %BOXTITEL%</td>\n";
+  const std::string vorlage = "%LOOP=schleife%\n";
   return {teil("@V1.0\nVorlage=\"t\"\nZiel=\"z\"\nTitel=\"a\"b\"\nUeberschrift=x\nHintergrund=\"\"\n") +
-              teil("<h1>%LISTENTITEL%</h1>%BOXANZAHL% %%\n%COLORFILE=f%\n%LOOP=schleife%\n%LOOP=schleife%\n") +
-              teil("<td>%BOXLFDNR% %BOXTITEL% %COLOR% %BOXCOVER% %BOXORIGTITEL%</td>\n") + "%BOXTITEL%<s>",
-          teil("Titel=") + teil("%LOOP=../geheim%\n%COLORFILE=/etc/passwd%\n") + teil("") + "100%"};
+              datei("<h1>%LISTENTITEL%</h1>%BOXANZAHL% %%\n%COLORFILE=f%\n%LOOP=schleife%\n%LOOP=schleife%\n") +
+              datei("<td>%BOXLFDNR% %BOXTITEL% %COLOR% %BOXCOVER% %BOXORIGTITEL%</td>\n") + "%BOXTITEL%<s>",
+          teil("Titel=") + datei("%LOOP=../geheim%\n%COLORFILE=/etc/passwd%\n") + datei("") + "100%",
+          // a template and a loop file above the limit of their kind
+          teil("") + datei(vorlage + std::string(plat::kLimitTemplate, ' ')) + datei(schleife) + "x",
+          teil("") + datei(vorlage) + datei(schleife + std::string(plat::kLimitTemplate, ' ')) + "x"};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   fuzzhilfe::Eingabe ein(daten, groesse);
   std::string einstellungen = ein.bytes(ein.u16());
-  std::string vorlage = ein.bytes(ein.u16());
-  std::string schleife = ein.bytes(ein.u16());
+  std::string vorlage = ein.bytes(ein.u32());
+  std::string schleife = ein.bytes(ein.u32());
   std::string titel = ein.rest();
 
   UebersichtDaten d;
@@ -48,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   lauf.farbDateiLaden = true;
   lauf.objekte = {{1, titel, titel}, {-1, "", titel}};
   uebersicht::Ergebnis r = uebersicht::erzeuge(lauf);
-  if (!r.ok) std::abort();
+  if (r.ok != (vorlage.size() <= plat::kLimitTemplate)) std::abort();
+  if (!r.ok) return 0;
   std::string seite;
   if (!plat::readText(r.seite, seite)) std::abort();
   if (seite.find("GEHEIM") != std::string::npos && vorlage.find("GEHEIM") == std::string::npos &&

@@ -1,6 +1,7 @@
-// A watch-list exchange file (".vml") read into a collection of one box with
-// a DVD and a film: every list made has a name line of its own, every entry
-// made belongs to a list of this run and names an object of the collection.
+// A watch-list exchange file (".vml") read from its file into a collection of
+// one box with a DVD and a film: every list made has a name line of its own,
+// every entry made belongs to a list of this run and names an object of the
+// collection; a file above the limit of a list file is not read at all.
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -9,6 +10,8 @@
 #include "db/datenbank/Datenbank.h"
 #include "exchange/VormerkDatei.h"
 #include "fuzz/FuzzHilfe.h"
+#include "platform/RegularFile.h"
+#include "platform/TextFile.h"
 
 namespace {
 template <size_t N>
@@ -54,14 +57,23 @@ std::vector<std::string> fuzzSaat() {
           "@V1.1\r\nN=a\r\n2\tAlien Disc\r\nN=\r\n@V1.0\r\nN=b\r\n",
           "1\t4001\tAlien\nN=x\n@V1.1", std::string(1500, 'N') + "\n1\t\t\n",
           // no line feed at all: pieces of 1023 characters
-          "N=" + std::string(3000, 'x')};
+          "N=" + std::string(3000, 'x'),
+          // at the limit of a list file and one byte above it (not read)
+          "@V1.1\r\nN=Gross\r\n#" + std::string(plat::kLimitList - 17, 'x'),
+          "@V1.1\r\nN=Gross\r\n#" + std::string(plat::kLimitList - 16, 'x')};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   sammlung();
-  std::string text(reinterpret_cast<const char*>(daten), groesse);
+  const std::string pfad = fuzzhilfe::ordner() + "eingabe.vml";
+  fuzzhilfe::schreibe(pfad, std::string(reinterpret_cast<const char*>(daten), groesse));
   vormerkdatei::ImportErgebnis r =
-      vormerkdatei::importiereText(datenbank, text, fuzzhilfe::ordner() + "Meldungen/");
+      vormerkdatei::importiere(datenbank, pfad, fuzzhilfe::ordner() + "Meldungen/");
+  if (r.geoeffnet != (groesse <= plat::kLimitList)) std::abort();
+  // what the import read: the file in text mode
+  std::string text = r.geoeffnet ? plat::fromCrLf(std::string(
+                                       reinterpret_cast<const char*>(daten), groesse))
+                                 : std::string();
   size_t namensZeilen = 0;
   for (size_t p = 0; p < text.size(); p = text.find('\n', p) == std::string::npos ? text.size() : text.find('\n', p) + 1)
     if (text[p] == 'N') ++namensZeilen;

@@ -28,7 +28,9 @@ constexpr uint64_t kMiB = 1024u * 1024u;
 
 // The limits of the file kinds: far above any real file of the kind.
 constexpr uint64_t kLimitSettings = 4 * kMiB;    // the settings store
-constexpr uint64_t kLimitList = 4 * kMiB;        // lists, saved searches, stamp tags, links
+constexpr uint64_t kLimitList = 4 * kMiB;        // lists, saved searches, stamp tags, links,
+                                                 // watch lists, cover links, colour files
+constexpr uint64_t kLimitTemplate = 4 * kMiB;    // an overview's template or loop file
 constexpr uint64_t kLimitText = 4 * kMiB;        // a film's content or comment text, a tag file
 constexpr uint64_t kLimitPicture = 64 * kMiB;    // a cover or background picture
 constexpr uint64_t kLimitDocument = 16 * kMiB;   // documents of an update

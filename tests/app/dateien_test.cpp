@@ -284,6 +284,25 @@ TEST_F(DateienTest, CoverLinkFiles) {
   EXPECT_FALSE(app.leseOcl(2, 5, text));
   EXPECT_TRUE(app.schreibeOcl(3, 5, "")) << "nothing to delete is fine too";
 
+  // at the limit of a list file the first line is the link; one byte more is refused
+  schreibeDatei(datei, bild + "\n" + std::string(plat::kLimitList - bild.size() - 1, 'r'));
+  plat::ReadOutcome r = app.leseOclDatei(2, 5, text);
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(text, bild);
+  schreibeDatei(datei, bild + "\n" + std::string(plat::kLimitList - bild.size(), 'r'));
+  text = "alt";
+  EXPECT_FALSE(app.leseOcl(2, 5, text));
+  EXPECT_EQ(text, "alt");
+  r = app.leseOclDatei(2, 5, text);
+  EXPECT_EQ(r.status, plat::ReadStatus::TooLarge);
+  EXPECT_TRUE(plat::refused(r));
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(app.getOclDatei(2, 5), datei);
+  // a file without a line is read, with no link; a missing one is no refusal
+  schreibeDatei(datei, "");
+  EXPECT_TRUE(app.leseOclDatei(2, 5, text).ok());
+  EXPECT_FALSE(plat::refused(app.leseOclDatei(3, 99, text)));
+
   app.setOclPfad(ordner() + "fehlt/");
   EXPECT_FALSE(app.schreibeOcl(3, 5, "x")) << "the file cannot be created";
 }

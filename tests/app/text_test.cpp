@@ -8,6 +8,7 @@
 #include "app/CApplikation.h"
 #include "app/Verschluesselt.h"
 #include "platform/Clock.h"
+#include "platform/RegularFile.h"
 #include "tests/support/TestUmgebung.h"
 
 using A = CApplikation;
@@ -188,6 +189,13 @@ TEST_F(FarblisteTest, LineRules) {
   EXPECT_EQ(A::leseFarbliste(ordner() + "fehlt.txt"), nullptr);
   testhilfe::schreibeDatei(datei, "#nur Kommentar\r\n\r\nabc\r\n");
   EXPECT_EQ(A::leseFarbliste(datei), nullptr);
+  // a list file: read up to its limit, not above it
+  for (uint64_t groesse : {plat::kLimitList, plat::kLimitList + 1}) {
+    testhilfe::schreibeDatei(datei, "FF0000\r\n#" + std::string(groesse - 9, 'k'));
+    FarbElement* g = A::leseFarbliste(datei);
+    EXPECT_EQ(g != nullptr, groesse == plat::kLimitList) << groesse;
+    A::freeFarbliste(&g);
+  }
 }
 
 TEST(Zeit, MillisecondsToTimeAndStopwatch) {

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "exchange/Uebersicht.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "tests/db/KaskadenSammlung.h"
 #include "tests/exchange/HtmlPruefung.h"
@@ -203,6 +206,51 @@ TEST_F(UebersichtTest, MessagesOfMissingOrUnusableFiles) {
   EXPECT_FALSE(fs::exists(tmp() + "nicht"));
   EXPECT_EQ(testhilfe::leseDatei(vorlagen + "liste.html"), plat::toCrLf(VORLAGE));
   EXPECT_EQ(testhilfe::leseDatei(vorlagen + "zeile.html"), plat::toCrLf(SCHLEIFE));
+}
+
+// A template, loop or colour file is read only as a regular file within the
+// limit of its kind: a template that is not is named with the cause and no
+// page is written; a loop or colour file above its limit counts as missing.
+TEST_F(UebersichtTest, FilesAboveTheirLimitOrNoRegularFileAreNotRead) {
+  ASSERT_EQ(::mkfifo((vorlagen + "fifo.html").c_str(), 0644), 0);
+  testhilfe::schreibeDatei(vorlagen + "gross.html",
+                           VORLAGE + std::string(plat::kLimitTemplate, ' '));
+  struct Fall {
+    std::string vorlage, ursache;
+  } faelle[] = {
+      {"fifo.html", "Der Pfad bezeichnet keine gewöhnliche Datei."},
+      {"gross.html", "Die Datei ist zu groß (mehr als 4 MiB)."},
+  };
+  for (const Fall& f : faelle) {
+    lauf.daten.Vorlage = f.vorlage;
+    uebersicht::Ergebnis r = uebersicht::erzeuge(lauf);
+    EXPECT_FALSE(r.ok) << f.vorlage;
+    EXPECT_EQ(r.meldung,
+              "Die Vorlagendatei (" + vorlagen + f.vorlage + ") ist nicht lesbar\n" + f.ursache);
+    EXPECT_FALSE(fs::exists(lauf.daten.Ziel)) << f.vorlage;
+  }
+  lauf.daten.Vorlage = "liste.html";
+  // the pages without the loop file and without the colour file
+  auto seiteOhne = [&](const std::string& name) {
+    fs::rename(vorlagen + name, vorlagen + name + ".weg");
+    EXPECT_TRUE(uebersicht::erzeuge(lauf).ok);
+    fs::rename(vorlagen + name + ".weg", vorlagen + name);
+    return seite();
+  };
+  const struct {
+    std::string name;
+    uint64_t grenze;
+  } dateien[] = {{"zeile.html", plat::kLimitTemplate}, {"farben.txt", plat::kLimitList}};
+  for (const auto& d : dateien) {
+    const std::string ohne = seiteOhne(d.name);
+    ASSERT_TRUE(uebersicht::erzeuge(lauf).ok);
+    EXPECT_NE(seite(), ohne) << d.name;
+    const std::string inhalt = testhilfe::leseDatei(vorlagen + d.name);
+    testhilfe::schreibeDatei(vorlagen + d.name, inhalt + std::string(d.grenze, ' '));
+    ASSERT_TRUE(uebersicht::erzeuge(lauf).ok);
+    EXPECT_TRUE(seite() == ohne) << d.name;
+    testhilfe::schreibeDatei(vorlagen + d.name, inhalt);
+  }
 }
 
 TEST_F(UebersichtTest, ARefusedOrRelativeTargetLeavesTheWorkingFolderAlone) {

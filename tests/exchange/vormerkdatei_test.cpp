@@ -2,11 +2,14 @@
 // damaged or foreign files with their error log.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <set>
 #include <tuple>
 
 #include "app/Log.h"
 #include "exchange/VormerkDatei.h"
+#include "platform/RegularFile.h"
 #include "tests/db/KaskadenSammlung.h"
 
 namespace {
@@ -106,6 +109,21 @@ TEST_F(VormerkDateiTest, ExportedFileReadBackGivesTheSameListsEachTime) {
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(nachher[i], vorher[i % 2]) << i;
   EXPECT_EQ(log(), "");
   EXPECT_FALSE(vormerkdatei::importiere(*db, ordner() + "fehlt.vml", meldungen()).geoeffnet);
+}
+
+TEST_F(VormerkDateiTest, AFileAboveTheLimitOfAListIsNotRead) {
+  const std::string kopf = "@V1.1\r\nN=Gross\r\n#";
+  const std::string pfad = ordner() + "gross.vml";
+  for (uint64_t groesse : {plat::kLimitList, plat::kLimitList + 1}) {
+    testhilfe::schreibeDatei(pfad, kopf + std::string(groesse - kopf.size(), 'x'));
+    Inhalt vorher = inhalt();
+    auto r = vormerkdatei::importiere(*db, pfad, meldungen());
+    const bool lesbar = groesse == plat::kLimitList;
+    EXPECT_EQ(r.geoeffnet, lesbar) << groesse;
+    EXPECT_EQ(r.listeErzeugt, lesbar) << groesse;
+    EXPECT_EQ(r.lesefehler, lesbar ? 0 : EFBIG) << groesse;
+    if (!lesbar) EXPECT_EQ(inhalt(), vorher);
+  }
 }
 
 TEST_F(VormerkDateiTest, DamagedFilesAreRefusedWithTheirLogAndTheListsUntouched) {

@@ -7,6 +7,7 @@
 #include <wx/treectrl.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -296,6 +297,81 @@ TEST_F(EditorTest, BoxEditorCoverFilesAreSafeAndTheOldOneIsKept) {
     EXPECT_EQ(cover(app->getCoverPfad(), b->id), ok ? "" : id + ".png");
   }
   EXPECT_EQ(testhilfe::leseDatei(app->getRestePfad() + id + ".png"), "neu");
+}
+
+// An old cover that cannot be put into "Reste" (no such folder, a folder in
+// place of its name there) is never deleted: a new choice is not taken, a
+// removal on OK leaves it, and a message names the file and the cause.
+TEST_F(EditorTest, BoxEditorKeepsTheOldCoverWhenRemainderFolderRefusesIt) {
+  wxTreeItemId item = boxItem("4000000000002");
+  BoxElement* b = box(item);
+  CApplikation* app = dieApp();
+  const std::string id = std::to_string(b->id);
+  const std::string alt = app->getCoverPfad() + id + ".jpg";
+  const std::string reste = app->getRestePfad();
+  std::string png = tmp() + "neu.png";
+  testhilfe::schreibeDatei(png, "neu");
+  struct Fall {
+    const char* name;
+    std::function<void()> sperre;
+    std::string ursache;
+  } faelle[] = {
+      {"kein Ordner Reste", [&] { fs::remove_all(reste); },
+       "Die Datei oder der Ordner wurde nicht gefunden."},
+      {"Ordner statt Datei", [&] { fs::create_directories(reste + id + ".jpg"); },
+       "Der Pfad bezeichnet einen Ordner."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    fs::remove_all(reste);
+    plat::makeFolder(reste);
+    testhilfe::schreibeDatei(alt, "alt");
+    f.sperre();
+    for (bool waehlen : {true, false}) {
+      plat::MessageScript::shown().clear();
+      CDlgEditBox dlg;
+      dlg.setDaten(b, 1, frame);
+      plat::DialogScript::expect<CDlgEditBox>([&](CDlgEditBox& d) {
+        plat::MessageScript::answer(plat::IDOK);
+        if (waehlen) {
+          plat::FileChooserScript::answer(png);
+          d.OnCoverWaehlen();
+          d.OnCancel();
+        } else {
+          d.OnCoverEntfernen();
+          d.OnOK();
+        }
+      });
+      dlg.DoModal();
+      EXPECT_EQ(testhilfe::leseDatei(alt), "alt") << waehlen;
+      EXPECT_EQ(cover(app->getCoverPfad(), b->id), id + ".jpg") << waehlen;
+      EXPECT_FALSE(plat::isFile(app->getCoverPfad() + "." + id + ".neu"));
+      ASSERT_EQ(plat::MessageScript::shown().size(), 1u) << waehlen;
+      const plat::ShownMessage& m = plat::MessageScript::shown()[0];
+      EXPECT_EQ(m.text, "Das bisherige Cover \"" + alt +
+                            "\" kann nicht in den Ordner \"Reste\" verschoben werden.\n" +
+                            f.ursache + "\n" +
+                            (waehlen ? "Es bleibt erhalten; das neue Cover wurde nicht übernommen."
+                                     : "Es bleibt erhalten."));
+      EXPECT_EQ(m.caption, "Cover");
+      EXPECT_EQ(m.style, plat::MB_OK | plat::MB_ICONWARNING);
+    }
+  }
+  // with "Reste" usable again the old cover goes there on the next choice
+  fs::remove_all(reste);
+  plat::makeFolder(reste);
+  plat::MessageScript::shown().clear();
+  CDlgEditBox dlg;
+  dlg.setDaten(b, 1, frame);
+  plat::DialogScript::expect<CDlgEditBox>([&](CDlgEditBox& d) {
+    plat::FileChooserScript::answer(png);
+    d.OnCoverWaehlen();
+    d.OnOK();
+  });
+  dlg.DoModal();
+  EXPECT_TRUE(plat::MessageScript::shown().empty());
+  EXPECT_EQ(testhilfe::leseDatei(reste + id + ".jpg"), "alt");
+  EXPECT_EQ(cover(app->getCoverPfad(), b->id), id + ".png");
 }
 
 TEST_F(EditorTest, BoxEditorModeNineteenRunsThePickerAndEnds) {

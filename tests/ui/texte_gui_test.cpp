@@ -4,6 +4,8 @@
 #include <wx/treectrl.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/CApplikation.h"
@@ -359,6 +361,60 @@ TEST_F(TexteTest, CoverLinkChoosesRemovesAndWritesOnlyOnOk) {
     dlg.DoModal();
     EXPECT_EQ(app->leseOcl(3, 7, link) != 0, !ok);
   }
+}
+
+// A link file that is there but cannot be read is no empty link: the dialog
+// names it with the cause, offers no change, and its OK neither deletes nor
+// overwrites it.
+TEST_F(TexteTest, CoverLinkLeavesALinkFileItCouldNotRead) {
+  CApplikation* app = dieApp();
+  const std::string datei = app->getOclPfad() + "2_11.dat";
+  const std::string gross = bildDatei("gross.jpg") + "\r\n" + std::string(plat::kLimitList, 'g');
+  struct Fall {
+    const char* name;
+    std::function<void()> lege;
+    std::string ursache;
+  } faelle[] = {
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(datei.c_str(), 0644), 0); },
+       "Der Pfad bezeichnet keine gewöhnliche Datei."},
+      {"Schleife", [&] { std::filesystem::create_symlink(datei, datei); },
+       "Zu viele Ebenen symbolischer Verknüpfungen."},
+      {"Ordner", [&] { std::filesystem::create_directory(datei); },
+       "Der Pfad bezeichnet einen Ordner."},
+      {"zu groß", [&] { testhilfe::schreibeDatei(datei, gross); },
+       "Die Datei ist zu groß (mehr als 4 MiB)."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::filesystem::remove_all(datei);
+    f.lege();
+    const auto art = std::filesystem::symlink_status(datei).type();
+    for (bool entfernen : {false, true}) {
+      plat::MessageScript::shown().clear();
+      plat::MessageScript::answer(plat::IDOK);
+      CDlgCoverLink dlg;
+      dlg.setDaten(nullptr, 2, 11);
+      plat::DialogScript::expect<CDlgCoverLink>([&](CDlgCoverLink& d) {
+        EXPECT_FALSE(d.istBildGeladen());
+        EXPECT_EQ(d.getLink(), "");
+        EXPECT_FALSE(d.GetDlgItem(CDlgCoverLink::IDC_AUSWAHL)->IsEnabled());
+        EXPECT_FALSE(d.GetDlgItem(CDlgCoverLink::IDC_ENTFERNEN)->IsEnabled());
+        if (entfernen) d.OnEntfernen();
+        d.OnOK();
+      });
+      EXPECT_EQ(dlg.DoModal(), plat::IDOK);
+      EXPECT_EQ(std::filesystem::symlink_status(datei).type(), art) << entfernen;
+      if (art == std::filesystem::file_type::regular)
+        EXPECT_TRUE(testhilfe::leseDatei(datei) == gross) << entfernen;
+      ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
+      const plat::ShownMessage& m = plat::MessageScript::shown()[0];
+      EXPECT_EQ(m.text, "Die Datei \"" + datei + "\" kann nicht gelesen werden.\n" + f.ursache +
+                            "\nDer Cover-Link bleibt unverändert.");
+      EXPECT_EQ(m.caption, "Cover-Link");
+      EXPECT_EQ(m.style, plat::MB_OK | plat::MB_ICONWARNING);
+    }
+  }
+  std::filesystem::remove_all(datei);
 }
 
 TEST_F(TexteTest, CoverLinkRefusesAPathItCouldNotReadBack) {

@@ -1,6 +1,11 @@
 // The overview settings dialog: its file choosers, saving and loading a
 // settings file, a damaged file, the values handed back; a screenshot.
 #include "ui/exchange/CDlgUebersicht.h"
+
+#include <sys/stat.h>
+
+#include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/Ui.h"
@@ -98,6 +103,55 @@ TEST_F(UebersichtDialogTest, SettingsAreSavedLoadedAndHandedBack) {
   EXPECT_EQ(MessageScript::shown()[0].text, "Die Datei ist fehlerhaft (Code = 2)");
   EXPECT_EQ(MessageScript::shown()[0].caption, "Fehler...");
   EXPECT_EQ(MessageScript::shown()[0].style, plat::MB_OK | plat::MB_ICONERROR);
+}
+
+// "&Laden" of a file that cannot be read names it with the cause and leaves
+// the fields as they are: a FIFO, a folder, a missing file, one above the
+// limit of a settings file (whose values would be complete).
+TEST_F(UebersichtDialogTest, LoadingAFileThatCannotBeReadSaysWhy) {
+  const std::string fifo = tmp() + "fifo.ini", ordner = tmp() + "ordner.ini",
+                    fehlt = tmp() + "fehlt.ini", gross = tmp() + "gross.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  plat::makeFolder(ordner);
+  UebersichtDaten voll;
+  voll.Vorlage = "v.html";
+  voll.Ziel = "z";
+  voll.Titel = "Aus der Datei";
+  voll.Ueberschrift = "u";
+  voll.Hintergrund = "h";
+  testhilfe::schreibeDatei(gross, plat::toCrLf(uebersicht::einstellungenText(voll)) + "#" +
+                                      std::string(plat::kLimitSettings, 'g'));
+  const std::vector<std::string> dateien = {fifo, ordner, fehlt, gross};
+  for (const std::string& d : dateien) {
+    FileChooserScript::answer(d);
+    MessageScript::answer(plat::IDOK);
+  }
+  DialogScript::expect<CDlgUebersicht>([&](CDlgUebersicht& d) {
+    for (size_t i = 0; i < dateien.size(); ++i) {
+      klickeMitWahl(d, CDlgUebersicht::IDC_LADEN);
+      EXPECT_EQ(d.GetDlgItemText(CDlgUebersicht::IDC_TITEL), "Alt") << dateien[i];
+    }
+    d.OnCancel();
+  });
+  CDlgUebersicht dlg;
+  UebersichtDaten alt;
+  alt.Titel = "Alt";
+  dlg.setDaten(&alt);
+  EXPECT_EQ(dlg.DoModal(), plat::IDCANCEL);
+  const std::string lesen = "\" kann nicht gelesen werden.\n";
+  std::vector<std::string> texte;
+  for (const plat::ShownMessage& m : MessageScript::shown()) {
+    texte.push_back(m.text);
+    EXPECT_EQ(m.caption, "Fehler...");
+    EXPECT_EQ(m.style, plat::MB_OK | plat::MB_ICONERROR);
+  }
+  EXPECT_EQ(texte, (std::vector<std::string>{
+                       "Die Datei \"" + fifo + lesen + "Der Pfad bezeichnet keine gewöhnliche Datei.",
+                       "Die Datei \"" + ordner + lesen + "Der Pfad bezeichnet einen Ordner.",
+                       "Die Datei \"" + fehlt + lesen +
+                           "Die Datei oder der Ordner wurde nicht gefunden.",
+                       "Die Datei \"" + gross + lesen + "Die Datei ist zu groß (mehr als 4 MiB).",
+                   }));
 }
 
 TEST_F(UebersichtDialogTest, ScreenshotOfTheSettings) {

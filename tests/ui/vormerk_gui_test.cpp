@@ -14,6 +14,7 @@
 #include "db/datenbank/Datenbank.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/Popup.h"
@@ -402,17 +403,20 @@ TEST_F(VormerkGuiTest, ExportProposesTheListNameAndImportReportsItsFailures) {
             std::string::npos);
 }
 
-// A file that holds no list, or that is no file that can be read, says so
-// and changes nothing; a FIFO is refused without waiting for a writer.
+// A file that holds no list, or that is no file that can be read (or is
+// larger than a list file may be), says so and changes nothing; a FIFO is
+// refused without waiting for a writer.
 TEST_F(VormerkGuiTest, ImportOfNothingOrOfNoFileSaysWhy) {
   const std::string leer = tmp() + "leer.vml", kopf = tmp() + "kopf.vml",
                     fifo = tmp() + "fifo.vml", ordner_ = tmp() + "ordner.vml",
-                    fehlt = tmp() + "fehlt.vml";
+                    fehlt = tmp() + "fehlt.vml", gross = tmp() + "gross.vml";
   testhilfe::schreibeDatei(leer, "");
+  // a list above the limit of a list file: not read, though it holds a list
+  testhilfe::schreibeDatei(gross, "@V1.1\r\nN=Gross\r\n#" + std::string(plat::kLimitList, 'x'));
   plat::writeText(kopf, "@V1.1\n# N=<Bezeichner>\n# <Typ>\t<Box-EAN>\t<Titel>\n");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   plat::makeFolder(ordner_);
-  const std::vector<std::string> dateien = {leer, kopf, fifo, ordner_, fehlt};
+  const std::vector<std::string> dateien = {leer, kopf, fifo, ordner_, fehlt, gross};
   for (const std::string& d : dateien) {
     plat::FileChooserScript::answer(d);
     MessageScript::answer(plat::IDOK);
@@ -443,6 +447,7 @@ TEST_F(VormerkGuiTest, ImportOfNothingOrOfNoFileSaysWhy) {
                        "Die Datei \"" + ordner_ + lesen + "Der Pfad bezeichnet einen Ordner.",
                        "Die Datei \"" + fehlt + lesen +
                            "Die Datei oder der Ordner wurde nicht gefunden.",
+                       "Die Datei \"" + gross + lesen + "Die Datei ist zu groß.",
                    }));
 }
 

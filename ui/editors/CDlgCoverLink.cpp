@@ -45,13 +45,26 @@ bool CDlgCoverLink::OnInitDialog() {
   CDlgBasis::OnInitDialog();
   CApplikation* app = dieApp();
   std::string link;
-  if (app && app->leseOcl(m_nArt, m_lId, link)) m_strLink = link;
+  plat::ReadOutcome r;
+  if (app) r = app->leseOclDatei(m_nArt, m_lId, link);
+  if (r.ok()) m_strLink = link;
   ladeBild();
+  // A file that is there but could not be read is no empty link: OK must
+  // neither delete nor overwrite it, so nothing here can change it.
+  if (app && plat::refused(r)) {
+    m_bGesperrt = true;
+    for (int id : {IDC_AUSWAHL, IDC_ENTFERNEN})
+      if (wxWindow* w = GetDlgItem(id)) w->Enable(false);
+    plat::messageBox(plat::refusalMessage(app->getOclDatei(m_nArt, m_lId), r) +
+                         "\nDer Cover-Link bleibt unverändert.",
+                     "Cover-Link", plat::MB_OK | plat::MB_ICONWARNING, window());
+  }
   setInitialisiert();
   return true;
 }
 
 void CDlgCoverLink::OnAuswahl() {
+  if (m_bGesperrt) return;
   std::string pfad;
   if (!coverwahl::waehleDatei(window(), pfad)) return;
   std::string bild;
@@ -74,11 +87,13 @@ void CDlgCoverLink::OnAuswahl() {
 }
 
 void CDlgCoverLink::OnEntfernen() {
+  if (m_bGesperrt) return;
   m_strLink.clear();
   ladeBild();
 }
 
 void CDlgCoverLink::OnOK() {
-  if (CApplikation* app = dieApp()) app->schreibeOcl(m_nArt, m_lId, m_strLink);
+  CApplikation* app = dieApp();
+  if (app && !m_bGesperrt) app->schreibeOcl(m_nArt, m_lId, m_strLink);
   EndDialog(plat::IDOK);
 }

@@ -1,7 +1,9 @@
 // The own cover picture of a DVD or a film: a link to a picture file
 // anywhere on disk, kept in the object's cover-link file. The file is never
 // copied. On IDOK the dialog has written the link file (an empty link
-// deletes it); on IDCANCEL nothing is written.
+// deletes it); on IDCANCEL nothing is written. A link file that is there but
+// cannot be read (too large, no regular file, unreadable) is named in a
+// message when the dialog opens and is never written or deleted by it.
 //
 //   CDlgCoverLink dlg;
 //   dlg.setDaten(frame, 2, dvd->id);   // kind 2 DVD or 3 film
@@ -45,5 +47,6 @@ class CDlgCoverLink : public CDlgBasis {
   std::string m_strLink;
   CPicture m_Bild;
   bool m_bBild = false;
+  bool m_bGesperrt = false;  // the link file could not be read: left as it is
   CCoverFeld* m_pCover = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -12,6 +14,8 @@
 #include "app/Log.h"
 #include "db/datenbank/Datenbank.h"
 #include "db/datenbank/Elemente.h"
+#include "platform/Charset.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/wx/MessageBox.h"
@@ -29,7 +33,37 @@ void setze(char (&feld)[N], const std::string& text) {
   std::memset(feld, 0, N);
   std::memcpy(feld, text.data(), text.size() < N - 1 ? text.size() : N - 1);
 }
+
+// Moves the cover file alt to ziel in the remainder folder: renamed, or
+// copied and then deleted. False with the error number when it is not safe
+// there; alt is then untouched.
+bool insReste(const std::string& alt, const std::string& ziel, int& fehler) {
+  if (std::rename(alt.c_str(), ziel.c_str()) == 0) return true;
+  fehler = errno;
+  errno = 0;
+  if (!plat::copyFile(alt, ziel)) {
+    if (errno != 0) fehler = errno;
+    return false;
+  }
+  // the copy is safe: a cover that cannot be deleted only stays beside it
+  plat::deleteFile(alt);
+  return true;
+}
 }  // namespace
+
+bool CDlgEditBox::sichereAltesCover(const std::string& alt, const std::string& ext,
+                                    const char* folge) {
+  CApplikation* app = dieApp();
+  std::string ziel = formatiere("%s%d%s", app->getRestePfad().c_str(), m_pBox->id, ext.c_str());
+  int fehler = 0;
+  if (insReste(alt, ziel, fehler)) return true;
+  schreibeLog(LOG_TABELLE, "cover [%s] not moved to [%s]", alt.c_str(), ziel.c_str());
+  plat::messageBox("Das bisherige Cover \"" + plat::textFromPath(alt) +
+                       "\" kann nicht in den Ordner \"Reste\" verschoben werden.\n" +
+                       plat::errorText(fehler) + "\n" + folge,
+                   "Cover", plat::MB_OK | plat::MB_ICONWARNING, window());
+  return false;
+}
 
 CDlgEditBox::CDlgEditBox(wxWindow* parent) : CDlgBasis(parent, "Box", "box") {
   setVorlage(250, 196);
@@ -150,10 +184,11 @@ void CDlgEditBox::OnCoverWaehlen() {
     plat::deleteFile(neu);
     return;
   }
-  if (hatAlt) {
-    plat::copyFile(alt,
-                   formatiere("%s%d%s", app->getRestePfad().c_str(), m_pBox->id, altExt.c_str()));
-    plat::deleteFile(alt);
+  // the old cover goes only when it is safe in "Reste"; else it stays the box's cover
+  if (hatAlt &&
+      !sichereAltesCover(alt, altExt, "Es bleibt erhalten; das neue Cover wurde nicht übernommen.")) {
+    plat::deleteFile(neu);
+    return;
   }
   std::error_code fehler;
   std::filesystem::rename(neu, ziel, fehler);
@@ -176,8 +211,7 @@ void CDlgEditBox::entferneCover() {
   CApplikation* app = dieApp();
   std::string alt, ext;
   if (!app || !app->getCoverDatei(m_pBox->id, alt, &ext)) return;
-  plat::copyFile(alt, formatiere("%s%d%s", app->getRestePfad().c_str(), m_pBox->id, ext.c_str()));
-  plat::deleteFile(alt);
+  sichereAltesCover(alt, ext, "Es bleibt erhalten.");
 }
 
 bool CDlgEditBox::eanVergeben(const std::string& ean) {

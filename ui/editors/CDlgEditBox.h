@@ -9,7 +9,9 @@
 // files are in place. An EAN that another box has is refused before
 // anything is written. A chosen cover is copied into the cover folder at
 // once (the previous one goes to the remainder folder) and stays so when
-// the dialog is cancelled; a removed cover goes only on OK. The element is
+// the dialog is cancelled; a removed cover goes only on OK. An old cover
+// that cannot be moved to the remainder folder is never deleted: it stays
+// the box's cover (a newly chosen one is not taken) and a message says so. The element is
 // never freed; its extras sub-list must be loaded (or none).
 #pragma once
 #include <cstdint>
@@ -66,6 +68,10 @@ class CDlgEditBox : public CDlgBasis {
   bool eanVergeben(const std::string& ean);
   void ladeCover();
   void entferneCover();
+  // Moves the box's present cover alt (extension ext) into "Reste"; when it
+  // cannot be made safe there it stays in place, a message names it, the
+  // cause and folge (what happens instead), and the result is false.
+  bool sichereAltesCover(const std::string& alt, const std::string& ext, const char* folge);
 
   BoxElement* m_pBox = nullptr;
   int32_t m_nModus = 1;

@@ -7,6 +7,7 @@
 #include "app/Log.h"
 #include "platform/Charset.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/MessageBox.h"
@@ -177,7 +178,14 @@ void CDlgUebersicht::OnLaden() {
   if (!waehleDatei(this, "Bitte die Vorlagen-Datei auswählen", filter("ini"), "*.ini", nullptr,
                    pfad))
     return;
-  if (!plat::isFile(pfad) || !plat::readText(pfad, text)) return;
+  std::string bytes;
+  plat::ReadOutcome r = plat::readRegularFile(pfad, plat::kLimitSettings, bytes);
+  if (!r.ok()) {
+    plat::messageBox(plat::refusalMessage(pfad, r), "Fehler...", plat::MB_OK | plat::MB_ICONERROR,
+                     this);
+    return;
+  }
+  text = plat::fromCrLf(bytes);
   int code = uebersicht::leseEinstellungen(text, m_Felder);
   if (code == 63) {
     zeigeFelder();
