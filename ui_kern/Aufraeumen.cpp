@@ -55,7 +55,8 @@ bool setzeHintergrund(const CApplikation& app, const std::string& quelle) {
     plat::PathParts teile = plat::splitPath(alt);
     std::string altPfad = app.getCoverPfad() + teile.name + teile.ext;
     if (gleicheDatei(quelle, altPfad)) continue;
-    plat::copyFile(altPfad, app.getRestePfad() + HINTERGRUND + teile.ext);
+    // the old picture goes only once its copy is safe in "Reste"
+    if (!plat::copyFile(altPfad, app.getRestePfad() + HINTERGRUND + teile.ext)) return false;
     plat::deleteFile(altPfad);
   }
   return plat::copyFile(quelle, ziel);

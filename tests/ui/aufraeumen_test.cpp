@@ -103,6 +103,18 @@ TEST_F(AufraeumenTest, ANewPictureLeavesExactlyOneStoredBackground) {
   EXPECT_TRUE(hintergruende().empty());
 }
 
+TEST_F(AufraeumenTest, AnOldBackgroundThatCannotGoToTheRemainderFolderStays) {
+  std::string cover = app->getCoverPfad();
+  testhilfe::schreibeDatei(cover + "Hintergrund.jpg", "alt");
+  std::string neu = tmp() + "Bild.jpg";
+  testhilfe::schreibeDatei(neu, "neu");
+  // a folder where the copy in "Reste" would go
+  ASSERT_EQ(plat::makeFolder(app->getRestePfad() + "Hintergrund.jpg"), 0);
+  EXPECT_FALSE(setzeHintergrund(*app, neu));
+  EXPECT_EQ(hintergruende(), std::vector<std::string>({"Hintergrund.jpg"}));
+  EXPECT_EQ(testhilfe::leseDatei(cover + "Hintergrund.jpg"), "alt");
+}
+
 TEST_F(AufraeumenTest, TheStandardPictureDeletesEveryStoredBackground) {
   std::string cover = app->getCoverPfad();
   for (const char* n : {"Hintergrund.png", "Hintergrund.JPG", "Hintergrund", "HintergrundX.jpg"})

@@ -65,15 +65,16 @@ void CMainFrame::OnHintergrund() {
   bool standard = dlg.getErgebnis(pfad);
   CApplikation* app = dieApp();
   CPicture& bild = wxGetApp().HintergrundBild;
-  bool datei = false;
   if (standard) {
     if (app) loescheHintergrund(*app);
-  } else if (app) {
-    datei = setzeHintergrund(*app, pfad);
+  } else if (app && !setzeHintergrund(*app, pfad)) {
+    plat::messageBox("Das Hintergrundbild kann nicht übernommen werden.", "Hintergrundbild",
+                     plat::MB_OK | plat::MB_ICONWARNING, this);
   }
+  // what the cover folder holds now: a picture kept after a failed change
+  // stays the background
   std::string gespeichert;
-  if (!(datei && app && app->sucheCoverDatei("Hintergrund", gespeichert) &&
-        bild.loadFile(gespeichert)))
+  if (!(app && app->sucheCoverDatei("Hintergrund", gespeichert) && bild.loadFile(gespeichert)))
     bild.loadResource(IDJ_HINTERGRUND, "JPG");
   Refresh(true);
   if (m_pRightPane)
