@@ -10,7 +10,10 @@
 #include "app/CApplikation.h"
 #include "app/ObjektOrdner.h"
 #include "db/datenbank/Datenbank.h"
+#include "db/datenbank/DatenbankIntern.h"
 #include "db/datenbank/Rohlesen.h"
+
+using dbintern::beispiel;
 
 namespace {
 
@@ -184,13 +187,9 @@ void Datenbank::delFilmTitel(int32_t filmId, uint8_t typ) {
 }
 
 void Datenbank::loescheFilmPersonen(int32_t filmId) {
-  Datensatz3 b;
-  b.Film_Id = filmId;
-  ListenElement* personen = tFilmPerson.select(b);
+  ListenElement* personen = tFilmPerson.select(beispiel(&Datensatz3::Film_Id, filmId));
   for (ListenElement* p = personen; p; p = p->pNext) {
-    Datensatz2 ab;
-    ab.DVD_Id = p->pObjekt->id;
-    ListenElement* aliase = tFilmAlias.select(ab);
+    ListenElement* aliase = tFilmAlias.select(beispiel(&Datensatz2::DVD_Id, p->pObjekt->id));
     for (ListenElement* a = aliase; a; a = a->pNext) {
       tAlias.del(static_cast<Datensatz2*>(a->pObjekt)->Objekt1_Id, true);
       tFilmAlias.del(a->pObjekt->id, true);
@@ -203,8 +202,7 @@ void Datenbank::loescheFilmPersonen(int32_t filmId) {
 
 void Datenbank::speichereFilmObjekte(int typ, int32_t filmId) {
   if (filmId < 1) return;
-  Datensatz10 b10;
-  b10.Film_Id = filmId;
+  const Datensatz10 b10 = beispiel(&Datensatz10::Film_Id, filmId);
   switch (typ) {
     case I_GENRE:
       loescheTreffer(tFilmGenre, b10);
@@ -212,12 +210,9 @@ void Datenbank::speichereFilmObjekte(int typ, int32_t filmId) {
     case I_BILDFORMAT:
       loescheTreffer(tFilmBildformat, b10);
       break;
-    case I_SPRACHE: {
-      Datensatz6 b6;
-      b6.Film_Id = filmId;
-      loescheTreffer(tFilmSprachen, b6);
+    case I_SPRACHE:
+      loescheTreffer(tFilmSprachen, beispiel(&Datensatz6::Film_Id, filmId));
       break;
-    }
     case I_UNTERTITEL:
       loescheTreffer(tFilmUntertitel, b10);
       break;
@@ -236,16 +231,12 @@ void Datenbank::loescheFilmObjekte(int typ, int32_t filmId) { speichereFilmObjek
 
 void Datenbank::delBoxExtras(int32_t boxId) {
   if (boxId < 1) return;
-  Datensatz2 b;
-  b.DVD_Id = boxId;
-  loescheTreffer(tBoxExtras, b);
+  loescheTreffer(tBoxExtras, beispiel(&Datensatz2::DVD_Id, boxId));
 }
 
 void Datenbank::delDvdExtras(int32_t dvdId) {
   if (dvdId < 1) return;
-  Datensatz2 b;
-  b.DVD_Id = dvdId;
-  loescheTreffer(tDvdExtras, b);
+  loescheTreffer(tDvdExtras, beispiel(&Datensatz2::DVD_Id, dvdId));
 }
 
 int32_t Datenbank::insertBoxExtras(Datensatz2 satz) { return tBoxExtras.insert(satz); }

@@ -29,11 +29,21 @@ inline void kopiereText(char* ziel, const char* quelle, size_t groesse) {
   ziel[n] = 0;
 }
 
+// The example that finds the rows whose field feld holds wert: a record of
+// the class S with that one field set, every other field as it starts.
+template <class S, class F, class W>
+S beispiel(F S::*feld, W wert) {
+  S s;
+  s.*feld = wert;
+  return s;
+}
+
 using liste::anhaengen;
 using liste::aushaengen;
 using liste::erstes;
 using liste::haengeAn;
 using liste::letztes;
+using liste::zaehle;
 
 // The join of link rows to the rows they name: for each link row (of the
 // record class Link) the row of ziel whose id the field feld holds, when it

@@ -43,10 +43,10 @@ void loescheTreffer(T& t, const S& bsp) {
   Tabelle::delListe(r);
 }
 
-// Sets the reference of every matching row to 0.
+// Sets the field feld of every row whose feld holds id to 0.
 template <class T, class S, class F>
-void setzeNull(T& t, const S& bsp, F S::*feld) {
-  ListenElement* r = t.select(bsp);
+void setzeNull(T& t, F S::*feld, int32_t id) {
+  ListenElement* r = t.select(dbintern::beispiel(feld, id));
   for (ListenElement* p = r; p; p = p->pNext) {
     S s = *static_cast<S*>(p->pObjekt);
     s.*feld = 0;
@@ -68,17 +68,13 @@ void Datenbank::getAnzahl(int* boxen, int* dvds, int* filme) {
 int Datenbank::getDvdAnzahl(BoxElement* box) {
   if (!box) return 0;
   if (!box->pDvds) box->pDvds = getDvdListe(box->id);
-  int n = 0;
-  for (DvdElement* p = dbintern::erstes(box->pDvds); p; p = p->pNext) ++n;
-  return n;
+  return dbintern::zaehle(dbintern::erstes(box->pDvds));
 }
 
 int Datenbank::getFilmAnzahl(DvdElement* dvd) {
   if (!dvd) return 0;
   if (!dvd->pFilme) dvd->pFilme = getFilmListe(dvd->id);
-  int n = 0;
-  for (FilmElement* p = dbintern::erstes(dvd->pFilme); p; p = p->pNext) ++n;
-  return n;
+  return dbintern::zaehle(dbintern::erstes(dvd->pFilme));
 }
 
 // --- the cache ----------------------------------------------------------------------
@@ -287,65 +283,36 @@ void Datenbank::saveObjektListe(ListenElement* liste, int typ) {
 // --- references to a deleted object ------------------------------------------------
 
 void Datenbank::delObjektReferenzen(int typ, int32_t id) {
+  using dbintern::beispiel;
   if (id < 1) return;  // 0 or -1 would match every row
   switch (typ) {
-    case I_VERPACKUNG: {
-      Datensatz12 bsp;
-      bsp.Verpackungs_Id = id;
-      setzeNull(tBox, bsp, &Datensatz12::Verpackungs_Id);
-      break;
-    }
-    case I_FORMAT: {
-      Datensatz9 bsp;
-      bsp.Formate_Id = id;
-      setzeNull(tDvd, bsp, &Datensatz9::Formate_Id);
-      break;
-    }
+    case I_VERPACKUNG: setzeNull(tBox, &Datensatz12::Verpackungs_Id, id); break;
+    case I_FORMAT: setzeNull(tDvd, &Datensatz9::Formate_Id, id); break;
     case I_EXTRA: {
-      Datensatz2 bsp;
-      bsp.Objekt1_Id = id;
+      const Datensatz2 bsp = beispiel(&Datensatz2::Objekt1_Id, id);
       loescheTreffer(tDvdExtras, bsp);
       loescheTreffer(tBoxExtras, bsp);
       break;
     }
     case I_GENRE:
-    case I_BILDFORMAT: {
-      Datensatz10 bsp;
-      bsp.Objekt1_Id = id;
-      loescheTreffer(*getFilmObjektTabelle(typ), bsp);
+    case I_BILDFORMAT:
+      loescheTreffer(*getFilmObjektTabelle(typ), beispiel(&Datensatz10::Objekt1_Id, id));
       break;
-    }
     case I_SPRACHE:
-    case I_UNTERTITEL: {
-      Datensatz6 bsp;
-      bsp.Sprachen_Id = id;
-      loescheTreffer(tFilmSprachen, bsp);
-      Datensatz10 bspU;
-      bspU.Objekt1_Id = id;
-      loescheTreffer(tFilmUntertitel, bspU);
+    case I_UNTERTITEL:
+      loescheTreffer(tFilmSprachen, beispiel(&Datensatz6::Sprachen_Id, id));
+      loescheTreffer(tFilmUntertitel, beispiel(&Datensatz10::Objekt1_Id, id));
       break;
-    }
-    case I_TONFORMAT: {
-      Datensatz6 bsp;
-      bsp.Tonformat_Id = id;
-      loescheTreffer(tFilmSprachen, bsp);
-      break;
-    }
+    case I_TONFORMAT: loescheTreffer(tFilmSprachen, beispiel(&Datensatz6::Tonformat_Id, id)); break;
     case I_PERSON:
     case I_FUNKTION: {
-      Datensatz3 bsp;
-      if (typ == I_PERSON)
-        bsp.Person_Id = id;
-      else
-        bsp.Funktion = id;
-      ListenElement* links = tFilmPerson.select(bsp);
+      ListenElement* links = tFilmPerson.select(
+          beispiel(typ == I_PERSON ? &Datensatz3::Person_Id : &Datensatz3::Funktion, id));
       bool alias = false, filmAlias = false;
       for (ListenElement* p = links; p; p = p->pNext) {
         int32_t linkId = p->pObjekt->id;
         if (linkId < 1) continue;
-        Datensatz2 bspA;
-        bspA.DVD_Id = linkId;
-        ListenElement* fa = tFilmAlias.select(bspA);
+        ListenElement* fa = tFilmAlias.select(beispiel(&Datensatz2::DVD_Id, linkId));
         for (ListenElement* q = fa; q; q = q->pNext) {
           if (tAlias.del(static_cast<Datensatz2*>(q->pObjekt)->Objekt1_Id, false)) alias = true;
           if (tFilmAlias.del(q->pObjekt->id, false)) filmAlias = true;
@@ -357,19 +324,10 @@ void Datenbank::delObjektReferenzen(int typ, int32_t id) {
       if (alias) tAlias.init();
       if (filmAlias) tFilmAlias.init();
       if (filmPerson) tFilmPerson.init();
-      if (typ == I_FUNKTION) {
-        Datensatz10 bspF;
-        bspF.Objekt1_Id = id;
-        loescheTreffer(tFilmFkt, bspF);
-      }
+      if (typ == I_FUNKTION) loescheTreffer(tFilmFkt, beispiel(&Datensatz10::Objekt1_Id, id));
       break;
     }
-    case I_ALIAS: {
-      Datensatz2 bsp;
-      bsp.Objekt1_Id = id;
-      loescheTreffer(tFilmAlias, bsp);
-      break;
-    }
+    case I_ALIAS: loescheTreffer(tFilmAlias, beispiel(&Datensatz2::Objekt1_Id, id)); break;
     default: break;
   }
 }
@@ -385,11 +343,7 @@ int32_t Datenbank::insertTitel(int32_t filmId, uint8_t typ, uint16_t pos, const 
   return tTitel.insert(s);
 }
 
-int Datenbank::zaehleListe(ListenElement* p) {
-  int n = 0;
-  for (; p; p = p->pNext) ++n;
-  return n;
-}
+int Datenbank::zaehleListe(ListenElement* p) { return dbintern::zaehle(p); }
 
 bool Datenbank::normalisierePositionen(int n, int32_t* pos) {
   if (n < 1 || !pos) return false;

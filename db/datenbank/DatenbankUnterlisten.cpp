@@ -33,6 +33,28 @@ ObjektElement* objektListe(Verweise& verweise, int32_t Link::*eigner, int32_t be
       });
 }
 
+// Hands each element of the list that p belongs to, from the first on, to
+// frei(element), which frees it; the next element is taken before.
+template <class Element, class Frei>
+void gibJedesFrei(Element* p, Frei&& frei) {
+  p = dbintern::erstes(p);
+  while (p) {
+    Element* n = p->pNext;
+    frei(p);
+    p = n;
+  }
+}
+
+// Deletes each element of a list of plain elements; funktion is the caller,
+// for the memory trace.
+template <class Element>
+void loescheElemente(Element* p, const char* funktion) {
+  gibJedesFrei(p, [funktion](Element* e) {
+    speicherSpur("[delete] pDel", e, funktion);
+    delete e;
+  });
+}
+
 }  // namespace
 
 ObjektElement* Datenbank::getObjektListe(int32_t besitzer, int typ) {
@@ -254,26 +276,20 @@ void FreeObjektListenElement(ObjektElement* p) {
 }
 
 void FreeObjektListe(ObjektElement* p) {
-  p = dbintern::erstes(p);
-  while (p) {
-    ObjektElement* n = p->pNext;
-    speicherSpur("[delete] pDel = [%s] {FreeObjektListe}", p);
-    FreeObjektListenElement(p);
-    p = n;
-  }
+  gibJedesFrei(p, [](ObjektElement* e) {
+    speicherSpur("[delete] pDel = [%s] {FreeObjektListe}", e);
+    FreeObjektListenElement(e);
+  });
 }
 
 void FreePersonenListe(PersonenElement* p) {
-  p = dbintern::erstes(p);
-  while (p) {
-    PersonenElement* n = p->pNext;
-    speicherSpur("[delete] p->pPerson = [%s] {FreePersonenListe}", p->pPerson);
-    delete p->pPerson;
-    Tabelle::delListe(p->pAlias);
-    speicherSpur("[delete] pDel = [%s] {FreePersonenListe}", p);
-    delete p;
-    p = n;
-  }
+  gibJedesFrei(p, [](PersonenElement* e) {
+    speicherSpur("[delete] p->pPerson = [%s] {FreePersonenListe}", e->pPerson);
+    delete e->pPerson;
+    Tabelle::delListe(e->pAlias);
+    speicherSpur("[delete] pDel = [%s] {FreePersonenListe}", e);
+    delete e;
+  });
 }
 
 void FreePersonenListenElement(PersonenElement* p) {
@@ -292,25 +308,9 @@ void FreePersonenListenElement(PersonenElement* p) {
   delete p;
 }
 
-void FreeFktListe(FktElement* p) {
-  p = dbintern::erstes(p);
-  while (p) {
-    FktElement* n = p->pNext;
-    speicherSpur("[delete] pDel = [%s] {FreeFktListe}", p);
-    delete p;
-    p = n;
-  }
-}
+void FreeFktListe(FktElement* p) { loescheElemente(p, "FreeFktListe"); }
 
-void FreeTitelListe(TitelElement* p) {
-  p = dbintern::erstes(p);
-  while (p) {
-    TitelElement* n = p->pNext;
-    speicherSpur("[delete] pDel = [%s] {FreeTitelListe}", p);
-    delete p;
-    p = n;
-  }
-}
+void FreeTitelListe(TitelElement* p) { loescheElemente(p, "FreeTitelListe"); }
 
 void delObjektListenElement(ObjektElement* p, ObjektElement** pp) {
   if (!p || !pp || !*pp) return;

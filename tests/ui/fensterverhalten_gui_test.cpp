@@ -8,6 +8,8 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "exchange/HttpDownload.h"
 #include "platform/Paths.h"
@@ -184,6 +186,90 @@ TEST_F(FensterverhaltenTest, TypedLettersLandInTheFirstFieldOfEachEditor) {
     EXPECT_TRUE(a.laufe()) << a.fehler();
     EXPECT_EQ(offen.rfind(fall.titel, 0), 0u) << offen;  // no other dialog opened
     EXPECT_EQ(getippt, "qz");
+  }
+}
+
+// The two dialogs that replace one text by another: each shows its own title
+// and labels and the old text read-only, takes at most 128 characters behind
+// the given new text, and Return hands the edited text back.
+TEST_F(FensterverhaltenTest, RenameAndFilterEntryShowTheirTextsAndTakeTheEditedOne) {
+  struct Fall {
+    const char* titel;
+    std::vector<std::string> labels;
+    int idAlt, idNeu;
+    // opens the dialog with the old text "Alt" and the new text "Neu"; the
+    // edited text after OK, "-" after any other end
+    std::function<std::string(CMainFrame*)> oeffne;
+  };
+  const Fall faelle[] = {
+      {"Umbenennen",
+       {"Alter Bezeichner", "Neuer Bezeichner"},
+       CDlgUmbenennen::IDC_ALT,
+       CDlgUmbenennen::IDC_NEU,
+       [](CMainFrame* f) {
+         CDlgUmbenennen d(f);
+         d.SetNamen("Alt", "Neu");
+         return d.DoModal() == plat::IDOK ? d.GetNeuerName() : std::string("-");
+       }},
+      {"Filtereintrag [Genre]",
+       {"Interne Schreibweise", "Externe Schreibweise"},
+       CDlgFilterEintrag::IDC_INTERN,
+       CDlgFilterEintrag::IDC_EXTERN,
+       [](CMainFrame* f) {
+         CDlgFilterEintrag d(f);
+         d.setDaten("Alt", "Neu", "Genre");
+         return d.DoModal() == plat::IDOK ? d.getExtern() : std::string("-");
+       }},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.titel);
+    std::string ergebnis, titel, alt, neu;
+    std::vector<std::string> labels;
+    bool altFest = false, fertig = false;
+    CMainFrame* f = frame;
+    testhilfe::Ablauf a;
+    bereit(a)
+        .tu("öffnen",
+            [&] {
+              spaeter([&, f] {
+                ergebnis = fall.oeffne(f);
+                fertig = true;
+              });
+            })
+        .warteAufFenster(fall.titel)
+        .tu("lesen",
+            [&] {
+              wxTopLevelWindow* w = testhilfe::aktivesFenster();
+              if (!w) return;
+              titel = testhilfe::titel(w);
+              std::function<void(wxWindow*)> sammle = [&](wxWindow* p) {
+                for (wxWindow* k : p->GetChildren()) {
+                  if (auto* l = dynamic_cast<wxStaticText*>(k))
+                    labels.push_back(plat::fromUi(l->GetLabel()));
+                  sammle(k);
+                }
+              };
+              sammle(w);
+              if (auto* t = dynamic_cast<wxTextCtrl*>(kind(w, fall.idAlt))) {
+                alt = plat::fromUi(t->GetValue());
+                altFest = !t->IsEditable();
+              }
+              if (auto* t = dynamic_cast<wxTextCtrl*>(kind(w, fall.idNeu)))
+                neu = plat::fromUi(t->GetValue());
+            })
+        .taste("End")
+        .tippe(std::string(130, 'x'))
+        .pause(100)
+        .taste("Return")
+        .warteBisZu(fall.titel, 3000)
+        .warteBis("Dialog zu Ende", [&] { return fertig; }, 3000);
+    EXPECT_TRUE(a.laufe()) << a.fehler();
+    EXPECT_EQ(titel, fall.titel);
+    EXPECT_EQ(labels, fall.labels);
+    EXPECT_EQ(alt, "Alt");
+    EXPECT_TRUE(altFest);
+    EXPECT_EQ(neu, "Neu");
+    EXPECT_EQ(ergebnis, "Neu" + std::string(125, 'x'));
   }
 }
 

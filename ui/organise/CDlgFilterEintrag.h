@@ -3,21 +3,18 @@
 #pragma once
 #include <string>
 
-#include "ui/editors/CDlgRahmen.h"
+#include "ui/organise/CDlgTextErsetzen.h"
 
-class CDlgFilterEintrag : public CDlgBasis {
+class CDlgFilterEintrag : public CDlgTextErsetzen {
  public:
   enum : int { IDC_INTERN = 1100, IDC_EXTERN = 1101 };
   explicit CDlgFilterEintrag(wxWindow* parent = nullptr);
   void setDaten(const std::string& intern, const std::string& extern_, const std::string& typName);
-  std::string getExtern() const { return m_strExtern; }
+  std::string getExtern() const { return m_strNeu; }
 
   bool OnInitDialog() override;
   void OnOK() override;
 
- protected:
-  void createControls() override;
-
  private:
-  std::string m_strIntern, m_strExtern, m_strTyp = "?";
+  std::string m_strTyp = "?";
 };

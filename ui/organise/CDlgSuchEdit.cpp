@@ -8,16 +8,8 @@
 #include "ui_kern/Suchkriterien.h"
 #include "ui/organise/SuchFelder.h"
 
-namespace {
-using suchfelder::IDC_DATEN;
-using suchfelder::IDC_KRITERIUM;
-using suchfelder::IDC_OBJEKT;
-using suchfelder::IDC_OPERATOR;
-using suchfelder::IDC_VERKNUEPFUNG;
-}  // namespace
-
 CDlgSuchEdit::CDlgSuchEdit(wxWindow* parent)
-    : CDlgBasis(parent, "Suchkriterien editieren...", "suchedit") {
+    : CDlgSuchFelder(parent, "Suchkriterien editieren...", "suchedit") {
   setVorlage(330, 55);
 }
 
@@ -28,12 +20,7 @@ void CDlgSuchEdit::setDaten(CMainFrame* frame, CDlgSuche* suche, SuchKriterium* 
 }
 
 void CDlgSuchEdit::createControls() {
-  suchfelder::Felder f = suchfelder::erzeugeFelder(*this, client());
-  m_pObjekt = f.objekt;
-  m_pKriteriumFeld = f.kriterium;
-  m_pOperator = f.operator_;
-  m_pDaten = f.daten;
-  m_pVerknuepfung = f.verknuepfung;
+  erzeugeSuchFelder();
   button(plat::IDOK, "Übernehmen", 218, 36, 50, 14)->SetDefault();
   button(plat::IDCANCEL, "Abbrechen", 273, 36, 50, 14);
   m_pKriteriumFeld->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnKriteriumWechsel(); });
@@ -41,12 +28,7 @@ void CDlgSuchEdit::createControls() {
 
 bool CDlgSuchEdit::OnInitDialog() {
   CDlgBasis::OnInitDialog();
-  suchfelder::fuelleObjekte(m_pObjekt);
-  suchfelder::fuelleAlleOperatoren(m_pOperator);
-  suchfelder::fuelleVerknuepfungen(m_pVerknuepfung);
-  m_pDaten->SetMaxLength(128);
-  m_pObjekt->SetSelection(0);
-  m_pVerknuepfung->SetSelection(0);
+  fuelleSuchFelder();
   m_pObjekt->Enable(false);
   if (!m_pKriterium) return true;
   // each field by code; a code no entry has keeps the previous selection
@@ -60,11 +42,6 @@ bool CDlgSuchEdit::OnInitDialog() {
   suchfelder::waehleCode(m_pVerknuepfung, m_pKriterium->lVerknuepfung);
   m_pDaten->SetValue(plat::toUi(m_pKriterium->pDaten ? m_pKriterium->pDaten : ""));
   return true;
-}
-
-void CDlgSuchEdit::OnKriteriumWechsel() {
-  suchfelder::richteKriteriumEin(m_pOperator, m_pDaten, suchfelder::getCode(m_pObjekt),
-                                 suchfelder::getCode(m_pKriteriumFeld));
 }
 
 void CDlgSuchEdit::OnOK() {

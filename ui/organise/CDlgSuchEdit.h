@@ -4,13 +4,11 @@
 #include <string>
 
 #include "db/datenbank/SuchKriterium.h"
-#include "ui/editors/CDlgRahmen.h"
+#include "ui/organise/CDlgSuchFelder.h"
 
 class CDlgSuche;
-class wxChoice;
-class wxComboBox;
 
-class CDlgSuchEdit : public CDlgBasis {
+class CDlgSuchEdit : public CDlgSuchFelder {
  public:
   explicit CDlgSuchEdit(wxWindow* parent = nullptr);
   void setDaten(CMainFrame* frame, CDlgSuche* suche, SuchKriterium* kriterium);
@@ -22,13 +20,6 @@ class CDlgSuchEdit : public CDlgBasis {
 
   bool OnInitDialog() override;
   void OnOK() override;
-  void OnKriteriumWechsel();
-
-  wxChoice* getObjektFeld() const { return m_pObjekt; }
-  wxChoice* getKriteriumFeld() const { return m_pKriteriumFeld; }
-  wxChoice* getOperatorFeld() const { return m_pOperator; }
-  wxComboBox* getDatenFeld() const { return m_pDaten; }
-  wxChoice* getVerknuepfungFeld() const { return m_pVerknuepfung; }
 
  protected:
   void createControls() override;
@@ -37,9 +28,4 @@ class CDlgSuchEdit : public CDlgBasis {
   SuchKriterium* m_pKriterium = nullptr;
   CDlgSuche* m_pSuche = nullptr;
   std::string m_strKriterium, m_strOperator, m_strDaten, m_strVerknuepfung;
-  wxChoice* m_pObjekt = nullptr;
-  wxChoice* m_pKriteriumFeld = nullptr;
-  wxChoice* m_pOperator = nullptr;
-  wxComboBox* m_pDaten = nullptr;
-  wxChoice* m_pVerknuepfung = nullptr;
 };

@@ -26,11 +26,6 @@
 namespace sk = suchkriterien;
 
 namespace {
-using suchfelder::IDC_DATEN;
-using suchfelder::IDC_KRITERIUM;
-using suchfelder::IDC_OBJEKT;
-using suchfelder::IDC_OPERATOR;
-using suchfelder::IDC_VERKNUEPFUNG;
 constexpr int IDC_LISTE = 1005;
 constexpr int IDC_HINZUFUEGEN = 1006;
 constexpr int IDC_AENDERN = 1007;
@@ -42,7 +37,7 @@ constexpr int IDC_SPEICHERN = 1012;
 constexpr int IDC_FORTSCHRITT = 1013;
 }  // namespace
 
-CDlgSuche::CDlgSuche(wxWindow* parent) : CDlgBasis(parent, "Suchen", "suche") {
+CDlgSuche::CDlgSuche(wxWindow* parent) : CDlgSuchFelder(parent, "Suchen", "suche") {
   setVorlage(330, 187);
 }
 
@@ -51,12 +46,7 @@ CDlgSuche::~CDlgSuche() {
 }
 
 void CDlgSuche::createControls() {
-  suchfelder::Felder f = suchfelder::erzeugeFelder(*this, client());
-  m_pObjekt = f.objekt;
-  m_pKriterium = f.kriterium;
-  m_pOperator = f.operator_;
-  m_pDaten = f.daten;
-  m_pVerknuepfung = f.verknuepfung;
+  erzeugeSuchFelder();
   m_pListe = new CBerichtsListe(client(), IDC_LISTE, du(7, 36), duSize(316, 108),
                                 wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER | wxBORDER_SUNKEN);
   const struct {
@@ -75,7 +65,7 @@ void CDlgSuche::createControls() {
   m_pFortschritt = new wxGauge(client(), IDC_FORTSCHRITT, 1, du(7, 170), duSize(316, 10));
 
   m_pObjekt->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnObjektWechsel(); });
-  m_pKriterium->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnKriteriumWechsel(); });
+  m_pKriteriumFeld->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnKriteriumWechsel(); });
   client()->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
     switch (e.GetId()) {
       case IDC_HINZUFUEGEN: OnHinzufuegen(); break;
@@ -97,12 +87,7 @@ bool CDlgSuche::OnInitDialog() {
   int breite = m_pListe->GetClientSize().GetWidth() / 4;
   for (const char* s : {"Kriterium", "Operator", "Daten", "Verknüpfung"})
     m_pListe->InsertColumn(m_pListe->GetColumnCount(), s, breite);
-  suchfelder::fuelleObjekte(m_pObjekt);
-  suchfelder::fuelleAlleOperatoren(m_pOperator);
-  suchfelder::fuelleVerknuepfungen(m_pVerknuepfung);
-  m_pDaten->SetMaxLength(128);
-  m_pObjekt->SetSelection(0);
-  m_pVerknuepfung->SetSelection(0);
+  fuelleSuchFelder();
   OnObjektWechsel();
   return true;
 }
@@ -179,21 +164,16 @@ SuchKriterium* CDlgSuche::normalisierteKette() {
 void CDlgSuche::OnObjektWechsel() {
   entferneAlle();
   m_nArt = suchfelder::getCode(m_pObjekt);
-  suchfelder::fuelleKriterien(m_pKriterium, m_nArt);
+  suchfelder::fuelleKriterien(m_pKriteriumFeld, m_nArt);
   OnKriteriumWechsel();
-}
-
-void CDlgSuche::OnKriteriumWechsel() {
-  suchfelder::richteKriteriumEin(m_pOperator, m_pDaten, suchfelder::getCode(m_pObjekt),
-                                 suchfelder::getCode(m_pKriterium));
 }
 
 void CDlgSuche::OnHinzufuegen() {
   std::string daten = plat::fromUi(m_pDaten->GetValue());
-  if (suchfelder::getText(m_pKriterium).empty() || suchfelder::getText(m_pOperator).empty() ||
+  if (suchfelder::getText(m_pKriteriumFeld).empty() || suchfelder::getText(m_pOperator).empty() ||
       daten.empty())
     return;  // incomplete input adds nothing
-  SuchKriterium* k = sk::neu(suchfelder::getCode(m_pObjekt), suchfelder::getCode(m_pKriterium),
+  SuchKriterium* k = sk::neu(suchfelder::getCode(m_pObjekt), suchfelder::getCode(m_pKriteriumFeld),
                              suchfelder::getCode(m_pOperator), suchfelder::getCode(m_pVerknuepfung),
                              daten.c_str());
   if (k) fuegeZeile(k);
@@ -315,7 +295,7 @@ void CDlgSuche::OnLaden() {
   // a kind outside the tables keeps the previous selection
   suchfelder::waehleCode(m_pObjekt, m_Kriterien.front()->lObjekt);
   m_nArt = suchfelder::getCode(m_pObjekt);
-  suchfelder::fuelleKriterien(m_pKriterium, m_nArt);
+  suchfelder::fuelleKriterien(m_pKriteriumFeld, m_nArt);
   OnKriteriumWechsel();
   m_pListe->waehle(0);
   m_pObjekt->Enable(false);

@@ -8,16 +8,14 @@
 
 #include "db/datenbank/SuchFortschritt.h"
 #include "db/datenbank/SuchKriterium.h"
-#include "ui/editors/CDlgRahmen.h"
+#include "ui/organise/CDlgSuchFelder.h"
 
 class CBerichtsListe;
-class wxChoice;
-class wxComboBox;
 class wxGauge;
 class wxListEvent;
 struct TrefferElement;
 
-class CDlgSuche : public CDlgBasis, public SuchFortschritt {
+class CDlgSuche : public CDlgSuchFelder, public SuchFortschritt {
  public:
   explicit CDlgSuche(wxWindow* parent = nullptr);
   ~CDlgSuche() override;
@@ -33,7 +31,6 @@ class CDlgSuche : public CDlgBasis, public SuchFortschritt {
 
   // --- commands --------------------------------------------------------------
   void OnObjektWechsel();
-  void OnKriteriumWechsel();
   void OnHinzufuegen();
   void OnAendern();
   void OnEntfernen();
@@ -49,11 +46,6 @@ class CDlgSuche : public CDlgBasis, public SuchFortschritt {
   size_t getZeilenAnzahl() const { return m_Kriterien.size(); }
   const SuchKriterium* getZeilenKriterium(size_t zeile) const { return m_Kriterien[zeile]; }
   CBerichtsListe* getListe() const { return m_pListe; }
-  wxChoice* getObjektFeld() const { return m_pObjekt; }
-  wxChoice* getKriteriumFeld() const { return m_pKriterium; }
-  wxChoice* getOperatorFeld() const { return m_pOperator; }
-  wxComboBox* getDatenFeld() const { return m_pDaten; }
-  wxChoice* getVerknuepfungFeld() const { return m_pVerknuepfung; }
 
  protected:
   void createControls() override;
@@ -71,11 +63,6 @@ class CDlgSuche : public CDlgBasis, public SuchFortschritt {
   int32_t m_nArt = -1;
   std::vector<SuchKriterium*> m_Kriterien;
   CBerichtsListe* m_pListe = nullptr;
-  wxChoice* m_pObjekt = nullptr;
-  wxChoice* m_pKriterium = nullptr;
-  wxChoice* m_pOperator = nullptr;
-  wxComboBox* m_pDaten = nullptr;
-  wxChoice* m_pVerknuepfung = nullptr;
   wxGauge* m_pFortschritt = nullptr;
   int m_nVon = 0, m_nBis = 0, m_nSchritt = 1, m_nPos = 0;
 };
