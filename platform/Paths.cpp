@@ -234,6 +234,7 @@ FolderIndex::FolderIndex(const std::string& folder)
   state_ = FileState::of(st);
   DIR* d = ::opendir(dir_.c_str());
   if (!d) return;
+  ++reads();
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
     std::string key = name.substr(0, name.find('.'));
@@ -241,6 +242,11 @@ FolderIndex::FolderIndex(const std::string& folder)
     names_.emplace(std::move(key), std::move(name));
   }
   ::closedir(d);
+}
+
+std::atomic<uint64_t>& FolderIndex::reads() {
+  static std::atomic<uint64_t> n{0};
+  return n;
 }
 
 bool FolderIndex::current() const {

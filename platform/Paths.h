@@ -1,5 +1,6 @@
 // Paths and files: "/" is the separator, a folder path ends with "/".
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -73,6 +74,8 @@ class FolderIndex {
   // renamed since cannot have left them as they were. A folder that could
   // not be stat'ed then is current while it cannot be now.
   bool current() const;
+  // How many folders were read into an index (tests).
+  static std::atomic<uint64_t>& reads();
 
  private:
   std::string folder_, dir_;
