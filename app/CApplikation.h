@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,6 +19,7 @@
 #include "app/Listen.h"
 #include "app/Log.h"
 #include "platform/InstanceLock.h"
+#include "platform/Paths.h"
 #include "platform/Placement.h"
 #include "platform/RegularFile.h"
 
@@ -197,8 +200,10 @@ class CApplikation {
   }
   BOOL loescheKommentar(int32_t filmId) const { return loescheText(kommentarPfad, filmId); }
 
-  // Covers: the first file "name.*" (sorted, any case) in the cover folder;
-  // ext receives its extension with the dot.
+  // Covers: the first file "name.*" (sorted, any case) in the cover folder,
+  // as plat::findFiles finds it at the moment of the call (without reading
+  // the whole folder again while it is unchanged); ext receives its
+  // extension with the dot.
   BOOL getCoverDatei(int32_t boxId, std::string& pfad, std::string* ext = nullptr) const;
   BOOL sucheCoverDatei(const std::string& name, std::string& pfad,
                        std::string* ext = nullptr) const;
@@ -436,6 +441,13 @@ class CApplikation {
   const BoxElement* boxOrdnungKopf = nullptr;
   void merkeBoxOrdnung();
   // --- end of the cached box list ---------------------------------------------
+
+  // The names of the cover folder as last read, for sucheCoverDatei: used
+  // while one stat of the folder shows it unchanged (FolderIndex::current),
+  // read again when the folder or coverPfad changed. The worker of the
+  // status dialog looks up covers beside the window, hence the lock.
+  mutable std::mutex coverIndexSperre;
+  mutable std::optional<plat::FolderIndex> coverIndex;
 };
 
 // Comparisons of the sorts: two pointers to array slots.

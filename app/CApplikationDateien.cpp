@@ -139,7 +139,13 @@ BOOL CApplikation::getCoverDatei(int32_t boxId, std::string& pfad, std::string* 
 BOOL CApplikation::sucheCoverDatei(const std::string& name, std::string& pfad,
                                    std::string* ext) const {
   if (name.empty()) return FALSE;
-  std::vector<std::string> treffer = plat::findFiles(coverPfad, name);
+  std::vector<std::string> treffer;
+  {
+    std::lock_guard<std::mutex> sperre(coverIndexSperre);
+    if (!coverIndex || coverIndex->folder() != coverPfad || !coverIndex->current())
+      coverIndex.emplace(coverPfad);
+    treffer = coverIndex->find(name);
+  }
   if (treffer.empty()) return FALSE;
   plat::PathParts teile = plat::splitPath(treffer.front());
   pfad = coverPfad + teile.name + teile.ext;

@@ -6,7 +6,9 @@
 // because the EAN exists, the export of all boxes, the HTML overview of all
 // boxes, the XML of one box and of a hit list of 1,000 films, the validation
 // run, the criteria and tag searches, and the watch-list set operations on
-// lists of 10,000 entries. Each against one sequential read of every table
+// lists of 10,000 entries; and the export of all boxes and the XML of one
+// box again with a cover for every box (a folder of 5,000 small pictures,
+// looked up once per box). Each against one sequential read of every table
 // file of the collection (group "Befehle", printed as ratios by the reporter
 // of this program). The collection lives in a folder of its own; the
 // application object's folders and the database are switched to it while
@@ -89,6 +91,12 @@ Sammlung& sammlung() {
     for (int i = 1; i <= g.dvds; ++i)
       plat::writeText(n.ordner + "Tags/2_" + std::to_string(i) + ".txt",
                       "Seite " + std::to_string(i % 2 + 1) + "\n");
+    // a small cover for every box, in a cover folder of its own
+    plat::makeFolder(n.ordner + "CoverAlle/");
+    plat::makeFolder(n.ordner + "ExportCover/");
+    for (int i = 1; i <= g.boxen; ++i)
+      plat::writeText(n.ordner + "CoverAlle/" + std::to_string(i) + ".jpg",
+                      "Bild " + std::to_string(i));
     // the overview's template: one loop over all boxes
     plat::writeText(n.ordner + "Vorlagen/liste.html",
                     "<html><head><title>%LISTENTITEL%</title></head><body>\n"
@@ -106,17 +114,19 @@ Sammlung& sammlung() {
 void baseline(benchmark::State& st) { bench::leseAlleDateien(st, sammlung().ordner + "Daten/"); }
 
 // "Alle exportieren": every box with its EAN into its box file, private
-// (tags and comments too), one step per box as the status dialog runs it.
-void alleExportieren(benchmark::State& st) {
+// (tags and comments too), one step per box as the status dialog runs it;
+// with a cover for every box into a folder of its own.
+void alleExportieren(benchmark::State& st, bool mitCover) {
   Sammlung& s = sammlung();
   Umgebung u(s.ordner);
+  if (mitCover) dieApp()->setCoverPfad(s.ordner + "CoverAlle/");
   int exportiert = 0;
   for (auto _ : st) {
     auto start = Uhr::now();
     BoxExport ex(nullptr, false, false);
     BoxExportDaten d;
     d.pBoxen = datenbank.getBoxListe();
-    d.ordner = s.ordner + "Export/";
+    d.ordner = s.ordner + (mitCover ? "ExportCover/" : "Export/");
     d.privat = 1;
     d.lSchritte = dieApp()->getBoxAnzahl();
     while (ex.GlobalerBoxExport(d, [](const std::string& t) { benchmark::DoNotOptimize(t); })) {
@@ -240,17 +250,19 @@ void uebersichtAlle(benchmark::State& st) {
   }
 }
 
-// The XML of one box with everything below it, loaded for it.
-void xmlBox(benchmark::State& st) {
+// The XML of one box with everything below it, loaded for it; with a cover
+// for every box, its cover among them.
+void xmlBox(benchmark::State& st, bool mitCover) {
   Sammlung& s = sammlung();
   Umgebung u(s.ordner);
+  if (mitCover) dieApp()->setCoverPfad(s.ordner + "CoverAlle/");
   int32_t id = s.boxen / 3;
   for (auto _ : st) {
     auto start = Uhr::now();
     BoxElement* box = datenbank.getBox(id);
     ladeBoxUnterlisten(datenbank, box, true);
     TextZiel ziel;
-    XmlAusgabe x(datenbank, *dieApp(), ziel, false, true, nullptr);
+    XmlAusgabe x(datenbank, *dieApp(), ziel, mitCover, true, nullptr);
     x.XmlBox(box, true);
     st.SetIterationTime(sekunden(start));
     benchmark::DoNotOptimize(ziel.text);
@@ -382,9 +394,9 @@ void vormerkMengen(benchmark::State& st, int art) {
   st.counters["Eintraege"] = static_cast<double>(n);
 }
 
-template <class F>
-benchmark::internal::Benchmark* befehl(const char* name, F f, int iterationen) {
-  return benchmark::RegisterBenchmark(name, f)
+template <class F, class... A>
+benchmark::internal::Benchmark* befehl(const char* name, F f, int iterationen, A... a) {
+  return benchmark::RegisterBenchmark(name, f, a...)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(iterationen);
@@ -394,12 +406,14 @@ const bool registriert = [] {
   benchmark::RegisterBenchmark("Befehle/baseline", baseline)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
-  befehl("Befehle/Alle exportieren", alleExportieren, 1);
+  befehl("Befehle/Alle exportieren", alleExportieren, 1, false);
+  befehl("Befehle/Alle exportieren, Cover fuer jede Box", alleExportieren, 1, true);
   befehl("Befehle/Import je Box, erstes Zehntel", importAnfang, 1);
   befehl("Befehle/Import je Box, letztes Zehntel", importEnde, 1);
   befehl("Befehle/Import abgelehnt (EAN vorhanden)", importDoppelt, 50);
   befehl("Befehle/HTML-Uebersicht aller Boxen", uebersichtAlle, 2);
-  befehl("Befehle/XML einer Box", xmlBox, 50);
+  befehl("Befehle/XML einer Box", xmlBox, 50, false);
+  befehl("Befehle/XML einer Box, Cover fuer jede Box", xmlBox, 50, true);
   befehl("Befehle/XML von 1000 Film-Treffern", xmlTreffer, 2);
   befehl("Befehle/Validierung", validierung, 1);
   benchmark::RegisterBenchmark("Befehle/Suche Filmtitel", suche,

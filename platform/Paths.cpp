@@ -225,8 +225,16 @@ bool changeFolder(const std::string& folder) { return ::chdir(folder.c_str()) ==
 
 FolderIndex::FolderIndex(const std::string& folder)
     : folder_(folder), dir_(folder.empty() ? std::string("./") : addSlash(folder)) {
+  // The moment first, then the state, then the names: a change after the
+  // moment shows in the state, or leaves times within a step of it.
+  taken_ = FileState::now();
+  struct stat st;
+  if (::stat(dir_.c_str(), &st) != 0) return;
+  stated_ = true;
+  state_ = FileState::of(st);
   DIR* d = ::opendir(dir_.c_str());
   if (!d) return;
+  ++reads();
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
     std::string key = name.substr(0, name.find('.'));
@@ -234,6 +242,17 @@ FolderIndex::FolderIndex(const std::string& folder)
     names_.emplace(std::move(key), std::move(name));
   }
   ::closedir(d);
+}
+
+std::atomic<uint64_t>& FolderIndex::reads() {
+  static std::atomic<uint64_t> n{0};
+  return n;
+}
+
+bool FolderIndex::current() const {
+  struct stat st;
+  if (::stat(dir_.c_str(), &st) != 0) return !stated_;
+  return stated_ && FileState::of(st) == state_ && !state_.racy(taken_);
 }
 
 std::vector<std::string> FolderIndex::find(const std::string& stem) const {

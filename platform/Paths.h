@@ -1,9 +1,12 @@
 // Paths and files: "/" is the separator, a folder path ends with "/".
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/FileState.h"
 
 namespace plat {
 
@@ -63,11 +66,24 @@ class FolderIndex {
   // What findFiles(folder, stem) gives for the names the folder held when
   // it was read.
   std::vector<std::string> find(const std::string& stem) const;
+  const std::string& folder() const { return folder_; }
+  // Whether the folder still holds the names read, by one stat of it: it
+  // is the same folder (device and inode) with the same size and times,
+  // and those times lay at least one step of the file system's clock
+  // before the moment it was read, so that a name added, removed or
+  // renamed since cannot have left them as they were. A folder that could
+  // not be stat'ed then is current while it cannot be now.
+  bool current() const;
+  // How many folders were read into an index (tests).
+  static std::atomic<uint64_t>& reads();
 
  private:
   std::string folder_, dir_;
   // by their part up to the first ".", in lower case
   std::unordered_multimap<std::string, std::string> names_;
+  bool stated_ = false;
+  FileState state_;
+  int64_t taken_ = 0;
 };
 
 }  // namespace plat

@@ -215,59 +215,7 @@ size_t DateiInhalt::speicher() const {
 
 // --- the entries --------------------------------------------------------------------
 
-DateiKennung DateiKennung::von(const struct stat& st) {
-  DateiKennung k;
-  k.geraet = st.st_dev;
-  k.inode = st.st_ino;
-  k.laenge = st.st_size;
-  k.mSek = st.st_mtim.tv_sec;
-  k.mNsek = st.st_mtim.tv_nsec;
-  k.cSek = st.st_ctim.tv_sec;
-  k.cNsek = st.st_ctim.tv_nsec;
-  if (int64_t raster = DateiCache::testRaster(); raster > 0) {
-    auto schneide = [raster](int64_t& sek, int64_t& nsek) {
-      int64_t t = sek * 1000000000 + nsek;
-      t -= t % raster;
-      sek = t / 1000000000;
-      nsek = t % 1000000000;
-    };
-    schneide(k.mSek, k.mNsek);
-    schneide(k.cSek, k.cNsek);
-  }
-  return k;
-}
-
-int64_t DateiKennung::juengste() const {
-  return std::max(mSek * 1000000000 + mNsek, cSek * 1000000000 + cNsek);
-}
-
-int64_t DateiCache::jetzt() {
-  struct timespec t {};
-  ::clock_gettime(CLOCK_REALTIME, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-int64_t& DateiCache::testRaster() {
-  static int64_t raster = 0;
-  return raster;
-}
-
-int64_t DateiCache::schritt(const DateiKennung& k) {
-  // File times come from the kernel's coarse clock, which moves on once a
-  // tick; a file system may cut them further.
-  static const int64_t grob = [] {
-    struct timespec r {};
-    if (::clock_getres(CLOCK_REALTIME_COARSE, &r) != 0) return int64_t{10000000};
-    return std::max<int64_t>(static_cast<int64_t>(r.tv_sec) * 1000000000 + r.tv_nsec, 1000000);
-  }();
-  int64_t s = std::max(grob, testRaster());
-  // Whole seconds only: a file system that keeps no fractions (two seconds
-  // on FAT).
-  if (k.mNsek == 0 && k.cNsek == 0) s = std::max<int64_t>(s, 2000000000);
-  return s;
-}
-
-bool DateiCache::Eintrag::racy() const { return genommen - kennung.juengste() < schritt(kennung); }
+bool DateiCache::Eintrag::racy() const { return kennung.racy(genommen); }
 
 std::map<DateiCache::Schluessel, std::unique_ptr<DateiCache::Eintrag>>& DateiCache::eintraege() {
   static std::map<Schluessel, std::unique_ptr<Eintrag>> e;
@@ -300,7 +248,7 @@ DateiInhalt* DateiCache::gueltig(const struct stat& st, bool sperreSeither) {
   auto& m = eintraege();
   auto it = m.find({st.st_dev, st.st_ino});
   if (it == m.end()) return nullptr;
-  if (!(it->second->kennung == DateiKennung::von(st))) {
+  if (!(it->second->kennung == DateiKennung::of(st))) {
     m.erase(it);
     return nullptr;
   }
@@ -314,7 +262,7 @@ DateiInhalt* DateiCache::neu(const struct stat& st, std::vector<uint8_t> bytes, 
   Schluessel s{st.st_dev, st.st_ino};
   auto alt = m.find(s);
   if (alt != m.end() && bytes.size() <= einzeln() &&
-      alt->second->kennung == DateiKennung::von(st) && alt->second->inhalt.bytes_ == bytes) {
+      alt->second->kennung == DateiKennung::of(st) && alt->second->inhalt.bytes_ == bytes) {
     // A racy entry read again and found the same: what was derived from it
     // stays.
     alt->second->genommen = genommen;
@@ -324,7 +272,7 @@ DateiInhalt* DateiCache::neu(const struct stat& st, std::vector<uint8_t> bytes, 
   if (alt != m.end()) m.erase(alt);
   if (bytes.size() > einzeln()) return nullptr;
   auto e = std::make_unique<Eintrag>();
-  e->kennung = DateiKennung::von(st);
+  e->kennung = DateiKennung::of(st);
   e->genommen = genommen;
   ++eingelesen();
   e->inhalt.bytes_ = std::move(bytes);
@@ -346,7 +294,7 @@ DateiInhalt* DateiCache::bestaetige(DateiInhalt* inhalt, const struct stat& st, 
     m.erase(it);
     return nullptr;
   }
-  it->second->kennung = DateiKennung::von(st);
+  it->second->kennung = DateiKennung::of(st);
   it->second->genommen = genommen;
   it->second->zuletzt = ++uhr();
   // Writes grow an entry slowly; the bound is checked now and then.
@@ -361,7 +309,7 @@ DateiInhalt* DateiCache::bestaetige(DateiInhalt* inhalt, const struct stat& st, 
 DateiInhalt* DateiCache::racy(const struct stat& st) {
   auto& m = eintraege();
   auto it = m.find({st.st_dev, st.st_ino});
-  if (it == m.end() || !(it->second->kennung == DateiKennung::von(st)) || !it->second->racy())
+  if (it == m.end() || !(it->second->kennung == DateiKennung::of(st)) || !it->second->racy())
     return nullptr;
   return &it->second->inhalt;
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "db/tabellen/Feld.h"
+#include "platform/FileState.h"
 
 class DateiInhalt {
  public:
@@ -109,16 +110,7 @@ class DateiInhalt {
 };
 
 // What must not have changed for the cached bytes to be the file's.
-struct DateiKennung {
-  dev_t geraet = 0;
-  ino_t inode = 0;
-  off_t laenge = -1;
-  int64_t mSek = 0, mNsek = 0, cSek = 0, cNsek = 0;
-  static DateiKennung von(const struct stat& st);
-  bool operator==(const DateiKennung&) const = default;
-  // The later of the two times, in nanoseconds since 1970.
-  int64_t juengste() const;
-};
+using DateiKennung = plat::FileState;
 
 class DateiCache {
  public:
@@ -134,14 +126,13 @@ class DateiCache {
   // Now, on the clock of the file times, in nanoseconds since 1970: taken
   // before the bytes are read or written, it is the moment of neu and
   // bestaetige.
-  static int64_t jetzt();
-  // One step of the file system's clock for a file with this state, in
-  // nanoseconds: the coarse clock's step, two seconds where the file's
-  // times hold whole seconds only.
-  static int64_t schritt(const DateiKennung& k);
+  static int64_t jetzt() { return plat::FileState::now(); }
+  // One step of the file system's clock for a file with this state
+  // (plat::FileState::step).
+  static int64_t schritt(const DateiKennung& k) { return k.step(); }
   // Tests: a file system whose times advance in steps of this many
   // nanoseconds (the times are cut to them); 0 for the times as they are.
-  static int64_t& testRaster();
+  static int64_t& testRaster() { return plat::FileState::testRaster(); }
 
   // The entry of the file with this state, or null when there is none, it
   // is stale (then dropped) or it is racy (then kept for neu to compare).

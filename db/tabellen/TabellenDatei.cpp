@@ -138,7 +138,7 @@ int TabellenDatei::nimmBehaltene(const std::string& pfad) {
     // The lock of a file that is no longer at the path says nothing about
     // the file that is.
     if (::stat(pfad.c_str(), &st) != 0 || st.st_ino != b.kennung.inode ||
-        st.st_dev != b.kennung.geraet) {
+        st.st_dev != b.kennung.device) {
       verwerfen();
       return -1;
     }
@@ -147,7 +147,7 @@ int TabellenDatei::nimmBehaltene(const std::string& pfad) {
   // Locked first, then asked: a holder that honours the lock cannot change
   // the file between the question and our operation.
   struct stat st;
-  if (::stat(pfad.c_str(), &st) != 0 || !(DateiKennung::von(st) == b.kennung)) {
+  if (::stat(pfad.c_str(), &st) != 0 || !(DateiKennung::of(st) == b.kennung)) {
     ::flock(b.fd, LOCK_UN);
     verwerfen();
     return -1;
@@ -243,7 +243,7 @@ void TabellenDatei::schliessen() {
         }
       }
       if (bleibt) {
-        it->second.kennung = DateiKennung::von(zustand_);
+        it->second.kennung = DateiKennung::of(zustand_);
         it->second.inBenutzung = false;
         if (buendelTiefe > 0) {
           it->second.gehalten = true;

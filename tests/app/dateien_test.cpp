@@ -3,9 +3,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/CApplikation.h"
+#include "platform/Clock.h"
+#include "platform/FileState.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "tests/support/TestUmgebung.h"
@@ -191,6 +197,177 @@ TEST_F(DateienTest, CoverLookUp) {
   EXPECT_FALSE(app.getCoverDatei(1, pfad, &ext));
   EXPECT_FALSE(app.getCoverDatei(1, pfad, &ext));
   EXPECT_EQ(pfad, "unberuehrt");
+}
+
+// Overwrites the file itself, as an image editor may: same inode, no new
+// name in the folder.
+void schreibeAnOrt(const std::string& pfad, const std::string& bytes) {
+  std::ofstream(pfad, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The cover look-up keeps the cover folder's names, yet answers at every call
+// what a fresh look-up in the folder answers, whatever changed the folder
+// between two calls: this process or another one, right after a look-up
+// (within one step of the file system's clock, where the folder's times may
+// stay as they were) or later, on the file system as it is and on one whose
+// times advance in whole seconds.
+TEST_F(DateienTest, CoverLookUpFollowsEveryChangeOfTheFolder) {
+  const std::string basis = ordner();  // the cover folder is basis + "Cover/"
+  ASSERT_EQ(app.getCoverPfad(), basis + "Cover/");
+  enum Art { Neu, Weg, Mv, Mkdir, Umschreiben };
+  struct Schritt {
+    Art art;
+    const char* a;
+    const char* b;
+  };
+  struct Fall {
+    const char* name;
+    std::vector<const char*> vorher;  // files in the cover folder
+    std::vector<Schritt> schritte;    // paths below basis
+    bool aendert;                     // whether some answer changes
+  };
+  const std::vector<Fall> faelle = {
+      {"a cover added", {"13.jpg"}, {{Neu, "Cover/12.jpg", ""}}, true},
+      {"a cover removed", {"12.jpg", "13.jpg"}, {{Weg, "Cover/12.jpg", ""}}, true},
+      {"renamed to another box", {"12.jpg"}, {{Mv, "Cover/12.jpg", "Cover/13.jpg"}}, true},
+      {"renamed to another case", {"12.jpg"}, {{Mv, "Cover/12.jpg", "Cover/12.JPG"}}, true},
+      {"renamed to another ending", {"12.jpg"}, {{Mv, "Cover/12.jpg", "Cover/12.gif"}}, true},
+      {"renamed away from its stem", {"12.jpg"}, {{Mv, "Cover/12.jpg", "Cover/12-alt.jpg"}}, true},
+      {"one that sorts first added", {"12.jpg"}, {{Neu, "Cover/12.bmp", ""}}, true},
+      {"a file moved over the cover",
+       {"12.jpg", "x.gif"},
+       {{Mv, "Cover/x.gif", "Cover/12.jpg"}},
+       false},
+      {"the cover replaced by a folder",
+       {"12.jpg", "12.png"},
+       {{Weg, "Cover/12.jpg", ""}, {Mkdir, "Cover/12.jpg", ""}},
+       true},
+      {"the background renamed", {"Hintergrund.png"}, {{Mv, "Cover/Hintergrund.png", "Cover/hintergrund.GIF"}}, true},
+      {"the folder replaced",
+       {"12.jpg", "13.png"},
+       {{Mkdir, "Neu", ""}, {Neu, "Neu/13.gif", ""}, {Mv, "Cover", "Alt"}, {Mv, "Neu", "Cover"}},
+       true},
+      {"the folder removed", {"12.jpg"}, {{Mv, "Cover", "Alt"}}, true},
+      {"the folder made again", {}, {{Mv, "Cover", "Alt"}, {Mkdir, "Cover", ""}, {Neu, "Cover/12.jpg", ""}}, true},
+      {"a cover rewritten in place", {"12.jpg"}, {{Umschreiben, "Cover/12.jpg", ""}}, false},
+  };
+  auto inDiesem = [&](const Schritt& s) {
+    std::error_code ec;
+    switch (s.art) {
+      case Neu: schreibeDatei(basis + s.a, "neu"); break;
+      case Weg: std::filesystem::remove(basis + s.a, ec); break;
+      case Mv: std::filesystem::rename(basis + s.a, basis + s.b, ec); break;
+      case Mkdir: std::filesystem::create_directory(basis + s.a, ec); break;
+      case Umschreiben: schreibeAnOrt(basis + s.a, "anders"); break;
+    }
+    ASSERT_FALSE(ec) << s.a;
+  };
+  auto befehl = [&](const Schritt& s) {
+    std::string a = "'" + basis + s.a + "'", b = "'" + basis + s.b + "'";
+    switch (s.art) {
+      case Neu: return "touch " + a;
+      case Weg: return "rm " + a;
+      case Mv: return "mv -T " + a + " " + b;
+      case Mkdir: return "mkdir " + a;
+      case Umschreiben: return "printf anders > " + a;
+    }
+    return std::string();
+  };
+  // The look-up's answer for each stem, and what the folder holds now.
+  const std::vector<std::string> staemme = {"12", "13", "Hintergrund"};
+  auto antworten = [&] {
+    std::vector<std::string> v;
+    for (const std::string& stamm : staemme) {
+      std::string pfad = "-", ext = "-";
+      if (stamm == "Hintergrund")
+        app.sucheCoverDatei(stamm, pfad, &ext);
+      else
+        app.getCoverDatei(std::stoi(stamm), pfad, &ext);
+      v.push_back(pfad + " " + ext);
+    }
+    return v;
+  };
+  auto imOrdner = [&] {
+    std::vector<std::string> v;
+    for (const std::string& stamm : staemme) {
+      std::vector<std::string> t = plat::findFiles(app.getCoverPfad(), stamm);
+      v.push_back(t.empty() ? "- -" : t.front() + " " + plat::splitPath(t.front()).ext);
+    }
+    return v;
+  };
+
+  struct Lauf {
+    const char* name;
+    int64_t raster;  // of the file times, in nanoseconds
+    int wartenMs;    // between making the folder and the first look-up
+    bool anderer;    // the change by another process
+  };
+  for (const Lauf& lauf : std::vector<Lauf>{{"right after, here", 0, 0, false},
+                                           {"right after, another process", 0, 0, true},
+                                           {"later, here", 0, 40, false},
+                                           {"later, another process", 0, 40, true},
+                                           {"whole seconds, here", 1000000000, 0, false},
+                                           {"whole seconds, another process", 1000000000, 0, true}}) {
+    plat::FileState::testRaster() = lauf.raster;
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(std::string(lauf.name) + ": " + f.name);
+      std::error_code ec;
+      std::filesystem::remove_all(basis + "Cover", ec);
+      std::filesystem::remove_all(basis + "Alt", ec);
+      std::filesystem::remove_all(basis + "Neu", ec);
+      ASSERT_TRUE(std::filesystem::create_directory(basis + "Cover"));
+      for (const char* d : f.vorher) schreibeDatei(basis + "Cover/" + d, "alt");
+      if (lauf.wartenMs) plat::sleepMs(lauf.wartenMs);
+      const std::vector<std::string> vorher = antworten();
+      EXPECT_EQ(vorher, imOrdner());
+      if (lauf.anderer) {
+        std::string zeile;
+        for (const Schritt& s : f.schritte) zeile += (zeile.empty() ? "" : " && ") + befehl(s);
+        ASSERT_EQ(std::system(zeile.c_str()), 0) << zeile;
+      } else {
+        for (const Schritt& s : f.schritte) inDiesem(s);
+      }
+      const std::vector<std::string> nachher = antworten();
+      EXPECT_EQ(nachher, imOrdner());
+      EXPECT_EQ(nachher != vorher, f.aendert);
+      EXPECT_EQ(antworten(), nachher) << "asked again";
+    }
+  }
+  plat::FileState::testRaster() = 0;
+}
+
+// Once the folder's times lie a step behind the moment it was read, look-ups
+// do not read it again until it changes; a change of the cover folder's
+// path is a change too.
+TEST_F(DateienTest, CoverLookUpReadsTheFolderOnlyWhenItChanged) {
+  const std::string c = app.getCoverPfad();
+  schreibeDatei(c + "12.jpg", "j");
+  plat::sleepMs(40);
+  std::string pfad;
+  ASSERT_TRUE(app.getCoverDatei(12, pfad));
+  const uint64_t gelesen = plat::FolderIndex::reads();
+  for (int i = 1; i <= 1000; ++i) app.getCoverDatei(i, pfad);
+  EXPECT_EQ(plat::FolderIndex::reads(), gelesen);
+  // a rewrite in place changes no name
+  schreibeAnOrt(c + "12.jpg", "anders");
+  ASSERT_TRUE(app.getCoverDatei(12, pfad));
+  EXPECT_EQ(plat::FolderIndex::reads(), gelesen);
+
+  schreibeDatei(c + "13.jpg", "j");
+  ASSERT_TRUE(app.getCoverDatei(13, pfad));
+  EXPECT_EQ(pfad, c + "13.jpg");
+  EXPECT_GT(plat::FolderIndex::reads(), gelesen);
+
+  const std::string andere = ordner() + "Andere/";
+  std::filesystem::create_directory(andere);
+  schreibeDatei(andere + "12.gif", "g");
+  app.setCoverPfad(andere);
+  std::string ext;
+  ASSERT_TRUE(app.getCoverDatei(12, pfad, &ext));
+  EXPECT_EQ(pfad, andere + "12.gif");
+  app.setCoverPfad(c);
+  ASSERT_TRUE(app.getCoverDatei(12, pfad, &ext));
+  EXPECT_EQ(pfad, c + "12.jpg");
 }
 
 TEST_F(DateienTest, TagLinesAndTags) {
