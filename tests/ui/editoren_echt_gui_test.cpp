@@ -20,6 +20,7 @@
 #include "db/datenbank/Datenbank.h"
 #include "db/datenbank/Elemente.h"
 #include "db/tabellen/TabelleBox_Extras.h"
+#include "db/tabellen/TabelleDVD_Extras.h"
 #include "platform/wx/Ui.h"
 #include "tests/support/SammlungGenerator.h"
 #include "tests/support/gui/EchteEingabe.h"
@@ -447,6 +448,48 @@ TEST_F(EditorenEchtTest, DvdEditorSaysANumberThatCannotBeStored) {
     EXPECT_EQ(rc, plat::IDOK);
     EXPECT_EQ(dvd->*f.wert, f.erwartet);
   }
+}
+
+// DVD editor: a click on "Be&arbeiten" under its extras list opens the
+// extras picker (the "B&earbeiten" of the format opens another editor);
+// cancelled, the editor is active again and writes no extras rows.
+TEST_F(EditorenEchtTest, DvdEditorExtrasButtonOpensTheExtrasPicker) {
+  BoxElement* box = ersteBox();
+  ASSERT_TRUE(box);
+  DvdElement* dvd = box->pDvds;
+  ASSERT_TRUE(dvd);
+  auto zeilen = [&] {
+    TabelleDVD_Extras t;
+    ListenElement* alle = t.selectAll();
+    int n = 0;
+    for (ListenElement* e = alle; e; e = e->pNext)
+      n += static_cast<Datensatz2*>(e->pObjekt)->DVD_Id == dvd->id;
+    Tabelle::delListe(alle);
+    return n;
+  };
+  const int vorher = zeilen();
+  CDlgEditDvd d;
+  d.setDaten(dvd, 3, frame);
+  wxTopLevelWindow* picker = nullptr;
+  int rc = -1;
+  Ablauf a;
+  oeffne(a, d, rc);
+  a.klick([&] { return d.GetDlgItem(CDlgEditDvd::IDC_EXTRAS_BEARBEITEN); })
+      .warteBis("Picker",
+                [&] {
+                  picker = aktivAusser({d.window(), frame});
+                  return picker != nullptr;
+                })
+      .pause(100)
+      .tu("Extras-Auswahl", [&] { EXPECT_EQ(plat::fromUi(picker->GetTitle()), "Extras"); })
+      .klick([&] { return testhilfe::knopf(picker, "Abbrechen"); })
+      .warteBis("Picker zu", [&] { return testhilfe::aktivesFenster() == d.window(); })
+      .pause(100)
+      .klick([&] { return testhilfe::knopf(d.window(), "OK"); })
+      .warteBis("zu", [&] { return rc != -1; });
+  ASSERT_TRUE(a.laufe()) << a.fehler();
+  EXPECT_EQ(rc, plat::IDOK);
+  EXPECT_EQ(zeilen(), vorher);
 }
 
 // The film editor opened from the main menu: Alt and "a" from the focus it

@@ -20,7 +20,6 @@
 #include "platform/RegularFile.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/Ui.h"
-#include "ui/editors/CBerichtsListe.h"
 #include "ui/editors/CoverWahl.h"
 #include "ui/editors/ExtrasKopie.h"
 #include "ui/main/CFormBasis.h"
@@ -65,12 +64,9 @@ bool CDlgEditBox::sichereAltesCover(const std::string& alt, const std::string& e
   return false;
 }
 
-CDlgEditBox::CDlgEditBox(wxWindow* parent) : CDlgBasis(parent, "Box", "box") {
+CDlgEditBox::CDlgEditBox(wxWindow* parent)
+    : CDlgExtrasEditor(parent, "Box", "box", "CDlgEditBox", IDC_EXTRAS, IDC_EXTRAS_BEARBEITEN) {
   setVorlage(250, 196);
-}
-
-CDlgEditBox::~CDlgEditBox() {
-  if (m_pKopie) datenbank.FreeUrListe(m_pKopie);
 }
 
 void CDlgEditBox::setDaten(BoxElement* box, int32_t modus, CMainFrame* frame) {
@@ -99,10 +95,7 @@ void CDlgEditBox::createControls() {
   });
   button(IDC_AUSWAHL, "Auswahl", 7, 156, 34, 13);
   button(IDC_ENTFERNEN, "Entfernen", 43, 156, 38, 13);
-  group("Extras", 85, 56, 158, 116);
-  m_pExtras =
-      new CBerichtsListe(client(), IDC_EXTRAS, du(91, 67), duSize(146, 82), wxLC_SINGLE_SEL);
-  button(IDC_EXTRAS_BEARBEITEN, "Be&arbeiten", 192, 153, 45, 13);
+  erzeugeExtras(wxRect(85, 56, 158, 116), wxSize(146, 82), wxPoint(192, 153));
   button(plat::IDOK, "&OK", 75, 177, 50, 14)->SetDefault();
   button(plat::IDCANCEL, "&Abbrechen", 130, 177, 50, 14);
   auto knopf = [this](int id, void (CDlgEditBox::*f)()) {
@@ -112,7 +105,6 @@ void CDlgEditBox::createControls() {
   knopf(IDC_VERP_BEARBEITEN, &CDlgEditBox::OnVerpackungBearbeiten);
   knopf(IDC_AUSWAHL, &CDlgEditBox::OnCoverWaehlen);
   knopf(IDC_ENTFERNEN, &CDlgEditBox::OnCoverEntfernen);
-  knopf(IDC_EXTRAS_BEARBEITEN, &CDlgEditBox::OnExtras);
 }
 
 void CDlgEditBox::ladeCover() {
@@ -124,12 +116,10 @@ void CDlgEditBox::ladeCover() {
 }
 
 bool CDlgEditBox::OnInitDialog() {
-  CDlgBasis::OnInitDialog();
-  m_pExtras->InsertColumn(0, "Extras", m_pExtras->GetClientSize().x);
+  CDlgExtrasEditor::OnInitDialog();
   if (!m_pBox) return true;
-  if (m_pKopie) datenbank.FreeUrListe(m_pKopie);
-  m_pKopie = extras::kopiere(m_pBox->pExtras, "CDlgEditBox");
-  extras::zeige(m_pExtras, m_pKopie);
+  kopiereExtras(m_pBox->pExtras);
+  zeigeExtras();
   SetDlgItemText(IDC_TITEL, m_pBox->cpText);
   m_strCover = formatiere("%d", m_pBox->id);
   ladeCover();
@@ -148,12 +138,6 @@ bool CDlgEditBox::OnInitDialog() {
 
 void CDlgEditBox::OnVerpackungBearbeiten() {
   katalogwahl::bearbeite(m_pVerpackung, m_VerpackungIds, I_VERPACKUNG, getFrame());
-}
-
-void CDlgEditBox::OnExtras() {
-  // shown after either result: a cancelled picker may have deleted extras
-  if (extras::waehle(window(), getFrame(), m_pKopie)) m_bGeaendert = true;
-  extras::zeige(m_pExtras, m_pKopie);
 }
 
 void CDlgEditBox::OnCoverWaehlen() {
@@ -242,19 +226,8 @@ void CDlgEditBox::OnOK() {
   std::string ean = GetDlgItemText(IDC_EAN).substr(0, 16);
   // the refusal comes before anything is written
   if (!ean.empty() && eanVergeben(ean)) return;
-  if (m_bGeaendert) {
-    extras::nurBestehende(m_pKopie);
-    datenbank.delBoxExtras(m_pBox->id);
-    uint16_t pos = 1;
-    for (ListenElement* e = datenbank.firstListenElement(m_pKopie); e; e = e->pNext) {
-      Datensatz2 satz;
-      satz.DVD_Id = m_pBox->id;
-      satz.Objekt1_Id = e->pObjekt->id;
-      satz.Pos = pos++;
-      datenbank.insertBoxExtras(satz);
-    }
-    extras::entferneAusBaum(getFrame(), m_pBox->pExtras, m_pBox->hItem);
-  }
+  schreibeExtras(m_pBox->id, &Datenbank::delBoxExtras, &Datenbank::insertBoxExtras, m_pBox->pExtras,
+                 m_pBox->hItem);
   m_pBox->Verpackungs_Id = katalogwahl::getId(m_pVerpackung, m_VerpackungIds);
   setze(m_pBox->cpText, titel);
   setze(m_pBox->cpEAN, ean);

@@ -19,15 +19,13 @@
 #include <vector>
 
 #include "platform/wx/CPicture.h"
-#include "ui/editors/CDlgRahmen.h"
+#include "ui/editors/CDlgExtrasEditor.h"
 
 struct BoxElement;
-struct ListenElement;
-class CBerichtsListe;
 class CCoverFeld;
 class wxChoice;
 
-class CDlgEditBox : public CDlgBasis {
+class CDlgEditBox : public CDlgExtrasEditor {
  public:
   enum : int {
     IDC_TITEL = 1001,
@@ -44,18 +42,15 @@ class CDlgEditBox : public CDlgBasis {
   };
 
   explicit CDlgEditBox(wxWindow* parent = nullptr);
-  ~CDlgEditBox() override;
 
   void setDaten(BoxElement* box, int32_t modus, CMainFrame* frame);
 
   bool OnInitDialog() override;
   void OnOK() override;
   void OnVerpackungBearbeiten();
-  void OnExtras();
   void OnCoverWaehlen();
   void OnCoverEntfernen();
 
-  CBerichtsListe* getExtrasListe() const { return m_pExtras; }
   wxChoice* getVerpackung() const { return m_pVerpackung; }
   bool istBildGeladen() const { return m_bBild; }
   const std::string& getCoverMarke() const { return m_strCover; }
@@ -75,13 +70,10 @@ class CDlgEditBox : public CDlgBasis {
 
   BoxElement* m_pBox = nullptr;
   int32_t m_nModus = 1;
-  ListenElement* m_pKopie = nullptr;
-  bool m_bGeaendert = false;
   CPicture m_Bild;
   bool m_bBild = false;
   std::string m_strCover;
   std::vector<int32_t> m_VerpackungIds;
-  CBerichtsListe* m_pExtras = nullptr;
   wxChoice* m_pVerpackung = nullptr;
   CCoverFeld* m_pCover = nullptr;
 };

@@ -18,18 +18,14 @@
 #include "db/datenbank/Elemente.h"
 #include "platform/FileError.h"
 #include "platform/wx/MessageBox.h"
-#include "ui/editors/CBerichtsListe.h"
 #include "ui/editors/CDlgCoverLink.h"
 #include "ui/editors/ExtrasKopie.h"
 #include "ui/main/CDlgDvdInfo.h"
 #include "ui/main/CMainFrame.h"
 
-CDlgEditDvd::CDlgEditDvd(wxWindow* parent) : CDlgBasis(parent, "DVD", "dvd") {
+CDlgEditDvd::CDlgEditDvd(wxWindow* parent)
+    : CDlgExtrasEditor(parent, "DVD", "dvd", "CDlgEditDvd", IDC_EXTRAS, IDC_EXTRAS_BEARBEITEN) {
   setVorlage(250, 232);
-}
-
-CDlgEditDvd::~CDlgEditDvd() {
-  if (m_pKopie) datenbank.FreeUrListe(m_pKopie);
 }
 
 void CDlgEditDvd::setDaten(DvdElement* dvd, int32_t modus, CMainFrame* frame) {
@@ -65,10 +61,7 @@ void CDlgEditDvd::createControls() {
   button(IDC_AUSFAHREN, "Ausfahren", 195, 97, 42, 13);
   button(IDC_EINFAHREN, "Einfahren", 195, 113, 42, 13);
   button(IDC_DVD_INFO, "Dvd-Info", 150, 113, 40, 13);
-  group("Extras", 7, 152, 236, 58);
-  m_pExtras =
-      new CBerichtsListe(client(), IDC_EXTRAS, du(13, 163), duSize(174, 42), wxLC_SINGLE_SEL);
-  button(IDC_EXTRAS_BEARBEITEN, "Be&arbeiten", 192, 192, 45, 13);
+  erzeugeExtras(wxRect(7, 152, 236, 58), wxSize(174, 42), wxPoint(192, 192));
   button(plat::IDOK, "&OK", 75, 214, 50, 14)->SetDefault();
   button(plat::IDCANCEL, "&Abbrechen", 130, 214, 50, 14);
   auto knopf = [this](int id, void (CDlgEditDvd::*f)()) {
@@ -76,7 +69,6 @@ void CDlgEditDvd::createControls() {
         wxEVT_BUTTON, [this, f](wxCommandEvent&) { (this->*f)(); }, id);
   };
   knopf(IDC_FORMAT_BEARBEITEN, &CDlgEditDvd::OnFormatBearbeiten);
-  knopf(IDC_EXTRAS_BEARBEITEN, &CDlgEditDvd::OnExtras);
   knopf(IDC_AUSLESEN, &CDlgEditDvd::OnAuslesen);
   knopf(IDC_AUSFAHREN, &CDlgEditDvd::OnAusfahren);
   knopf(IDC_EINFAHREN, &CDlgEditDvd::OnEinfahren);
@@ -88,11 +80,9 @@ void CDlgEditDvd::createControls() {
 }
 
 bool CDlgEditDvd::OnInitDialog() {
-  CDlgBasis::OnInitDialog();
-  m_pExtras->InsertColumn(0, "Extras", m_pExtras->GetClientSize().x);
+  CDlgExtrasEditor::OnInitDialog();
   if (!m_pDvd) return true;
-  if (m_pKopie) datenbank.FreeUrListe(m_pKopie);
-  m_pKopie = extras::kopiere(m_pDvd->pExtras, "CDlgEditDvd");
+  kopiereExtras(m_pDvd->pExtras);
   katalogwahl::fuelle(m_pFormat, m_FormatIds, I_FORMAT);
   katalogwahl::waehle(m_pFormat, m_FormatIds, m_pDvd->Formate_Id);
   const std::pair<int, int> grenzen[] = {{IDC_TITEL, 64},
@@ -102,7 +92,7 @@ bool CDlgEditDvd::OnInitDialog() {
                                          {IDC_BYTES_HIGH, 12}};
   for (auto [id, n] : grenzen)
     if (auto* f = dynamic_cast<wxTextCtrl*>(GetDlgItem(id))) f->SetMaxLength(n);
-  extras::zeige(m_pExtras, m_pKopie);
+  zeigeExtras();
   SetDlgItemText(IDC_TITEL, m_pDvd->cpText);
   SetDlgItemText(IDC_JAHR, formatiere("%u", unsigned(m_pDvd->Jahr)));
   SetDlgItemText(IDC_BYTES_LOW, formatiere("%u", unsigned(m_pDvd->BytesLow)));
@@ -134,12 +124,6 @@ std::optional<uint32_t> CDlgEditDvd::leseZahl(const std::string& text) {
 
 void CDlgEditDvd::OnFormatBearbeiten() {
   katalogwahl::bearbeite(m_pFormat, m_FormatIds, I_FORMAT, getFrame());
-}
-
-void CDlgEditDvd::OnExtras() {
-  // shown after either result: a cancelled picker may have deleted extras
-  if (extras::waehle(window(), getFrame(), m_pKopie)) m_bGeaendert = true;
-  extras::zeige(m_pExtras, m_pKopie);
 }
 
 void CDlgEditDvd::OnAuslesen() {
@@ -210,19 +194,8 @@ void CDlgEditDvd::OnOK() {
     }
     return;
   }
-  if (m_bGeaendert) {
-    extras::nurBestehende(m_pKopie);
-    datenbank.delDvdExtras(m_pDvd->id);
-    uint16_t pos = 1;
-    for (ListenElement* e = datenbank.firstListenElement(m_pKopie); e; e = e->pNext) {
-      Datensatz2 satz;
-      satz.DVD_Id = m_pDvd->id;
-      satz.Objekt1_Id = e->pObjekt->id;
-      satz.Pos = pos++;
-      datenbank.insertDvdExtras(satz);
-    }
-    extras::entferneAusBaum(getFrame(), m_pDvd->pExtras, m_pDvd->hItem);
-  }
+  schreibeExtras(m_pDvd->id, &Datenbank::delDvdExtras, &Datenbank::insertDvdExtras, m_pDvd->pExtras,
+                 m_pDvd->hItem);
   m_pDvd->Formate_Id = katalogwahl::getId(m_pFormat, m_FormatIds);
   std::string titel = GetDlgItemText(IDC_TITEL).substr(0, 64);
   std::memset(m_pDvd->cpText, 0, sizeof m_pDvd->cpText);

@@ -16,14 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/editors/CDlgRahmen.h"
+#include "ui/editors/CDlgExtrasEditor.h"
 
 struct DvdElement;
-struct ListenElement;
-class CBerichtsListe;
 class wxChoice;
 
-class CDlgEditDvd : public CDlgBasis {
+class CDlgEditDvd : public CDlgExtrasEditor {
  public:
   enum : int {
     IDC_TITEL = 1001,
@@ -43,14 +41,12 @@ class CDlgEditDvd : public CDlgBasis {
   };
 
   explicit CDlgEditDvd(wxWindow* parent = nullptr);
-  ~CDlgEditDvd() override;
 
   void setDaten(DvdElement* dvd, int32_t modus, CMainFrame* frame);
 
   bool OnInitDialog() override;
   void OnOK() override;
   void OnFormatBearbeiten();
-  void OnExtras();
   void OnAuslesen();
   void OnAusfahren();
   void OnEinfahren();
@@ -62,7 +58,6 @@ class CDlgEditDvd : public CDlgBasis {
   // A field as an unsigned 32-bit number: digits only, no sign, no rest.
   static std::optional<uint32_t> leseZahl(const std::string& text);
 
-  CBerichtsListe* getExtrasListe() const { return m_pExtras; }
   wxChoice* getFormat() const { return m_pFormat; }
 
  protected:
@@ -71,9 +66,6 @@ class CDlgEditDvd : public CDlgBasis {
  private:
   DvdElement* m_pDvd = nullptr;
   int32_t m_nModus = 3;
-  ListenElement* m_pKopie = nullptr;
-  bool m_bGeaendert = false;
   std::vector<int32_t> m_FormatIds;
-  CBerichtsListe* m_pExtras = nullptr;
   wxChoice* m_pFormat = nullptr;
 };
