@@ -25,6 +25,7 @@
 #include "res/Ressourcen.h"
 #include "tests/support/DiscImage.h"
 #include "tests/support/SammlungGenerator.h"
+#include "tests/support/gui/EchteEingabe.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/editors/CDlgCoverLink.h"
@@ -39,6 +40,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// the cover buttons are pressed by real clicks
+const bool eigeneAnzeige = testhilfe::eigeneAnzeigeMitManager();
 
 class EditorTest : public uitest::FensterTest {
  protected:
@@ -333,13 +337,14 @@ TEST_F(EditorTest, BoxEditorKeepsTheOldCoverWhenRemainderFolderRefusesIt) {
       dlg.setDaten(b, 1, frame);
       plat::DialogScript::expect<CDlgEditBox>([&](CDlgEditBox& d) {
         plat::MessageScript::answer(plat::IDOK);
+        wxWindow* w = d.window();
         if (waehlen) {
           plat::FileChooserScript::answer(png);
-          d.OnCoverWaehlen();
-          d.OnCancel();
+          testhilfe::klickeImSkript(w, "Auswahl", testhilfe::dateiWahlGefragt());
+          testhilfe::klickeImSkript(w, "Abbrechen", [&d] { return d.ended(); });
         } else {
-          d.OnCoverEntfernen();
-          d.OnOK();
+          testhilfe::klickeImSkript(w, "Entfernen", [&d] { return !d.istBildGeladen(); });
+          testhilfe::klickeImSkript(w, "OK", [&d] { return d.ended(); });
         }
       });
       dlg.DoModal();
@@ -365,8 +370,8 @@ TEST_F(EditorTest, BoxEditorKeepsTheOldCoverWhenRemainderFolderRefusesIt) {
   dlg.setDaten(b, 1, frame);
   plat::DialogScript::expect<CDlgEditBox>([&](CDlgEditBox& d) {
     plat::FileChooserScript::answer(png);
-    d.OnCoverWaehlen();
-    d.OnOK();
+    testhilfe::klickeImSkript(d.window(), "Auswahl", testhilfe::dateiWahlGefragt());
+    testhilfe::klickeImSkript(d.window(), "OK", [&d] { return d.ended(); });
   });
   dlg.DoModal();
   EXPECT_TRUE(plat::MessageScript::shown().empty());

@@ -18,6 +18,7 @@
 #include "platform/wx/Ui.h"
 #include "res/Ressourcen.h"
 #include "tests/support/SammlungGenerator.h"
+#include "tests/support/gui/EchteEingabe.h"
 #include "tests/ui/UiTestHilfe.h"
 #include "ui/editors/CBerichtsListe.h"
 #include "ui/editors/CDlgCoverLink.h"
@@ -27,6 +28,9 @@
 #include "ui/main/MenueIds.h"
 
 namespace {
+
+// buttons are pressed by real clicks
+const bool eigeneAnzeige = testhilfe::eigeneAnzeigeMitManager();
 
 class TexteTest : public uitest::DateiFensterTest {
  protected:
@@ -389,30 +393,27 @@ TEST_F(TexteTest, CoverLinkLeavesALinkFileItCouldNotRead) {
     std::filesystem::remove_all(datei);
     f.lege();
     const auto art = std::filesystem::symlink_status(datei).type();
-    for (bool entfernen : {false, true}) {
-      plat::MessageScript::shown().clear();
-      plat::MessageScript::answer(plat::IDOK);
-      CDlgCoverLink dlg;
-      dlg.setDaten(nullptr, 2, 11);
-      plat::DialogScript::expect<CDlgCoverLink>([&](CDlgCoverLink& d) {
-        EXPECT_FALSE(d.istBildGeladen());
-        EXPECT_EQ(d.getLink(), "");
-        EXPECT_FALSE(d.GetDlgItem(CDlgCoverLink::IDC_AUSWAHL)->IsEnabled());
-        EXPECT_FALSE(d.GetDlgItem(CDlgCoverLink::IDC_ENTFERNEN)->IsEnabled());
-        if (entfernen) d.OnEntfernen();
-        d.OnOK();
-      });
-      EXPECT_EQ(dlg.DoModal(), plat::IDOK);
-      EXPECT_EQ(std::filesystem::symlink_status(datei).type(), art) << entfernen;
-      if (art == std::filesystem::file_type::regular)
-        EXPECT_TRUE(testhilfe::leseDatei(datei) == gross) << entfernen;
-      ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
-      const plat::ShownMessage& m = plat::MessageScript::shown()[0];
-      EXPECT_EQ(m.text, "Die Datei \"" + datei + "\" kann nicht gelesen werden.\n" + f.ursache +
-                            "\nDer Cover-Link bleibt unverändert.");
-      EXPECT_EQ(m.caption, "Cover-Link");
-      EXPECT_EQ(m.style, plat::MB_OK | plat::MB_ICONWARNING);
-    }
+    plat::MessageScript::shown().clear();
+    plat::MessageScript::answer(plat::IDOK);
+    CDlgCoverLink dlg;
+    dlg.setDaten(nullptr, 2, 11);
+    plat::DialogScript::expect<CDlgCoverLink>([&](CDlgCoverLink& d) {
+      EXPECT_FALSE(d.istBildGeladen());
+      EXPECT_EQ(d.getLink(), "");
+      // no change is offered, so "Entfernen" cannot be pressed
+      EXPECT_FALSE(d.GetDlgItem(CDlgCoverLink::IDC_AUSWAHL)->IsEnabled());
+      EXPECT_FALSE(d.GetDlgItem(CDlgCoverLink::IDC_ENTFERNEN)->IsEnabled());
+      testhilfe::klickeImSkript(d.window(), "OK", [&d] { return d.ended(); });
+    });
+    EXPECT_EQ(dlg.DoModal(), plat::IDOK);
+    EXPECT_EQ(std::filesystem::symlink_status(datei).type(), art);
+    if (art == std::filesystem::file_type::regular) EXPECT_TRUE(testhilfe::leseDatei(datei) == gross);
+    ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
+    const plat::ShownMessage& m = plat::MessageScript::shown()[0];
+    EXPECT_EQ(m.text, "Die Datei \"" + datei + "\" kann nicht gelesen werden.\n" + f.ursache +
+                          "\nDer Cover-Link bleibt unverändert.");
+    EXPECT_EQ(m.caption, "Cover-Link");
+    EXPECT_EQ(m.style, plat::MB_OK | plat::MB_ICONWARNING);
   }
   std::filesystem::remove_all(datei);
 }

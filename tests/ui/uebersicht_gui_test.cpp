@@ -131,7 +131,7 @@ TEST_F(UebersichtDialogTest, LoadingAFileThatCannotBeReadSaysWhy) {
       klickeMitWahl(d, CDlgUebersicht::IDC_LADEN);
       EXPECT_EQ(d.GetDlgItemText(CDlgUebersicht::IDC_TITEL), "Alt") << dateien[i];
     }
-    d.OnCancel();
+    testhilfe::klickeImSkript(d.window(), "Abbrechen", [&d] { return d.ended(); });
   });
   CDlgUebersicht dlg;
   UebersichtDaten alt;
