@@ -223,7 +223,9 @@ TEST_F(TexteTest, FilmTextCommandsWriteDeleteAndCheck) {
       testhilfe::schreibeDatei(datei, gross);
     plat::MessageScript::shown().clear();
     plat::MessageScript::answer(plat::IDOK);
-    befehl(ID_INHALT);
+    // "&Objekte", "&Film", "Inh&alt..."
+    testhilfe::menueImSkript(frame, {"o", "f", "a"},
+                             [] { return !plat::MessageScript::shown().empty(); });
     ASSERT_EQ(plat::MessageScript::shown().size(), 1u);
     EXPECT_EQ(plat::MessageScript::shown()[0].text,
               "Die Datei \"" + plat::textFromPath(datei) + "\" kann nicht gelesen werden.\n" +

@@ -783,7 +783,8 @@ TEST_F(VormerkFensterTest, OverviewTargetFromTheChooserIsWrittenUnderItsOwnName)
     gezeigt = d.GetDlgItemText(CDlgUebersicht::IDC_ZIEL);
     testhilfe::klickeImSkript(d.window(), "Erzeugen", [&d] { return d.ended(); });
   });
-  befehl(ID_UEBERSICHT);
+  // "&Daten", "Ü&bersicht..."
+  testhilfe::menueImSkript(frame, {"d", "b"}, [] { return DialogScript::pending() == 0; });
   EXPECT_EQ(gezeigt, tmp() + "?\xF3" "d?/\xF6l.html");  // shown as well as it can be
   ASSERT_EQ(plat::ShellScript::opened(), std::vector<std::string>{gewaehlt + ".html"});
   EXPECT_TRUE(plat::isFolder(gewaehlt.substr(0, gewaehlt.size() - 3) + "_\xC3\xB6l/"));

@@ -602,7 +602,8 @@ bool eingabeImSkript(wxWindow* dialog, const std::string& was, const std::functi
   }
   if (!t->IsShown()) t->Show();
   t->Raise();
-  if (!warteImSkript([t] { return t->IsShownOnScreen() && t->IsActive(); }, ms)) {
+  if (!warteImSkript(
+          [t] { return t->IsShownOnScreen() && t->IsActive() && eingabe::hatTastatur(t); }, ms)) {
     ADD_FAILURE() << was << ": \"" << titel(t) << "\" nicht aktiv";
     return false;
   }
@@ -657,6 +658,31 @@ bool tasteImSkript(wxWindow* dialog, const std::string& name, unsigned umschalte
 std::function<bool()> dateiWahlGefragt() {
   size_t n = plat::FileChooserScript::requests().size();
   return [n] { return plat::FileChooserScript::requests().size() > n; };
+}
+
+bool menueImSkript(wxWindow* fenster, const std::vector<std::string>& tasten,
+                   const std::function<bool()>& fertig, int ms) {
+  if (tasten.empty()) return false;
+  // Alt and the menu's letter open it; each further letter waits for the
+  // menu it belongs to
+  if (!eingabeImSkript(
+          fenster, "Menü " + tasten.front(),
+          [&tasten] { return eingabe::taste(tasten.front(), ALT); },
+          tasten.size() > 1 ? std::function<bool()>([] { return eingabe::menueOffen(); }) : fertig,
+          ms))
+    return false;
+  for (size_t i = 1; i < tasten.size(); ++i) {
+    warteImSkript([] { return false; }, 100);
+    if (!eingabe::taste(tasten[i])) {
+      ADD_FAILURE() << "Menü " << tasten[i] << ": nicht gesendet";
+      return false;
+    }
+  }
+  if (!warteImSkript(fertig, ms)) {
+    ADD_FAILURE() << "Menü: nach " << ms << " ms nicht getan";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace testhilfe

@@ -169,4 +169,10 @@ bool tasteImSkript(wxWindow* dialog, const std::string& name, unsigned umschalte
 // handler asks it.
 std::function<bool()> dateiWahlGefragt();
 
+// A command of the window's menu bar chosen by keys from a seam test: Alt
+// and the first letter, then the letters of the submenus and the item (X
+// key names); then events until the condition holds.
+bool menueImSkript(wxWindow* fenster, const std::vector<std::string>& tasten,
+                   const std::function<bool()>& fertig, int ms = 5000);
+
 }  // namespace testhilfe
