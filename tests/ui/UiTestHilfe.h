@@ -9,8 +9,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
+#include "db/datenbank/Datenbank.h"
+#include "db/datenbank/Elemente.h"
+#include "db/tabellen/Tabelle.h"
 #include "platform/wx/FileChooser.h"
 #include "platform/wx/MessageBox.h"
 #include "platform/wx/ModalDialog.h"
@@ -42,6 +47,18 @@ inline void warte(int runden = 5) {
     wxTheApp->Yield(true);
     wxMilliSleep(5);
   }
+}
+
+// A catalogue list of named objects, as the cache hands it out.
+inline ListenElement* katalog(std::initializer_list<std::pair<int32_t, const char*>> zeilen) {
+  ListenElement* liste = nullptr;
+  for (auto [id, text] : zeilen) {
+    auto* s = new Datensatz1;
+    s->id = id;
+    std::strncpy(s->cpText, text, 128);
+    datenbank.addListenElement(Tabelle::newElement(s), &liste);
+  }
+  return liste;
 }
 
 inline CMainFrame* starte() {

@@ -50,17 +50,6 @@ void waehleNur(CBerichtsListe* l, std::initializer_list<int> zeilen) {
   }
 }
 
-ListenElement* katalogKopie(std::initializer_list<std::pair<int32_t, const char*>> zeilen) {
-  ListenElement* liste = nullptr;
-  for (auto [id, text] : zeilen) {
-    auto* s = new Datensatz1;
-    s->id = id;
-    std::strncpy(s->cpText, text, 128);
-    datenbank.addListenElement(Tabelle::newElement(s), &liste);
-  }
-  return liste;
-}
-
 class AuswahlTest : public uitest::FensterTest {
  protected:
   void SetUp() override {
@@ -85,7 +74,7 @@ class AuswahlTest : public uitest::FensterTest {
 }  // namespace
 
 TEST_F(AuswahlTest, ObjectPickerAddsRemovesMovesAndHandsBackTheOrder) {
-  ListenElement* kopie = katalogKopie({{1, "Genre 1"}, {2, "Genre 2"}});
+  ListenElement* kopie = uitest::katalog({{1, "Genre 1"}, {2, "Genre 2"}});
   CDlgSelObjekte dlg;
   dlg.Init(7, kopie, "Zugewiesene Genre", "Alle Genre", "Genre", frame);
   plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& d) {
@@ -136,7 +125,7 @@ TEST_F(AuswahlTest, ObjectPickerAddsRemovesMovesAndHandsBackTheOrder) {
 }
 
 TEST_F(AuswahlTest, ObjectPickerCatalogueEditIsSavedAndPatchedEvenOnCancel) {
-  ListenElement* kopie = katalogKopie({{1, "Genre 1"}, {2, "Genre 2"}});
+  ListenElement* kopie = uitest::katalog({{1, "Genre 1"}, {2, "Genre 2"}});
   dieApp()->setGrossKlein(1);
   CDlgSelObjekte dlg;
   dlg.Init(7, kopie, "Zugewiesene Genre", "Alle Genre", "Genre", frame);
@@ -431,7 +420,7 @@ TEST_F(AuswahlTest, PairPickerFilmPersonsSkipDuplicatesAndRemovedPersons) {
 }
 
 TEST_F(AuswahlTest, PickerScreenshots) {
-  ListenElement* kopie = katalogKopie({{1, "Genre 1"}, {3, "Genre 3"}});
+  ListenElement* kopie = uitest::katalog({{1, "Genre 1"}, {3, "Genre 3"}});
   CDlgSelObjekte eins;
   eins.Init(7, kopie, "Zugewiesene Genre", "Alle Genre", "Genre", frame);
   plat::DialogScript::expect<CDlgSelObjekte>([](CDlgSelObjekte& d) {

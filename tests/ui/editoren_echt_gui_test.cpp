@@ -48,18 +48,6 @@ std::vector<std::string> spalte(CBerichtsListe* l, int s = 0) {
   return v;
 }
 
-// A catalogue list of named objects, as the cache hands it out.
-ListenElement* katalog(std::initializer_list<std::pair<int32_t, const char*>> zeilen) {
-  ListenElement* liste = nullptr;
-  for (auto [id, text] : zeilen) {
-    auto* s = new Datensatz1;
-    s->id = id;
-    std::strncpy(s->cpText, text, 128);
-    datenbank.addListenElement(Tabelle::newElement(s), &liste);
-  }
-  return liste;
-}
-
 // The active window that is none of the given ones (a dialog opened from
 // inside another).
 wxTopLevelWindow* aktivAusser(std::initializer_list<wxWindow*> andere) {
@@ -236,7 +224,7 @@ TEST_F(EditorenEchtTest, PairPickerKeepsTheNewPersonWhenAnotherWasRemovedInTheSa
 // Object picker: after a double click removed a row, a click on another row
 // enables "H" and "R" again, and they move it.
 TEST_F(EditorenEchtTest, ObjectPickerMovesAgainAfterADoubleClickRemovedARow) {
-  ListenElement* kopie = katalog({{1, "Genre 1"}, {2, "Genre 2"}, {3, "Genre 3"}});
+  ListenElement* kopie = uitest::katalog({{1, "Genre 1"}, {2, "Genre 2"}, {3, "Genre 3"}});
   CDlgSelObjekte d;
   d.Init(7, kopie, "Zugewiesene Genre", "Alle Genre", "Genre", frame);
   auto gewaehlt = [&] { return d.getGewaehlt(); };
@@ -273,7 +261,7 @@ TEST_F(EditorenEchtTest, ObjectPickerMovesAgainAfterADoubleClickRemovedARow) {
 // Functions: "Entfernen" and a rename of "Regie" say why they are refused;
 // the row stays as it was.
 TEST_F(EditorenEchtTest, FixedFunctionsSayWhyTheyStay) {
-  ListenElement* liste = katalog({{1, "Darsteller"}, {2, "Regie"}, {3, "Funktion 1"}});
+  ListenElement* liste = uitest::katalog({{1, "Darsteller"}, {2, "Regie"}, {3, "Funktion 1"}});
   CDlgObjekte d;
   d.setDaten(I_FUNKTION, liste, frame);
   auto zeile = [&](const char* name) { return d.getListCtrl()->findeExakt(name); };
