@@ -45,6 +45,16 @@ const bool eigeneAnzeige = testhilfe::eigeneAnzeigeMitManager();
 void klickeMitWahl(plat::ModalWindow& d, const std::string& knopf) {
   testhilfe::klickeImSkript(d.window(), knopf, testhilfe::dateiWahlGefragt());
 }
+
+// The manager over every watch list, run by the dialog script; what it
+// hands back is freed.
+void verwalteListen() {
+  CDlgVormerkNamen dlg;
+  dlg.setDaten(nullptr, datenbank.getVormerkNamenListe(), true);
+  dlg.DoModal();
+  datenbank.FreeVormerkNamenListe(dlg.getListen());
+}
+
 // A click on "Beenden": the dialog ends.
 void beende(plat::ModalWindow& d) {
   testhilfe::klickeImSkript(d.window(), "Beenden", [&d] { return d.ended(); });
@@ -326,12 +336,7 @@ TEST_F(VormerkGuiTest, ExportProposesANameTheChooserTakesForAListNameOutsideAsci
     klickeMitWahl(d, "Export");
     beende(d);
   });
-  {
-    CDlgVormerkNamen dlg;
-    dlg.setDaten(nullptr, datenbank.getVormerkNamenListe(), true);
-    dlg.DoModal();
-    datenbank.FreeVormerkNamenListe(dlg.getListen());
-  }
+  verwalteListen();
   auto& fragen = plat::FileChooserScript::requests();
   ASSERT_EQ(fragen.size(), 1u);
   // the proposal in UTF-8, the file system's (and the chooser's) names
@@ -356,12 +361,7 @@ TEST_F(VormerkGuiTest, ExportProposesTheListNameAndImportReportsItsFailures) {
     klickeMitWahl(d, "Export");
     beende(d);
   });
-  {
-    CDlgVormerkNamen dlg;
-    dlg.setDaten(nullptr, datenbank.getVormerkNamenListe(), true);
-    dlg.DoModal();
-    datenbank.FreeVormerkNamenListe(dlg.getListen());
-  }
+  verwalteListen();
   auto& fragen = plat::FileChooserScript::requests();
   ASSERT_EQ(fragen.size(), 2u);
   EXPECT_EQ(fragen[0].initialPath, vorlagen + "a_b.vml");
@@ -388,10 +388,7 @@ TEST_F(VormerkGuiTest, ExportProposesTheListNameAndImportReportsItsFailures) {
               (std::vector<std::string>{"Kino", "Aktuell", "Zuhause", "a/b", "Neu"}));
     beende(d);
   });
-  CDlgVormerkNamen dlg;
-  dlg.setDaten(nullptr, datenbank.getVormerkNamenListe(), true);
-  dlg.DoModal();
-  datenbank.FreeVormerkNamenListe(dlg.getListen());
+  verwalteListen();
   EXPECT_EQ(fragen[2].title, "Bitte das Verzeichnis auswählen");
   EXPECT_EQ(fragen[2].filter, "vml Datei (*.vml)|*.vml||");
   ASSERT_EQ(MessageScript::shown().size(), 3u);
@@ -430,10 +427,7 @@ TEST_F(VormerkGuiTest, ImportOfNothingOrOfNoFileSaysWhy) {
     EXPECT_EQ(d.getListe()->GetItemCount(), int(anzahl));
     beende(d);
   });
-  CDlgVormerkNamen dlg;
-  dlg.setDaten(nullptr, datenbank.getVormerkNamenListe(), true);
-  dlg.DoModal();
-  datenbank.FreeVormerkNamenListe(dlg.getListen());
+  verwalteListen();
   std::vector<std::string> texte;
   for (const plat::ShownMessage& m : MessageScript::shown()) {
     texte.push_back(m.text);
@@ -656,12 +650,7 @@ TEST_F(VormerkInhaltTest, ScreenshotsOfManagerAndContent) {
     d.Hide();
     d.OnCancel();
   });
-  {
-    CDlgVormerkNamen dlg;
-    dlg.setDaten(nullptr, datenbank.getVormerkNamenListe(), true);
-    dlg.DoModal();
-    datenbank.FreeVormerkNamenListe(dlg.getListen());
-  }
+  verwalteListen();
   zeige({kino, aktuell}, 1, [](CDlgVormerkListe& d) {
     d.SetSize(640, 400);
     d.Show();
